@@ -1,0 +1,75 @@
+// Runs the timed routines of one runtime.
+//
+// Each started routine takes a slot (index + generation, like object handles). Wait lists hold
+// slot handles, so a routine stopped while it waits leaves only a stale entry that is skipped.
+// A routine that stops itself (its owner deactivated from inside it) is destroyed as soon as it
+// suspends, never while it runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/routine/routine.h"
+
+namespace pw {
+
+class Component;
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    // Takes the routine, runs it to its first wait. Returns its slot.
+    uint32_t Start(Component& owner, Routine routine);
+    void Stop(uint32_t slot);
+    bool IsRunning(uint32_t slot) const;
+
+    // Frame steps.
+    void ResumeDue(Ticks now, int64_t frame);  // time waits that are over, then next-frame waits
+    void ResumeEndOfFrame(int64_t frame);
+
+    // Called by the awaitables.
+    void WaitTicks(uint32_t slot, Ticks ticks);
+    void WaitNextFrame(uint32_t slot);
+    void WaitEndOfFrame(uint32_t slot);
+
+    void set_clock(const Ticks* now, const int64_t* frame) {
+        now_ = now;
+        frame_ = frame;
+    }
+    size_t liveCount() const { return live_; }
+
+private:
+    struct Slot {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct Waiter {
+        Ticks due;
+        uint64_t seq;
+        int64_t frame;
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    void Resume(uint32_t slot);
+    void Free(uint32_t slot);
+    static bool Later(const Waiter& a, const Waiter& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
+    std::vector<uint32_t> free_;
+    std::vector<Waiter> timed_;  // min-heap on (due, seq)
+    std::vector<Waiter> nextFrame_, endOfFrame_, scratch_;
+    uint64_t seq_ = 0;
+    size_t live_ = 0;
+    const Ticks* now_ = nullptr;
+    const int64_t* frame_ = nullptr;
+};
+
+}  // namespace pw
