@@ -161,7 +161,8 @@ private:
     void Unlist(Component& c);
     void DoSceneLoad(int index);
     void RunStartPass();
-    void RunStep(int list, const char* moment);
+    template <int K>
+    void RunStep(const char* moment);
     void RunDestroyQueue();
     void RunDelayedCalls();
     void Compact();

@@ -6,6 +6,8 @@
 
 namespace pw {
 
+RoutineScheduler* RoutineScheduler::current = nullptr;
+
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots_)
         if (s.handle) s.handle.destroy();
@@ -28,6 +30,7 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     s.running = false;
     s.stopRequested = false;
     h.promise().slot = index;
+    h.promise().generation = s.generation;
     owner.routines_.push_back(index);
     ++live_;
     Resume(index);
@@ -46,16 +49,6 @@ void RoutineScheduler::Stop(uint32_t slot) {
         return;
     }
     Free(slot);
-}
-
-void RoutineScheduler::Resume(uint32_t slot) {
-    slots_[slot].running = true;
-    Routine::Handle h = slots_[slot].handle;
-    h.resume();
-    // The slot table may have grown while the routine ran: index again.
-    Slot& s = slots_[slot];
-    s.running = false;
-    if (h.done() || s.stopRequested) Free(slot);
 }
 
 void RoutineScheduler::Free(uint32_t slot) {
@@ -84,14 +77,6 @@ void RoutineScheduler::WaitTicks(uint32_t slot, Ticks ticks) {
     std::push_heap(timed_.begin(), timed_.end(), Later);
 }
 
-void RoutineScheduler::WaitNextFrame(uint32_t slot) {
-    nextFrame_.push_back(Waiter{0, seq_++, *frame_, slot, slots_[slot].generation});
-}
-
-void RoutineScheduler::WaitEndOfFrame(uint32_t slot) {
-    endOfFrame_.push_back(Waiter{0, seq_++, *frame_, slot, slots_[slot].generation});
-}
-
 void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
     // Take every timed wait that is over before resuming any: a routine that waits again
     // (even for 0 s) waits until a later frame.
@@ -113,22 +98,16 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
     for (const Waiter& w : scratch_)
         if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
 
-    scratch_.clear();
-    scratch_.swap(nextFrame_);
-    for (const Waiter& w : scratch_) {
-        if (w.frame == frame) {
-            nextFrame_.push_back(w);
-            continue;
-        }
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
-    }
+    // One-frame waits set up before this frame began; those set up now wait for the next.
+    for (const Entry& e : ready_) ResumeEntry(e);
+    ready_.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
-    std::vector<Waiter> due;
-    due.swap(endOfFrame_);
-    for (const Waiter& w : due)
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
+    endScratch_.clear();
+    endScratch_.swap(endOfFrame_);
+    for (const Entry& e : endScratch_) ResumeEntry(e);
+    endScratch_.clear();
 }
 
 }  // namespace pw
