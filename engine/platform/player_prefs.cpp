@@ -182,50 +182,56 @@ std::filesystem::path PlayerPrefs::BackupPath() const {
 }
 
 void PlayerPrefs::Load() {
-    const std::filesystem::path backupPath = BackupPath();
-    const std::string mainName = path_.string();
-    const std::string backupName = backupPath.string();
-
-    // Returns the fault, or "" when good (values filled in) or missing.
-    auto read = [](const std::filesystem::path& path, bool& missing,
-                   std::optional<std::map<std::string, Value, std::less<>>>& values) -> std::string {
+    struct Copy {
+        bool missing = false;
+        bool unreadable = false;  // exists but could not be read (left in place)
+        std::string fault;
+        std::optional<std::map<std::string, Value, std::less<>>> values;
+    };
+    auto read = [](const std::filesystem::path& path) {
+        Copy copy;
         FileReadResult file = ReadWholeFile(path);
-        missing = file.missing;
-        if (file.missing) return {};
-        if (!file.bytes) return file.error;
+        copy.missing = file.missing;
+        if (file.missing) return copy;
+        if (!file.bytes) {
+            copy.unreadable = true;
+            copy.fault = file.error;
+            return copy;
+        }
         PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
-        values = std::move(parsed.values);
-        return parsed.fault;
+        copy.values = std::move(parsed.values);
+        copy.fault = std::move(parsed.fault);
+        return copy;
+    };
+    // A damaged file is moved aside (kept, never overwritten); an unreadable one is left alone.
+    auto report = [](const std::filesystem::path& path, const Copy& copy, const char* what) {
+        if (copy.unreadable) {
+            Log::Error("stored settings: " + std::string(what) + path.string() + " cannot be read: " + copy.fault);
+        } else {
+            Log::Error("stored settings: " + std::string(what) + path.string() + " is damaged: " + copy.fault);
+            SetAside(path);
+        }
     };
 
-    bool mainMissing = false;
-    std::optional<std::map<std::string, Value, std::less<>>> mainValues;
-    const std::string mainFault = read(path_, mainMissing, mainValues);
-    if (mainValues) {
-        values_ = std::move(*mainValues);
+    Copy main = read(path_);
+    if (main.values) {
+        values_ = std::move(*main.values);
         return;
     }
-    if (!mainMissing) {
-        Log::Error("stored settings: " + mainName + " is damaged: " + mainFault);
-        SetAside(path_);
-    }
+    if (!main.missing) report(path_, main, "");
 
-    bool backupMissing = false;
-    std::optional<std::map<std::string, Value, std::less<>>> backupValues;
-    const std::string backupFault = read(backupPath, backupMissing, backupValues);
-    if (backupValues) {
-        values_ = std::move(*backupValues);
-        Log::Warning("stored settings: " + mainName + (mainMissing ? " is missing" : " was damaged") +
-                     "; using the last good copy " + backupName);
+    const std::filesystem::path backupPath = BackupPath();
+    Copy backup = read(backupPath);
+    if (backup.values) {
+        values_ = std::move(*backup.values);
+        Log::Warning("stored settings: " + path_.string() + (main.missing ? " is missing" : " is not usable") +
+                     "; using the last good copy " + backupPath.string());
         MarkDirty();  // the next flush puts the main file back
         return;
     }
-    if (mainMissing && backupMissing) return;  // a first launch
-    if (!backupMissing) {
-        Log::Error("stored settings: the backup " + backupName + " is damaged too: " + backupFault);
-        SetAside(backupPath);
-    }
-    Log::Error("stored settings: no good copy of " + mainName + " is left; starting with empty settings");
+    if (main.missing && backup.missing) return;  // a first launch
+    if (!backup.missing) report(backupPath, backup, "the backup ");
+    Log::Error("stored settings: no good copy of " + path_.string() + " is left; starting with empty settings");
 }
 
 void PlayerPrefs::MarkDirty() {

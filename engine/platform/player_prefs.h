@@ -21,6 +21,7 @@
 // Thread safety: every member may be called from any thread (one mutex per store).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -84,6 +85,7 @@ public:
     static void SetCurrent(PlayerPrefs* prefs);
     // Installs a store owned by the engine (destroying the one it owned before).
     static void SetCurrent(std::unique_ptr<PlayerPrefs> prefs);
+    static void SetCurrent(std::nullptr_t) { SetCurrent(static_cast<PlayerPrefs*>(nullptr)); }
 
     static constexpr double kFlushDelaySeconds = 1.0;
 
