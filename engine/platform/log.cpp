@@ -139,7 +139,7 @@ void Log::SetStderrEnabled(bool enabled) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    std::FILE* file = std::fopen(path.c_str(), "ae");  // "e": close-on-exec, so spawned programs do not inherit it
     if (!file) {
         Error("log: cannot open log file " + path.string() + " for appending");
         return false;
