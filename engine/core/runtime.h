@@ -50,7 +50,6 @@ public:
     void set_headlessFrameTime(double seconds) { headlessFrame_ = SecondsToTicks(seconds); }
     void set_fixedDeltaTime(double seconds);
     double fixedDeltaTime() const { return TicksToSeconds(fixedStep_); }
-    int targetFrameRate = 60;  // what the program asks the display for
     // The longest frame time a frame may feed to the fixed-step accumulator (a stall never
     // produces a burst of physics steps).
     double maximumDeltaTime = 1.0 / 3.0;

@@ -31,7 +31,7 @@ std::filesystem::path HomeFromPasswordDatabase() {
 }  // namespace
 
 std::filesystem::path DefaultDataDirectory(const char* xdgDataHome, const char* home) {
-    // The XDG base directory spec says relative values are invalid and must be ignored.
+    // The XDG base directory rules say relative values are invalid and must be ignored.
     if (xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "popworks";
     std::filesystem::path homeDir = (home && home[0]) ? std::filesystem::path(home) : HomeFromPasswordDatabase();
     if (homeDir.empty()) {

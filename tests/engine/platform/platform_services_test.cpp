@@ -44,7 +44,7 @@ TEST(DataDirectory, DefaultFollowsXdgThenHome) {
         {"/xdg/data", "/home/ann", "/xdg/data/popworks"},
         {nullptr, "/home/ann", "/home/ann/.local/share/popworks"},
         {"", "/home/ann", "/home/ann/.local/share/popworks"},
-        {"relative/data", "/home/ann", "/home/ann/.local/share/popworks"},  // the XDG spec ignores it
+        {"relative/data", "/home/ann", "/home/ann/.local/share/popworks"},  // XDG ignores relative values
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
