@@ -45,7 +45,7 @@ std::string FloatText(float value) {
     if (exponent < -4 || exponent >= kSignificant) {
         text += kept[0];
         if (kept.size() > 1) text += "." + kept.substr(1);
-        char exponentText[8];
+        char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
                       std::abs(exponent));
         text += exponentText;
