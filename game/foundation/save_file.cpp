@@ -33,13 +33,14 @@ std::int32_t GetInt32(std::string_view bytes, std::size_t at) {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-SaveFileRead Reject(const std::string& path, SaveFault fault, const std::string& detail = {}) {
+SaveFileRead Reject(const std::string& path, SaveFileLogging logging, SaveFault fault,
+                    const std::string& detail = {}) {
     SaveFileRead result;
     result.status = SaveFileRead::Status::kRejected;
     result.fault = fault;
     result.message = "save file " + path + ": " + SaveFaultText(fault);
     if (!detail.empty()) result.message += " (" + detail + ")";
-    Log::Error(result.message);
+    if (logging == SaveFileLogging::kLogErrors) Log::Error(result.message);
     return result;
 }
 
@@ -207,21 +208,21 @@ bool WriteSaveFile(const std::string& path, std::string_view text) {
     return true;
 }
 
-SaveFileRead ReadSaveFile(const std::string& path) {
+SaveFileRead ReadSaveFile(const std::string& path, SaveFileLogging logging) {
     // Non-blocking so that a FIFO planted at the path cannot stall the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return SaveFileRead{};
-        return Reject(path, SaveFault::kReadError, ErrnoText(errno));
+        return Reject(path, logging, SaveFault::kReadError, ErrnoText(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Reject(path, SaveFault::kReadError, "not a regular file");
+        return Reject(path, logging, SaveFault::kReadError, "not a regular file");
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxSaveFileBytes) {
         ::close(fd);
-        return Reject(path, SaveFault::kTooLarge);
+        return Reject(path, logging, SaveFault::kTooLarge);
     }
     // Read to the end rather than trusting the size, but never past the limit.
     std::string bytes;
@@ -232,19 +233,19 @@ SaveFileRead ReadSaveFile(const std::string& path) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            return Reject(path, SaveFault::kReadError, ErrnoText(error));
+            return Reject(path, logging, SaveFault::kReadError, ErrnoText(error));
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
         if (bytes.size() > kMaxSaveFileBytes) {
             ::close(fd);
-            return Reject(path, SaveFault::kTooLarge);
+            return Reject(path, logging, SaveFault::kTooLarge);
         }
     }
     ::close(fd);
 
     const SaveFileParse parse = ParseSaveFile(bytes);
-    if (parse.fault != SaveFault::kNone) return Reject(path, parse.fault);
+    if (parse.fault != SaveFault::kNone) return Reject(path, logging, parse.fault);
     SaveFileRead result;
     result.status = SaveFileRead::Status::kOk;
     result.text = std::string(parse.text);

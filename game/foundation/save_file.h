@@ -68,9 +68,12 @@ struct SaveFileRead {
     std::string message;  // the logged error when kRejected: the file and the fault
 };
 
+enum class SaveFileLogging { kLogErrors, kQuiet };
+
 // Reads and checks the save file at `path`. A missing file is kMissing and logs nothing; a file
-// that cannot be read or has the wrong shape is kRejected with an error logged.
-SaveFileRead ReadSaveFile(const std::string& path);
+// that cannot be read or has the wrong shape is kRejected with an error logged (unless kQuiet, for
+// callers that report the message themselves).
+SaveFileRead ReadSaveFile(const std::string& path, SaveFileLogging logging = SaveFileLogging::kLogErrors);
 
 // The stored string of the file at `path`, or nothing (missing or rejected).
 std::optional<std::string> ReadSaveFileText(const std::string& path);
