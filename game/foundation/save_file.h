@@ -1,4 +1,4 @@
-// The save-file envelope: one UTF-8 string (an asset's JSON text) in the .NET binary record format
+// The save-file envelope: one UTF-8 string (an asset's JSON text) in the binary record format
 // ([MS-NRBF]): a serialization header, one BinaryObjectString with object id 1, and the message
 // end record. All integers little-endian.
 //
