@@ -328,14 +328,18 @@ void Runtime::DestroyObjectNow(GameObject& go) {
         if (it != sib.end()) sib.erase(it);
         go.transform().parent_ = nullptr;
     }
+    // Children that a callback added meanwhile go with their parent too.
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        const std::vector<Transform*> children = g->transform().children_;
+        for (Transform* child : children)
+            if (!child->gameObject().destroyPending_) DestroyObjectNow(child->gameObject());
+    }
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* g = it->get();
         if (!g) continue;
         for (const auto& c : g->components_) Unlist(*c);
-        // Children that a callback moved out of the subtree keep living; detach them.
-        for (Transform* child : g->transform().children_) {
-            if (!child->gameObject().destroyPending_) child->parent_ = nullptr;
-        }
         const size_t idx = g->runtimeIndex_;
         objects_[idx].reset();
     }

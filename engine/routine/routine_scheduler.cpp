@@ -23,10 +23,11 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        owners_.push_back(nullptr);
     }
     Slot& s = slots_[index];
     s.handle = h;
-    s.owner = &owner;
+    owners_[index] = &owner;
     s.running = false;
     s.stopRequested = false;
     h.promise().slot = index;
@@ -54,9 +55,9 @@ void RoutineScheduler::Stop(uint32_t slot) {
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
-    Component* owner = s.owner;
+    Component* owner = owners_[slot];
     s.handle = {};
-    s.owner = nullptr;
+    owners_[slot] = nullptr;
     s.stopRequested = false;
     if (++s.generation == 0) s.generation = 1;
     free_.push_back(slot);
@@ -96,7 +97,7 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
+        if (slots_[w.slot].generation == w.generation) Resume(w.slot);
 
     // One-frame waits set up before this frame began; those set up now wait for the next.
     for (const Entry& e : ready_) ResumeEntry(e);

@@ -49,9 +49,9 @@ public:
     size_t liveCount() const { return live_; }
 
 private:
+    // Sixteen bytes: what the resume loop touches. Owners sit in their own array.
     struct Slot {
         Routine::Handle handle;
-        Component* owner = nullptr;
         uint32_t generation = 1;
         bool running = false;
         bool stopRequested = false;
@@ -79,14 +79,15 @@ private:
     }
 
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
+    std::vector<Component*> owners_ = std::vector<Component*>(1);
     std::vector<uint32_t> free_;
     struct Entry {
         uint32_t slot;
         uint32_t generation;
     };
     void ResumeEntry(Entry e) {
-        Slot& s = slots_[e.slot];
-        if (s.generation == e.generation && s.handle) Resume(e.slot);
+        // A freed slot has a new generation, so a match means a live routine.
+        if (slots_[e.slot].generation == e.generation) Resume(e.slot);
     }
 
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
