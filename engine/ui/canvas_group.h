@@ -25,3 +25,18 @@ private:
 };
 
 }  // namespace pw
+
+namespace pw {
+
+class GameObject;
+
+// The combined effect of the enabled canvas groups on an object and its ancestors: alphas
+// multiplied, switches and-ed, up to and including the first group that ignores its parents.
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState GroupStateOf(const GameObject& object);
+
+}  // namespace pw
