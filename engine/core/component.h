@@ -86,6 +86,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     bool destroyPending_ = false;
+    uint32_t listIndex_[3] = {0, 0, 0};  // place in the runtime's step lists
     std::vector<uint32_t> routines_;  // scheduler slots of running routines
 };
 

@@ -123,6 +123,7 @@ private:
     bool template_ = false;
     bool destroyPending_ = false;
     bool surviveLoads_ = false;
+    size_t runtimeIndex_ = 0;  // place in the runtime's object list
 };
 
 }  // namespace pw
