@@ -40,12 +40,17 @@ protected:
     }
     ~UiFixture() override { UiScreen::Reset(); }
 
-    // A rectangle of `size` whose centre sits `offset` from the parent's centre, with an image.
-    GameObject& Box(const std::string& name, Vec2 offset, Vec2 size, GameObject* parent = nullptr) {
+    // A rectangle of `size` whose centre sits `offset` from the parent's centre.
+    GameObject& Rectangle(const std::string& name, Vec2 offset, Vec2 size, GameObject* parent = nullptr) {
         GameObject& go = GameObject::Create(name, &(parent ? parent : canvasObject)->transform());
         auto& rt = go.AddComponent<RectTransform>();
         rt.set_anchoredPosition(offset);
         rt.set_sizeDelta(size);
+        return go;
+    }
+    // The same with an image.
+    GameObject& Box(const std::string& name, Vec2 offset, Vec2 size, GameObject* parent = nullptr) {
+        GameObject& go = Rectangle(name, offset, size, parent);
         go.AddComponent<Image>();
         return go;
     }
