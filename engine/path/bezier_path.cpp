@@ -170,10 +170,15 @@ Quat BezierPath::RotationAtDistance(float distance, EndOfPath rule) const {
     return RotationAlong(SampleAtDistance(distance, rule).tangent);
 }
 
-Quat BezierPath::RotationAlong(const Vec3& tangent) {
+Quat BezierPath::RotationAlong(const Vec3& tangent, const Vec3& upHint) {
+    if (!(glm::length(tangent) > 0.0f)) return QuatIdentity();
     const Vec3 forward = glm::normalize(tangent);
-    Vec3 right = glm::cross(Vec3(0, 1, 0), forward);
-    if (glm::length(right) < 1e-6f) right = glm::cross(Vec3(0, 0, -1), forward);  // straight up or down
+    Vec3 right = glm::cross(upHint, forward);
+    if (glm::length(right) < 1e-6f) {
+        // Travelling along the up hint itself: any right angle to it will do; pick a fixed one.
+        right = glm::cross(Vec3(0, 0, -1), forward);
+        if (glm::length(right) < 1e-6f) right = glm::cross(Vec3(0, 1, 0), forward);
+    }
     right = glm::normalize(right);
     const Vec3 up = glm::cross(forward, right);
     return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));

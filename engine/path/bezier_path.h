@@ -58,8 +58,9 @@ public:
     // The distance along the path of the path point nearest to `point`.
     float ClosestDistance(const Vec3& point) const;
 
-    // The orientation with forward along `tangent`, as RotationAtDistance builds it.
-    static Quat RotationAlong(const Vec3& tangent);
+    // The orientation with forward along `tangent` and up as close to `up` as it allows (another
+    // hint is used when the two are parallel), as RotationAtDistance builds it.
+    static Quat RotationAlong(const Vec3& tangent, const Vec3& up = Vec3(0, 1, 0));
 
 private:
     // Curve parameter: segment s covers [s, s + 1].
