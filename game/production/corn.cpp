@@ -1,0 +1,72 @@
+// Heating, pop check and pop of a kernel.
+#include "game/production/corn.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "game/production/rod.h"
+
+namespace pw {
+
+void Corn::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Plane")) return;
+    // Every entry starts a chain of its own: a kernel that touched two plate volumes heats twice
+    // as fast.
+    isstart = true;
+    StartRoutine(TimerControl());
+}
+
+Routine Corn::TimerControl() {
+    co_await wait;
+    if (!isstart) co_return;
+    // The rod's speed as it stands at this beat (its turn factor Speedup does not heat).
+    if (Rod* rod = Rod::instance.get()) popcornTimer += rod->RotSpeed * -0.5f;
+    StartRoutine(TimerControl());
+}
+
+void Corn::Update() {
+    // Strictly below zero: a budget that lands on 0 pops one beat later.
+    if (popcornTimer < 0.0f) {
+        popcornTimer = 0.0f;
+        PopCornCor();
+    }
+}
+
+void Corn::PopCornCor() {
+    if (popcornTimer > 0.0f || popbool) return;
+    popbool = true;
+    GameObject& self = gameObject();
+    self.set_layer(kPoppedLayer);
+    const Vec3 position = transform().position();
+    if (onPopped) onPopped->Raise(position);
+
+    if (GManager* gm = GManager::instance.get()) {
+        gm->AddPop(transform());
+        if (MoneyManager* money = MoneyManager::instance.get()) {
+            const float income = gm->incomeData ? gm->incomeData->value : 0.0f;
+            money->Pay(0, position, gm->moneyMultiplier * (payMultiplier * income));
+        } else {
+            Log::Error("Corn '" + self.name() + "' popped with no money manager in the scene: nothing paid");
+        }
+    } else {
+        Log::Error("Corn '" + self.name() + "' popped with no game manager in the scene: not counted, nothing paid");
+    }
+
+    if (GameObject* kernel = popCorn1.get()) kernel->SetActive(false);
+    if (GameObject* popped = popCorn2.get()) popped->SetActive(true);
+
+    Random& random = Random::Engine();
+    const float x = random.Range(-0.02f, 0.02f);
+    const float z = random.Range(-0.02f, 0.02f);
+    if (Rigidbody* body = rb.get()) body->AddForce(Vec3(x, 0.05f, z), ForceMode::Force);
+
+    if (GameObject* t = trail.get()) {
+        t->SetActive(true);
+        Destroy(*t, 2.0f);
+    }
+    if (Corn* script = cornScript.get()) Destroy(*script, 2.15f);
+}
+
+}  // namespace pw

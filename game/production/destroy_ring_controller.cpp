@@ -1,0 +1,19 @@
+// Stopping a ring.
+#include "game/production/destroy_ring_controller.h"
+
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "game/production/ring_path_controller.h"
+
+namespace pw {
+
+void DestroyRingController::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (!body.CompareTag("Ring Move")) return;
+    if (RingPathController* follower = body.GetComponent<RingPathController>()) {
+        follower->set_enabled(false);  // stops now, not at the end of the frame
+        Destroy(*follower);
+    }
+}
+
+}  // namespace pw

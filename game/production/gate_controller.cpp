@@ -1,0 +1,33 @@
+// Copies of kernels at the gate; the copies keep the kernel's state, so they follow the same track
+// from the same distance.
+#include "game/production/gate_controller.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+
+namespace pw {
+
+void GateController::Start() {
+    if (WorldText* label = xText.get()) label->set_text(std::to_string(xCorn) + "X");
+}
+
+void GateController::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (!body.CompareTag("Popcorn") || trigger) return;
+    const Vec3 at = transform().position();
+    for (int i = 0; i < xCorn - 1; ++i) {
+        trigger = true;
+        Instantiate(body, at, QuatIdentity());
+        StartRoutine(Waitins());
+    }
+}
+
+Routine GateController::Waitins() {
+    co_await wait;
+    trigger = false;
+}
+
+}  // namespace pw

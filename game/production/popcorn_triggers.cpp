@@ -1,0 +1,48 @@
+// Reactions of the popped-corn routing triggers.
+#include "game/production/popcorn_triggers.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "game/production/foundation_stand_ins.h"
+
+namespace pw {
+
+namespace {
+const char* const kOnPlate = "Popcorn";
+const char* const kForBox = "Popcornx";
+
+void DropFromPopList(Transform& t) {
+    if (GManager* gm = GManager::instance.get()) gm->RemoveCorn(t, true);
+}
+}  // namespace
+
+void EdgeController::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (!body.CompareTag(kOnPlate)) return;  // a piece already retagged was already dropped
+    body.set_tag(kForBox);
+    DropFromPopList(body.transform());
+}
+
+void SlideTriggerScript::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (body.CompareTag(kOnPlate)) body.set_tag(kForBox);
+}
+
+void BoxCollider::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (body.CompareTag(kOnPlate)) body.transform().SetParent(&transform(), true);
+}
+
+void BoxDestroy::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    if (body.CompareTag(kForBox)) Destroy(body);
+}
+
+void DestroyerController::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.gameObject();
+    DropFromPopList(body.transform());
+    Destroy(body);
+}
+
+}  // namespace pw

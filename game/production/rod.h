@@ -1,0 +1,40 @@
+// The stirrer rod: the game's heat knob. Its current speed sets how fast every heating kernel
+// loses budget and how fast the plate turns; a touch boosts it, the boost decays back to the
+// resting speed that the speed upgrade raises, and the arms upgrade shows more arm children.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody.h"
+#include "game/foundation/upgrade_data.h"
+
+namespace pw {
+
+class Rod : public Component {
+public:
+    static Ref<Rod> instance;
+
+    float Defaultspeed = 0.0f;  // resting speed, rad/s
+    float RotSpeed = 0.0f;      // current speed, rad/s
+    UpgradeData* legData = nullptr;
+    UpgradeData* speedData = nullptr;
+    Ref<Rigidbody> rb;
+    float Speedup = 1.0f;       // factor on the turn only, not on the heat
+    bool isSwiping = false;
+
+    static constexpr float kMaxSpeed = 3.0f;
+    static constexpr float kDecay = 0.31f;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    void SpeedUp();
+    void Speedreduction() { RotSpeed -= kDecay; }
+    void OnUpgradeMade();
+
+private:
+    void ShowArms();
+};
+
+}  // namespace pw
