@@ -12,6 +12,8 @@ void PathStop::OnTriggerEnter(Collider& other) {
     GameObject& body = other.gameObject();
     if (!body.CompareTag("Popcorn")) return;
     if (Transform* at = spawnPoint.get()) body.transform().SetPosition(at->position());
+    // The body keeps the speed it had on the track, so the kernel flies on a little from the
+    // drop point, as off the end of a chute.
     if (Rigidbody* rb = body.GetComponent<Rigidbody>()) rb->set_isKinematic(false);
     if (PathFollower* follower = body.GetComponent<PathFollower>()) {
         // Disabled at once: its removal waits for the end of the frame, and a follower still

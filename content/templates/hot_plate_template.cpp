@@ -1,0 +1,88 @@
+// The hot plate: a turning disc with the "Plane" heat volume just above it, two half-ring border
+// walls that hold the corn, the edge volume that marks corn falling off the plate for the box, and
+// a floor far below that removes anything lost.
+#include <cmath>
+#include <string>
+
+#include "content/templates/machine_layout.h"
+#include "content/templates/template_builders.h"
+#include "engine/physics/cuboid_collider.h"
+#include "engine/physics/cylinder_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/mesh_renderer.h"
+#include "game/production/plane.h"
+#include "game/production/popcorn_triggers.h"
+
+namespace pw::machine {
+
+namespace {
+
+const Vec4 kSteel{0.62f, 0.64f, 0.68f, 1.0f};
+const Vec4 kHotSteel{0.78f, 0.42f, 0.30f, 1.0f};
+const Vec4 kGlass{0.80f, 0.90f, 1.00f, 0.35f};
+
+// A half ring of wall segments from `fromDegrees`, one kinematic body, so that the game manager can
+// switch the whole wall's layer at once.
+void BuildBorder(GameObject& border, float fromDegrees) {
+    border.AddComponent<Rigidbody>().set_isKinematic(true);
+    const float r = kPlateRadius + 0.5f * kBorderThickness;
+    const float step = 180.0f / kBorderSegments;
+    // Segments overlap a little so that no kernel slips through a joint.
+    const float length = 2.0f * r * std::tan(glm::radians(0.5f * step)) + 0.04f;
+    for (int i = 0; i < kBorderSegments; ++i) {
+        const float a = fromDegrees + (static_cast<float>(i) + 0.5f) * step;
+        GameObject& seg = GameObject::Create("Segment " + std::to_string(i), &border.transform());
+        seg.transform().SetLocalPosition(
+            {r * std::sin(glm::radians(a)), 0.5f * kBorderHeight, r * std::cos(glm::radians(a))});
+        seg.transform().SetLocalEulerAngles({0.0f, a, 0.0f});
+        const Vec3 size(length, kBorderHeight, kBorderThickness);
+        seg.AddComponent<CuboidCollider>(size);
+        AddModel(seg, "Wall Model", static_cast<int>(MeshShape::Box), size, kGlass);
+    }
+}
+
+}  // namespace
+
+void BuildHotPlate(GameObject& root) {
+    GameObject& plate = GameObject::Create("Plate", &root.transform());
+    // Kinematic: the plate turn moves it and its friction carries the corn round.
+    plate.AddComponent<Rigidbody>().set_isKinematic(true);
+    plate.AddComponent<CylinderCollider>(kPlateRadius, kPlateThickness).set_center({0.0f, -0.5f * kPlateThickness, 0.0f});
+    plate.AddComponent<Plane>();
+    AddModel(plate, "Plate Model", static_cast<int>(MeshShape::Cylinder),
+             {2.0f * kPlateRadius, kPlateThickness, 2.0f * kPlateRadius}, kHotSteel, {0.0f, -0.5f * kPlateThickness, 0.0f});
+
+    GameObject& heat = GameObject::Create("Heat Zone", &plate.transform());
+    heat.set_tag("Plane");
+    auto& zone = heat.AddComponent<CylinderCollider>(kPlateRadius - 0.02f, kHeatZoneHeight);
+    zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
+    zone.set_isTrigger(true);
+
+    BuildBorder(GameObject::Create("Border A", &root.transform()), 0.0f);
+    BuildBorder(GameObject::Create("Border B", &root.transform()), 180.0f);
+
+    // Below the rim: corn that leaves the plate passes it on its way down to the slides.
+    GameObject& edge = GameObject::Create("Plate Edge", &root.transform());
+    auto& ring = edge.AddComponent<CylinderCollider>(kPlateRadius + 2.0f, 0.3f);
+    ring.set_center({0.0f, -kPlateThickness - 0.6f, 0.0f});
+    ring.set_isTrigger(true);
+    edge.AddComponent<EdgeController>();
+
+    GameObject& floor = GameObject::Create("Lost Corn Floor", &root.transform());
+    floor.transform().SetLocalPosition({0.0f, -12.0f, 0.0f});
+    floor.AddComponent<CuboidCollider>(Vec3(60.0f, 1.0f, 60.0f)).set_isTrigger(true);
+    floor.AddComponent<DestroyerController>();
+
+    AddModel(root, "Stand", static_cast<int>(MeshShape::Cylinder), {1.2f, 2.0f, 1.2f}, kSteel, {0.0f, -1.2f, 0.0f});
+}
+
+GameObject& AddModel(GameObject& parent, const char* name, int shape, const Vec3& size, const Vec4& color,
+                     const Vec3& offset) {
+    GameObject& model = GameObject::Create(name, &parent.transform());
+    model.transform().SetLocalPosition(offset);
+    model.transform().SetLocalScale(size);
+    model.AddComponent<MeshRenderer>(static_cast<MeshShape>(shape), color);
+    return model;
+}
+
+}  // namespace pw::machine
