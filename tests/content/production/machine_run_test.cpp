@@ -44,3 +44,72 @@ TEST(MachineRun, OneLevelZeroDispenserForAMinute) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// Kernels the dispenser made (originals) and gate copies born in [from, to).
+struct Births {
+    int originals = 0, copies = 0;
+};
+Births BornBetween(const MachineWatch& watch, double from, double to) {
+    Births b;
+    for (const auto& [id, k] : watch.kernels)
+        if (k.bornAt >= from && k.bornAt < to) ++(k.copy ? b.copies : b.originals);
+    return b;
+}
+
+TEST(MachineRun, OpenGatesMultiplyTheKernelsByTheGateFactor) {
+    FreshProfile profile(kSeed);
+    Runtime runtime;
+    machine::MachineScenario scenario;
+    scenario.Build(runtime, {0});
+    MachineWatch watch(scenario);
+    watch.Run(runtime, 15.0);
+    scenario.rewardedAdManager->ActivateGates();
+    watch.Run(runtime, 15.0);
+    scenario.rewardedAdManager->DeactivateGates();
+    watch.Run(runtime, 15.0);
+
+    const Births closedBefore = BornBetween(watch, 0.0, 15.0);
+    const Births open = BornBetween(watch, 15.0, 30.0);
+    const Births closedAfter = BornBetween(watch, 30.5, 45.0);
+    EXPECT_EQ(closedBefore.copies, 0);
+    EXPECT_EQ(closedAfter.copies, 0);
+    EXPECT_EQ(open.originals, closedBefore.originals);
+    // Every kernel through an open gate becomes two; a kernel already past the gate when it opened,
+    // or one still before it when it closed, makes the only difference.
+    EXPECT_NEAR(open.copies, open.originals, 1);
+    EXPECT_GE(open.originals, 9);
+
+    // Copies are kernels like any other: they drop, heat and pop on the plate.
+    for (const auto& [id, k] : watch.kernels) {
+        if (!k.copy) continue;
+        EXPECT_FALSE(k.leftPlateWhileHeating);
+        if (k.popped) {
+            EXPECT_TRUE(MachineWatch::OnPlate(k.popPosition));
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::Current().GetInt("Money"), watch.expectedMoney);
+}
+
+uint64_t RunAndHash(uint64_t seed) {
+    FreshProfile profile(seed);
+    Runtime runtime;
+    machine::MachineScenario scenario;
+    scenario.Build(runtime, {0, 1, 2});
+    runtime.RunSeconds(10.0);
+    scenario.rewardedAdManager->ActivateGates();
+    runtime.RunSeconds(10.0);
+    return scenario.StateHash();
+}
+
+TEST(MachineRun, SameSeedSameRun) {
+    const uint64_t first = RunAndHash(kSeed);
+    EXPECT_EQ(RunAndHash(kSeed), first);
+    // The hash does see the run: another seed picks other kernels and ends elsewhere.
+    EXPECT_NE(RunAndHash(kSeed + 1), first);
+}
+
+}  // namespace
+}  // namespace pw::test
