@@ -40,7 +40,14 @@ Routine DispenserController::SeedSpawn() {
     SpawnKernel();
     SpawnRing();
     co_await wait;
+    if (!isActiveAndEnabled()) co_return;  // a disabled dispenser sends nothing more
     StartRoutine(SeedSpawn());
+}
+
+void DispenserController::OnDisable() {
+    // Routines outlive a disabled component; the beat must not, or enabling the dispenser again
+    // would run two beats side by side.
+    StopAllRoutines();
 }
 
 void DispenserController::SpawnKernel() {

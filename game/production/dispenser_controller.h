@@ -23,6 +23,7 @@ public:
     WaitForSeconds wait;       // the beat, set each time the dispenser is enabled
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     Routine SeedSpawn();
