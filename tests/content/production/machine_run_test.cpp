@@ -12,8 +12,8 @@ constexpr uint64_t kSeed = 1234;
 
 TEST(MachineRun, OneLevelZeroDispenserForAMinute) {
     FreshProfile profile(kSeed);
+    machine::MachineScenario scenario;  // its channels outlive the scene
     Runtime runtime;
-    machine::MachineScenario scenario;
     scenario.Build(runtime, {0});
     MachineWatch watch(scenario);
     watch.Run(runtime, 60.0);
@@ -61,8 +61,8 @@ Births BornBetween(const MachineWatch& watch, double from, double to) {
 
 TEST(MachineRun, OpenGatesMultiplyTheKernelsByTheGateFactor) {
     FreshProfile profile(kSeed);
+    machine::MachineScenario scenario;  // its channels outlive the scene
     Runtime runtime;
-    machine::MachineScenario scenario;
     scenario.Build(runtime, {0});
     MachineWatch watch(scenario);
     watch.Run(runtime, 15.0);
@@ -95,8 +95,8 @@ TEST(MachineRun, OpenGatesMultiplyTheKernelsByTheGateFactor) {
 
 uint64_t RunAndHash(uint64_t seed) {
     FreshProfile profile(seed);
+    machine::MachineScenario scenario;  // its channels outlive the scene
     Runtime runtime;
-    machine::MachineScenario scenario;
     scenario.Build(runtime, {0, 1, 2});
     runtime.RunSeconds(10.0);
     scenario.rewardedAdManager->ActivateGates();

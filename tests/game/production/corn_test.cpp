@@ -85,7 +85,6 @@ TEST_F(ProductionTest, PopCornCorPopsOnceAndPaysOnce) {
     Corn& corn = Kernel(0.0f, 2.0f);
     GameObject& kernel = corn.gameObject();
     kernel.transform().SetPosition({0.5f, 0.1f, -0.25f});
-    Vector3Event onPopped;
     corn.onPopped = &onPopped;
     struct PopHeard : Component {
         std::vector<Vec3> at;

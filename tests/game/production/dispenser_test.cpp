@@ -77,8 +77,6 @@ struct DispenserScene : ProductionScene {
         return n;
     }
 
-    DispenserData data{"DispenserData"};
-    VoidEvent onGateActivated{"onGateActivated"}, onGateDeactivated{"onGateDeactivated"};
     RewardedAdManager* rewarded = nullptr;
 };
 

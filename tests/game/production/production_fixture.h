@@ -16,6 +16,7 @@
 #include "engine/platform/random.h"
 #include "engine/ui/blend_shapes.h"
 #include "game/ads/rewarded_ad_manager.h"
+#include "game/foundation/dispenser_data.h"
 #include "game/foundation/upgrade_data.h"
 #include "game/production/corn.h"
 #include "game/production/cornblendshape.h"
@@ -111,9 +112,14 @@ public:
     static int Money() { return PlayerPrefs::Current().GetInt("Money"); }
     int PopCount() const { return static_cast<int>(gm->popList().size()); }
 
-    Runtime runtime;
+    // Assets and channels live longer than the scene, as in the game: listeners leave their
+    // channels while the scene is torn down.
     UpgradeData income{"IncomeUpgrade"}, speed{"SpeedUpgrade"}, legs{"ArmsUpgrade"};
+    DispenserData data{"DispenserData"};
     VoidEvent onSwiperNeeded{"onSwiperNeeded"};
+    VoidEvent onGateActivated{"onGateActivated"}, onGateDeactivated{"onGateDeactivated"};
+    Vector3Event onPopped{"onPopped"};
+    Runtime runtime;
     GManager* gm = nullptr;
     SphereCollider* plane = nullptr;
 };

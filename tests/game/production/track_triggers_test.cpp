@@ -191,7 +191,7 @@ TEST(TrackEnd, ReleasesTheKernelAtTheSpawnPointUnderPhysics) {
 
 TEST(Rings, AStopKeepsTheRingWhereItIsAndADestroyerRemovesIt) {
     TriggerScene s;
-    auto ring = [&s]() -> GameObject& {
+    auto ring = []() -> GameObject& {
         GameObject& r = GameObject::Create("Ring");
         r.set_tag("Ring Move");
         r.AddComponent<RingPathController>();
