@@ -36,7 +36,7 @@ inline constexpr float kKernelMass = 0.01f;
 // Dispenser slots: an arc behind the plate.
 inline constexpr int kSlotCount = 7;
 inline constexpr float kSlotRadius = 5.0f;
-inline constexpr float kSlotArcDegrees = 20.0f;  // between neighbouring slots
+inline constexpr float kSlotArcDegrees = 15.0f;  // between neighbouring slots
 Vec3 SlotPosition(int slot);
 
 // Resource paths.

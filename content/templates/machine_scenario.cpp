@@ -38,7 +38,7 @@ void MachineScenario::Build(Runtime& runtime, const std::vector<int>& dispenserL
     rewardedAdManager = &ads;
 
     GameObject& level = GameObject::Create("Level");
-    machine = PlaceMachine(level.transform(), dispenserLevels);
+    machine = PlaceMachine(level.transform(), production, dispenserLevels);
     for (const Ref<GameObject>& border : machine.borders) gm.borders.push_back(border);
 }
 

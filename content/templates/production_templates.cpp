@@ -30,26 +30,54 @@ void ConfigureProductionLayers() {
         if (layer != kRingLayer) Physics::IgnoreLayerCollision(kRingLayer, layer);
 }
 
-PlacedMachine PlaceMachine(Transform& level, const std::vector<int>& dispenserLevels) {
-    Runtime& runtime = Runtime::Current();
+PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets) {
+    // Built in place rather than instantiated, so that the same code fills a level template
+    // (whose objects live in template space) and a running scene.
     PlacedMachine placed;
-    if (Ref<GameObject> plate = runtime.LoadTemplate(kPlatePath)) {
-        GameObject& p = runtime.Instantiate(*plate, &level);
-        placed.plate = &p;
-        for (Transform* child : p.transform().children())
-            if (child->gameObject().name().rfind("Border", 0) == 0) placed.borders.emplace_back(&child->gameObject());
-    } else {
-        Log::Error("machine: no template " + std::string(kPlatePath));
-    }
-    if (Ref<GameObject> rod = runtime.LoadTemplate(kRodPath)) placed.rod = &runtime.Instantiate(*rod, &level);
+    GameObject& plate = GameObject::Create("Hot Plate", &level);
+    BuildHotPlate(plate);
+    placed.plate = &plate;
+    for (Transform* child : plate.transform().children())
+        if (child->gameObject().name().rfind("Border", 0) == 0) placed.borders.emplace_back(&child->gameObject());
+    GameObject& rod = GameObject::Create("Rod", &level);
+    BuildRod(rod, assets);
+    placed.rod = &rod;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         GameObject& marker = GameObject::Create("Slot " + std::to_string(slot), &level);
         marker.transform().SetLocalPosition(SlotPosition(slot));
         placed.slots.emplace_back(&marker);
     }
+    return placed;
+}
+
+PlacedMachine FindMachine(Transform& level) {
+    PlacedMachine placed;
+    for (Transform* child : level.children()) {
+        GameObject& go = child->gameObject();
+        if (go.name() == "Hot Plate") {
+            placed.plate = &go;
+            for (Transform* part : child->children())
+                if (part->gameObject().name().rfind("Border", 0) == 0) placed.borders.emplace_back(&part->gameObject());
+        } else if (go.name() == "Rod") {
+            placed.rod = &go;
+        } else if (go.name().rfind("Slot ", 0) == 0) {
+            placed.slots.emplace_back(&go);
+        }
+    }
+    return placed;
+}
+
+PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels) {
+    PlacedMachine placed = BuildMachine(level, assets);
     for (size_t i = 0; i < dispenserLevels.size() && i < placed.slots.size(); ++i)
         placed.dispensers.push_back(PlaceDispenser(placed, static_cast<int>(i), dispenserLevels[i]));
     return placed;
+}
+
+void RegisterLevelTemplates(Runtime& runtime, const ProductionAssets& assets, int levelCount) {
+    for (int level = 1; level <= levelCount; ++level)
+        runtime.RegisterTemplate("Levels/Level " + std::to_string(level),
+                                 [assets](GameObject& root) { BuildMachine(root.transform(), assets); });
 }
 
 Ref<GameObject> PlaceDispenser(const PlacedMachine& machine, int slot, int level) {

@@ -37,9 +37,18 @@ struct PlacedMachine {
     std::vector<Ref<GameObject>> dispensers;  // those placed here
 };
 
-// Places the plate, the rod and the slot markers under `level` (dispensers of the given levels
-// in the first slots, when asked for: the merge board places them in the game).
-PlacedMachine PlaceMachine(Transform& level, const std::vector<int>& dispenserLevels = {});
+// Builds the plate, the rod and the seven slot markers under `level`: in a level template or in a
+// running scene. Dispensers are the merge board's to place.
+PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets);
+
+// The machine parts of a placed level (an instantiated level template), found by name.
+PlacedMachine FindMachine(Transform& level);
+
+// BuildMachine in a running scene, plus dispensers of the given levels in the first slots.
+PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels);
+
+// The level templates "Levels/Level 1" .. "Levels/Level <levelCount>", each holding a machine.
+void RegisterLevelTemplates(Runtime& runtime, const ProductionAssets& assets, int levelCount);
 
 // A dispenser of `level` in `slot`'s marker.
 Ref<GameObject> PlaceDispenser(const PlacedMachine& machine, int slot, int level);
