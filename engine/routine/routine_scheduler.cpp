@@ -8,6 +8,17 @@ namespace pw {
 
 RoutineScheduler* RoutineScheduler::current = nullptr;
 
+void RoutineScheduler::EntryQueue::Grow() {
+    const size_t size = static_cast<size_t>(end_ - begin_);
+    const size_t capacity = size < 32 ? 64 : size * 2;
+    Entry* fresh = new Entry[capacity];
+    std::copy(begin_, end_, fresh);
+    delete[] begin_;
+    begin_ = fresh;
+    end_ = fresh + size;
+    cap_ = fresh + capacity;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots_)
         if (s.handle) s.handle.destroy();
@@ -101,14 +112,14 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
 
     // One-frame waits set up before this frame began; those set up now wait for the next.
     for (const Entry& e : ready_) ResumeEntry(e);
-    ready_.clear();
+    ready_.Clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
-    endScratch_.clear();
-    endScratch_.swap(endOfFrame_);
+    endScratch_.Clear();
+    endScratch_.Swap(endOfFrame_);
     for (const Entry& e : endScratch_) ResumeEntry(e);
-    endScratch_.clear();
+    endScratch_.Clear();
 }
 
 }  // namespace pw
