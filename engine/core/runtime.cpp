@@ -39,7 +39,6 @@ Runtime::Runtime() {
     if (current_) throw std::logic_error("a Runtime already exists; only one may exist at a time");
     current_ = this;
     routines_.set_clock(&timeTicks_, &frameCount_);
-    RoutineScheduler::current = &routines_;
 }
 
 Runtime::~Runtime() {
@@ -56,7 +55,6 @@ Runtime::~Runtime() {
     objects_.clear();
     while (!modules_.empty()) modules_.pop_back();
     current_ = nullptr;
-    RoutineScheduler::current = nullptr;
 }
 
 Runtime& Runtime::Current() {
