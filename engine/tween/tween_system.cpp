@@ -14,6 +14,13 @@ namespace {
 
 Quat AsQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
+// The default curve and linear ones without a call; the rest through the table of curves.
+inline float FastEase(Ease ease, float t) {
+    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::Linear) return t;
+    return EaseValue(ease, t);
+}
+
 }  // namespace
 
 // ---- Handles --------------------------------------------------------------------------------
@@ -150,6 +157,7 @@ void TweenSystem::MarkDead(uint32_t d) {
     Record& r = records_[d];
     if (r.state == State::Dead) return;
     r.state = State::Dead;
+    r.fast = false;
     Slot& s = slots_[r.slot];
     if (++s.generation == 0) s.generation = 1;
     needsCompaction_ = true;
@@ -273,7 +281,18 @@ void TweenSystem::AdvanceTweens(float dt) {
     // for the next frame. Records may move while actions run: only indices are kept.
     const uint32_t count = static_cast<uint32_t>(records_.size());
     for (uint32_t d = 0; d < count; ++d) {
-        const Record& r = records_[d];
+        Record& r = records_[d];
+        // The common case inline: a running, component-wise tween that does not complete in
+        // this step. Everything else (first steps, completions, sequences, dead targets) takes
+        // the general path.
+        if (r.fast && r.elapsed + ticks < r.duration) {
+            if (Object* target = ObjectTable::Resolve(r.target)) {
+                r.elapsed += ticks;
+                const float e = FastEase(r.ease, static_cast<float>(r.elapsed) * r.invDuration);
+                r.set(*target, r.from + (r.to - r.from) * e);
+                continue;
+            }
+        }
         if (r.state == State::Dead || r.inSequence) continue;
         Ticks step = ticks;
         Step(d, step);
@@ -295,6 +314,7 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
         Record& r = records_[d];
         r.from = start;
         r.state = State::Running;
+        r.fast = r.blend == Blend::Lerp && !r.isSequence && !r.inSequence;
         // q and -q are the same rotation; starting from the one nearer the end value makes the
         // blend take the shorter way round.
         if (r.blend == Blend::Slerp && glm::dot(AsQuat(r.from), AsQuat(r.to)) < 0.0f) r.from = -r.from;
@@ -344,7 +364,7 @@ void TweenSystem::Write(Record& r, Object& target, float t) {
             if (t >= 1.0f) {
                 v = r.to;
             } else {
-                v = r.from + (r.to - r.from) * EaseValue(r.ease, t);
+                v = r.from + (r.to - r.from) * FastEase(r.ease, t);
             }
             break;
         case Blend::Slerp: {

@@ -31,7 +31,7 @@ public:
         Punch,  // start + a decaying oscillation towards the end value (see Punch)
     };
     using Getter = Vec4 (*)(Object& target);
-    using Setter = void (*)(Object& target, const Vec4& value);
+    using Setter = void (*)(Object& target, Vec4 value);  // by value: passed in registers
 
     static TweenSystem& Get() { return Runtime::Current().Module<TweenSystem>(); }
 
@@ -72,22 +72,23 @@ private:
     enum class State : unsigned char { Waiting, Running, Dead };
     enum class Result : unsigned char { Running, Completed, Ended };
 
-    struct Record {  // read every frame
+    struct Record {  // read every frame; the fields of the common step come first
         Handle target;
-        Getter get = nullptr;
         Setter set = nullptr;
-        Vec4 from{0.0f};
-        Vec4 to{0.0f};
         Ticks elapsed = 0;
         Ticks duration = 0;
         float invDuration = 0.0f;  // 1 / duration in ticks; 0 for a zero duration
-        float vibrato = 0.0f;
-        float elasticity = 0.0f;
-        uint32_t slot = 0;
         Ease ease = kDefaultEase;
         Blend blend = Blend::Lerp;
         State state = State::Waiting;
         bool isSequence = false;
+        bool fast = false;  // running, component-wise, on its own: the loop's inline case
+        Vec4 from{0.0f};
+        Vec4 to{0.0f};
+        Getter get = nullptr;
+        float vibrato = 0.0f;
+        float elasticity = 0.0f;
+        uint32_t slot = 0;
         bool inSequence = false;
     };
     struct Extra {  // read at completion, kill and append
@@ -147,7 +148,7 @@ Vec4 Get(Object& o) {
     return PackTweenValue<V>(G{}(static_cast<T&>(o)));
 }
 template <class T, class V, class S>
-void Set(Object& o, const Vec4& v) {
+void Set(Object& o, Vec4 v) {
     S{}(static_cast<T&>(o), UnpackTweenValue<V>(v));
 }
 template <class F>
