@@ -4,15 +4,44 @@
 
 #include <cstdio>
 
+#include "app/commands.h"
+#include "app/save_commands.h"
+
 int main(int argc, char** argv) {
     CLI::App app{"Popworks: an idle game about a popcorn machine"};
     app.set_version_flag("--version", std::string("popworks ") + PW_VERSION);
     app.require_subcommand(0, 1);
 
-    auto* play = app.add_subcommand("play", "Play the game in a window (the default)");
-    (void)play;
+    pw::CommonOptions common;
+    app.add_option("--data-dir", common.dataDir, "Folder for saves and settings (default: the per-user data folder)");
+    app.add_option("--seed", common.seed, "Seed of the game's random numbers");
+    app.add_option("--log-level", common.logLevel, "Lowest log level shown: info, warning or error");
+
+    pw::PlayOptions play;
+    auto* playCmd = app.add_subcommand("play", "Play the game in a window (the default)");
+    playCmd->add_option("--frames", play.frames, "Stop after this many frames (0: run until closed)");
+    playCmd->add_option("--screenshot", play.screenshot, "Render offscreen and write a PNG after --frames frames");
+    playCmd->add_option("--size", [&](const CLI::results_t& r) {
+        return std::sscanf(r[0].c_str(), "%dx%d", &play.width, &play.height) == 2 && play.width > 0 && play.height > 0;
+    }, "Window size as WxH (default 540x960)");
+
+    std::string saveFile;
+    auto* save = app.add_subcommand("save", "Read or write one save file");
+    save->require_subcommand(1);
+    auto* saveDump = save->add_subcommand("dump", "Print the JSON text stored in FILE");
+    saveDump->add_option("FILE", saveFile, "The save file")->required();
+    auto* saveWrite = save->add_subcommand("write", "Write the JSON text on standard input to FILE");
+    saveWrite->add_option("FILE", saveFile, "The save file")->required();
+
+    auto* prefs = app.add_subcommand("prefs", "The stored settings");
+    prefs->require_subcommand(1);
+    auto* prefsDump = prefs->add_subcommand("dump", "Print the stored settings as a JSON object");
 
     CLI11_PARSE(app, argc, argv);
-    std::puts("popworks: the engine core is in place; the game is still to come.");
-    return 0;
+    if (!pw::ApplyCommonOptions(common)) return 2;
+
+    if (*saveDump) return pw::SaveDumpCommand(saveFile);
+    if (*saveWrite) return pw::SaveWriteCommand(saveFile);
+    if (*prefsDump) return pw::PrefsDumpCommand();
+    return pw::PlayCommand(play);
 }

@@ -39,6 +39,7 @@ Runtime::Runtime() {
     if (current_) throw std::logic_error("a Runtime already exists; only one may exist at a time");
     current_ = this;
     routines_.set_clock(&timeTicks_, &frameCount_);
+    RoutineScheduler::current = &routines_;
 }
 
 Runtime::~Runtime() {
@@ -55,6 +56,7 @@ Runtime::~Runtime() {
     objects_.clear();
     while (!modules_.empty()) modules_.pop_back();
     current_ = nullptr;
+    RoutineScheduler::current = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -109,6 +111,7 @@ void Runtime::AwakeObject(GameObject& go) {
 void Runtime::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.runnable_ = c.started_;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (c.live_ && !c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
@@ -119,6 +122,7 @@ void Runtime::EnableComponent(Component& c) {
 void Runtime::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    c.runnable_ = false;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -324,14 +328,18 @@ void Runtime::DestroyObjectNow(GameObject& go) {
         if (it != sib.end()) sib.erase(it);
         go.transform().parent_ = nullptr;
     }
+    // Children that a callback added meanwhile go with their parent too.
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        const std::vector<Transform*> children = g->transform().children_;
+        for (Transform* child : children)
+            if (!child->gameObject().destroyPending_) DestroyObjectNow(child->gameObject());
+    }
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* g = it->get();
         if (!g) continue;
         for (const auto& c : g->components_) Unlist(*c);
-        // Children that a callback moved out of the subtree keep living; detach them.
-        for (Transform* child : g->transform().children_) {
-            if (!child->gameObject().destroyPending_) child->parent_ = nullptr;
-        }
         const size_t idx = g->runtimeIndex_;
         objects_[idx].reset();
     }
@@ -552,27 +560,33 @@ void Runtime::RunStartPass() {
         c->pendingStart_ = false;
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
+        c->runnable_ = true;
         Guarded(*c, "Start", [&] { c->Start(); });
     }
     pendingStart_.clear();
 }
 
-void Runtime::RunStep(int k, const char* moment) {
-    auto& list = stepLists_[k];
+template <int K>
+void Runtime::RunStep(const char* moment) {
+    // The hot loop of the frame: one test per entry, the try block outside the loop.
+    auto& list = stepLists_[K];
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->live_ || !c->started_) continue;
+    size_t i = 0;
+    while (i < n) {
         try {
-            switch (k) {
-                case 0: c->FixedUpdate(); break;
-                case 1: c->Update(); break;
-                default: c->LateUpdate(); break;
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (!c || !c->runnable_) continue;
+                if constexpr (K == 0) c->FixedUpdate();
+                else if constexpr (K == 1) c->Update();
+                else c->LateUpdate();
             }
         } catch (const std::exception& e) {
-            ReportComponentException(*c, moment, e.what());
+            ReportComponentException(*list[i], moment, e.what());
+            ++i;
         } catch (...) {
-            ReportComponentException(*c, moment, "unknown exception");
+            ReportComponentException(*list[i], moment, "unknown exception");
+            ++i;
         }
     }
 }
@@ -614,6 +628,7 @@ void Runtime::Frame(double unscaledSeconds) {
     unscaledDeltaTicks_ = unscaled;
     deltaTicks_ = static_cast<Ticks>(std::llround(static_cast<double>(unscaled) * timeScale_));
     timeTicks_ += deltaTicks_;
+    routines_.BeginFrame();
 
     // 1. A pending scene load: the old scene goes before anything of this frame runs.
     if (pendingScene_ >= 0) {
@@ -631,19 +646,19 @@ void Runtime::Frame(double unscaledSeconds) {
         accumulator_ -= fixedStep_;
         fixedTimeTicks_ += fixedStep_;
         inFixedStep_ = true;
-        RunStep(0, "FixedUpdate");
+        RunStep<0>("FixedUpdate");
         for (auto& m : modules_) m->PhysicsStep(static_cast<float>(TicksToSeconds(fixedStep_)));
         inFixedStep_ = false;
     }
     // 5. Per-frame steps.
-    RunStep(1, "Update");
+    RunStep<1>("Update");
     // 6. Routines whose wait is over, then delayed calls.
     routines_.ResumeDue(timeTicks_, frameCount_);
     RunDelayedCalls();
     // 7. Tweens, after the game logic that starts them and before late steps that read them.
     for (auto& m : modules_) m->AdvanceTweens(static_cast<float>(TicksToSeconds(deltaTicks_)));
     // 8. Late steps.
-    RunStep(2, "LateUpdate");
+    RunStep<2>("LateUpdate");
     // 9. Deferred destruction: a destroyed object stayed in the hierarchy until here.
     RunDestroyQueue();
     Compact();

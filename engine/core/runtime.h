@@ -50,7 +50,6 @@ public:
     void set_headlessFrameTime(double seconds) { headlessFrame_ = SecondsToTicks(seconds); }
     void set_fixedDeltaTime(double seconds);
     double fixedDeltaTime() const { return TicksToSeconds(fixedStep_); }
-    int targetFrameRate = 60;  // what the program asks the display for
     // The longest frame time a frame may feed to the fixed-step accumulator (a stall never
     // produces a burst of physics steps).
     double maximumDeltaTime = 1.0 / 3.0;
@@ -161,7 +160,8 @@ private:
     void Unlist(Component& c);
     void DoSceneLoad(int index);
     void RunStartPass();
-    void RunStep(int list, const char* moment);
+    template <int K>
+    void RunStep(const char* moment);
     void RunDestroyQueue();
     void RunDelayedCalls();
     void Compact();

@@ -1,9 +1,69 @@
+// The engine log. See log.h for the threading rules; the design in short:
+// - State: one mutex over the sinks (stderr flag, file, captures) and the subscriber list.
+// - A subscriber is an entry held by shared_ptr, with its own small mutex, an "active" flag and a
+//   count of calls reserved or running on any thread. Write reserves every entry under the log
+//   mutex, releases it, then calls the entries one by one. Unsubscribe removes the entry, clears
+//   "active" and waits until only calls reserved by its own thread remain (so a subscriber may
+//   unsubscribe itself, or another one, from inside a callback).
 #include "engine/platform/log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace pw {
+
+namespace {
+
+struct SubscriberEntry {
+    Log::Token token = 0;
+    Log::Subscriber fn;
+    std::mutex mutex;
+    std::condition_variable idle;
+    int reserved = 0;  // calls reserved or running, all threads
+    bool active = true;
+};
+
+struct LogState {
+    std::mutex mutex;
+    bool stderrEnabled = true;
+    std::FILE* file = nullptr;
+    std::vector<LogCapture*> captures;
+    std::vector<std::shared_ptr<SubscriberEntry>> subscribers;
+    Log::Token nextToken = 1;
+};
+
+LogState& State() {
+    static LogState* state = new LogState();  // never destroyed: threads may log during exit
+    return *state;
+}
+
+std::atomic<int> g_minLevel{static_cast<int>(LogLevel::Info)};
+
+// Entries this thread has reserved and not yet released (a multiset, usually tiny).
+thread_local std::vector<SubscriberEntry*> t_reserved;
+// > 0 while this thread is calling subscribers.
+thread_local int t_dispatchDepth = 0;
+
+void ReleaseReservation(SubscriberEntry& entry) {
+    {
+        std::lock_guard lock(entry.mutex);
+        --entry.reserved;
+    }
+    entry.idle.notify_all();
+    auto it = std::find(t_reserved.begin(), t_reserved.end(), &entry);
+    if (it != t_reserved.end()) t_reserved.erase(it);
+}
+
+void WriteLine(std::FILE* stream, LogLevel level, std::string_view message) {
+    std::fprintf(stream, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -14,10 +74,164 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
+std::optional<LogLevel> ParseLogLevel(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "info") return LogLevel::Info;
+    if (lower == "warning") return LogLevel::Warning;
+    if (lower == "error") return LogLevel::Error;
+    return std::nullopt;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    if (static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed)) return;
+
+    LogState& state = State();
+    std::vector<std::shared_ptr<SubscriberEntry>> targets;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.stderrEnabled) WriteLine(stderr, level, message);
+        if (state.file) {
+            WriteLine(state.file, level, message);
+            std::fflush(state.file);
+        }
+        for (LogCapture* capture : state.captures) capture->lines_.push_back({level, std::string(message)});
+        if (t_dispatchDepth == 0 && !state.subscribers.empty()) {
+            targets = state.subscribers;
+            for (auto& entry : targets) {
+                std::lock_guard entryLock(entry->mutex);
+                ++entry->reserved;
+                t_reserved.push_back(entry.get());
+            }
+        }
+    }
+
+    ++t_dispatchDepth;
+    for (auto& entry : targets) {
+        bool active;
+        {
+            std::lock_guard entryLock(entry->mutex);
+            active = entry->active;
+        }
+        if (active) {
+            try {
+                entry->fn(level, message);
+            } catch (...) {
+                // A subscriber must not take the log down with it; say so where a developer looks.
+                std::lock_guard lock(state.mutex);
+                std::fprintf(stderr, "[error] log subscriber %llu threw an exception\n",
+                             static_cast<unsigned long long>(entry->token));
+            }
+        }
+        ReleaseReservation(*entry);
+    }
+    --t_dispatchDepth;
+}
+
+void Log::SetMinLevel(LogLevel level) { g_minLevel.store(static_cast<int>(level)); }
+
+LogLevel Log::MinLevel() { return static_cast<LogLevel>(g_minLevel.load()); }
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrEnabled = enabled;
+}
+
+bool Log::OpenFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "ae");  // "e": close-on-exec, so spawned programs do not inherit it
+    if (!file) {
+        Error("log: cannot open log file " + path.string() + " for appending");
+        return false;
+    }
+    std::FILE* old = nullptr;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        old = state.file;
+        state.file = file;
+    }
+    if (old) std::fclose(old);
+    return true;
+}
+
+void Log::CloseFile() {
+    std::FILE* old = nullptr;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        old = state.file;
+        state.file = nullptr;
+    }
+    if (old) std::fclose(old);
+}
+
+Log::Token Log::Subscribe(Subscriber fn) {
+    auto entry = std::make_shared<SubscriberEntry>();
+    entry->fn = std::move(fn);
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    entry->token = state.nextToken++;
+    state.subscribers.push_back(entry);
+    return entry->token;
+}
+
+void Log::Unsubscribe(Token token) {
+    std::shared_ptr<SubscriberEntry> entry;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        auto it = std::find_if(state.subscribers.begin(), state.subscribers.end(),
+                               [token](const auto& e) { return e->token == token; });
+        if (it == state.subscribers.end()) return;
+        entry = *it;
+        state.subscribers.erase(it);
+    }
+    const auto mine = static_cast<int>(std::count(t_reserved.begin(), t_reserved.end(), entry.get()));
+    std::unique_lock entryLock(entry->mutex);
+    entry->active = false;
+    entry->idle.wait(entryLock, [&] { return entry->reserved <= mine; });
+}
+
+LogCapture::LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.captures, this);
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(State().mutex);
+    return lines_;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
+    return ContainsAll(level, {substring});
+}
+
+bool LogCapture::ContainsAll(LogLevel level, std::initializer_list<std::string_view> substrings) const {
+    std::lock_guard lock(State().mutex);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
+        if (line.level != level) return false;
+        return std::all_of(substrings.begin(), substrings.end(),
+                           [&](std::string_view s) { return line.text.find(s) != std::string::npos; });
+    });
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(State().mutex);
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [level](const Line& line) { return line.level == level; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(State().mutex);
+    lines_.clear();
 }
 
 }  // namespace pw

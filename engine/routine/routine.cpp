@@ -70,13 +70,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    Runtime::Current().routines().WaitTicks(h.promise().slot, ticks_);
+    RoutineScheduler::current->WaitTicks(h.promise().slot, ticks_);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Runtime::Current().routines().WaitNextFrame(h.promise().slot); }
-
-void EndOfFrame::await_suspend(Routine::Handle h) const {
-    Runtime::Current().routines().WaitEndOfFrame(h.promise().slot);
-}
+void EndOfFrame::await_suspend(Routine::Handle h) const { RoutineScheduler::current->WaitEndOfFrame(h.promise()); }
 
 }  // namespace pw

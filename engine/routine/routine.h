@@ -29,7 +29,8 @@ void FreeRoutineFrame(void* p, std::size_t size);
 class Routine {
 public:
     struct promise_type {
-        uint32_t slot = 0;  // scheduler slot, set when started
+        uint32_t slot = 0;        // scheduler slot and its generation, set when started
+        uint32_t generation = 0;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -90,3 +91,6 @@ struct EndOfFrame {
 };
 
 }  // namespace pw
+
+// The awaitables' inline parts need the scheduler.
+#include "engine/routine/routine_scheduler.h"

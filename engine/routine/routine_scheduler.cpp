@@ -6,6 +6,19 @@
 
 namespace pw {
 
+RoutineScheduler* RoutineScheduler::current = nullptr;
+
+void RoutineScheduler::EntryQueue::Grow() {
+    const size_t size = static_cast<size_t>(end_ - begin_);
+    const size_t capacity = size < 32 ? 64 : size * 2;
+    Entry* fresh = new Entry[capacity];
+    std::copy(begin_, end_, fresh);
+    delete[] begin_;
+    begin_ = fresh;
+    end_ = fresh + size;
+    cap_ = fresh + capacity;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots_)
         if (s.handle) s.handle.destroy();
@@ -21,13 +34,15 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        owners_.push_back(nullptr);
     }
     Slot& s = slots_[index];
     s.handle = h;
-    s.owner = &owner;
+    owners_[index] = &owner;
     s.running = false;
     s.stopRequested = false;
     h.promise().slot = index;
+    h.promise().generation = s.generation;
     owner.routines_.push_back(index);
     ++live_;
     Resume(index);
@@ -48,22 +63,12 @@ void RoutineScheduler::Stop(uint32_t slot) {
     Free(slot);
 }
 
-void RoutineScheduler::Resume(uint32_t slot) {
-    slots_[slot].running = true;
-    Routine::Handle h = slots_[slot].handle;
-    h.resume();
-    // The slot table may have grown while the routine ran: index again.
-    Slot& s = slots_[slot];
-    s.running = false;
-    if (h.done() || s.stopRequested) Free(slot);
-}
-
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
-    Component* owner = s.owner;
+    Component* owner = owners_[slot];
     s.handle = {};
-    s.owner = nullptr;
+    owners_[slot] = nullptr;
     s.stopRequested = false;
     if (++s.generation == 0) s.generation = 1;
     free_.push_back(slot);
@@ -82,14 +87,6 @@ void RoutineScheduler::Free(uint32_t slot) {
 void RoutineScheduler::WaitTicks(uint32_t slot, Ticks ticks) {
     timed_.push_back(Waiter{*now_ + ticks, seq_++, *frame_, slot, slots_[slot].generation});
     std::push_heap(timed_.begin(), timed_.end(), Later);
-}
-
-void RoutineScheduler::WaitNextFrame(uint32_t slot) {
-    nextFrame_.push_back(Waiter{0, seq_++, *frame_, slot, slots_[slot].generation});
-}
-
-void RoutineScheduler::WaitEndOfFrame(uint32_t slot) {
-    endOfFrame_.push_back(Waiter{0, seq_++, *frame_, slot, slots_[slot].generation});
 }
 
 void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
@@ -111,24 +108,18 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
+        if (slots_[w.slot].generation == w.generation) Resume(w.slot);
 
-    scratch_.clear();
-    scratch_.swap(nextFrame_);
-    for (const Waiter& w : scratch_) {
-        if (w.frame == frame) {
-            nextFrame_.push_back(w);
-            continue;
-        }
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
-    }
+    // One-frame waits set up before this frame began; those set up now wait for the next.
+    for (const Entry& e : ready_) ResumeEntry(e);
+    ready_.Clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
-    std::vector<Waiter> due;
-    due.swap(endOfFrame_);
-    for (const Waiter& w : due)
-        if (slots_[w.slot].generation == w.generation && slots_[w.slot].handle) Resume(w.slot);
+    endScratch_.Clear();
+    endScratch_.Swap(endOfFrame_);
+    for (const Entry& e : endScratch_) ResumeEntry(e);
+    endScratch_.Clear();
 }
 
 }  // namespace pw

@@ -1,0 +1,30 @@
+// The subcommands of popworks, carried out outside main.cpp (which alone includes CLI11).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pw {
+
+// Options every subcommand shares.
+struct CommonOptions {
+    std::string dataDir;           // empty: the per-user default
+    std::optional<uint64_t> seed;  // the engine's random seed
+    std::string logLevel = "info";
+};
+
+// Applies the common options to the platform (data directory, seed, log level, identity).
+// Returns false, with the reason on standard error, when an option is unusable.
+bool ApplyCommonOptions(const CommonOptions& options);
+
+int PrefsDumpCommand();
+
+struct PlayOptions {
+    int frames = 0;                // 0: until the window closes
+    std::string screenshot;        // render offscreen after `frames` frames and write this PNG
+    int width = 540, height = 960;
+};
+int PlayCommand(const PlayOptions& options);
+
+}  // namespace pw

@@ -1,0 +1,41 @@
+// App and device identity: the app identifier and version, a stable per-device id, the editor
+// flag and the requested frame rate. Values are set once at start-up by the app (from its build
+// and options) and read anywhere. Thread-safe.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pw {
+
+class Application {
+public:
+    static constexpr const char* kDefaultIdentifier = "com.popworks.game";
+
+    static std::string Identifier();
+    static void SetIdentifier(std::string identifier);
+
+    static std::string Version();  // "0.0.0" until the app sets it
+    static void SetVersion(std::string version);
+
+    // A random UUID (version 4 form), made once per data directory and kept in its "device-id"
+    // file, so it is the same on every run. Read from DataDirectory() on first use.
+    static std::string DeviceId();
+
+    // The built game never runs inside an editor.
+    static constexpr bool IsEditor() { return false; }
+
+    // Frames per second the game asks for; -1 means the platform default.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+};
+
+// The device id stored in `directory` ("device-id"), created there when missing or unreadable.
+// The id comes from the operating system's entropy, not the game's seeded generator: it must
+// differ between devices, not repeat between runs.
+std::string LoadOrCreateDeviceId(const std::filesystem::path& directory);
+
+// True for the 36-character lower-case 8-4-4-4-12 hex form.
+bool IsUuidText(std::string_view text);
+
+}  // namespace pw

@@ -1,0 +1,391 @@
+// PlayerPrefs: see player_prefs.h for the file format, the durability rules and the flush policy.
+#include "engine/platform/player_prefs.h"
+
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+
+namespace pw {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kHeaderPrefix = "popworks-prefs ";
+constexpr int kFormatVersion = 1;
+
+std::atomic<PlayerPrefs*> g_current{nullptr};
+std::mutex g_currentMutex;
+std::unique_ptr<PlayerPrefs> g_owned;     // installed with SetCurrent(unique_ptr)
+std::unique_ptr<PlayerPrefs> g_fallback;  // made by Current() when nothing was installed
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra;
+        std::uint32_t cp;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1Fu; }
+        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0Fu; }
+        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07u; }
+        else return false;
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// JSON text must be UTF-8; bad bytes become U+FFFD so that memory and disk always agree.
+std::string SanitizeUtf8(std::string_view text, std::string_view what) {
+    if (IsValidUtf8(text)) return std::string(text);
+    Log::Warning("stored settings: " + std::string(what) + " is not valid UTF-8; bad bytes replaced by U+FFFD");
+    std::string dumped = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json::parse(dumped).get<std::string>();
+}
+
+std::string Hex8(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08" PRIx32, value);
+    return text;
+}
+
+// Moves a damaged file to "<name>.damaged-N" (first unused N) so that nothing is ever lost.
+void SetAside(const std::filesystem::path& path) {
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            Log::Error("stored settings: cannot keep " + path.string() + " aside as " + aside.string() + ": " +
+                       ec.message());
+        } else {
+            Log::Warning("stored settings: damaged file kept as " + aside.string());
+        }
+        return;
+    }
+    Log::Error("stored settings: too many damaged copies of " + path.string() + "; left in place");
+}
+
+}  // namespace
+
+PrefsParseResult ParsePrefsFile(std::string_view bytes) {
+    PrefsParseResult result;
+    if (bytes.empty()) {
+        result.fault = "the file is empty";
+        return result;
+    }
+    const std::size_t newline = bytes.find('\n');
+    if (newline == std::string_view::npos) {
+        result.fault = "no complete header line (truncated?)";
+        return result;
+    }
+    std::string_view header = bytes.substr(0, newline);
+    std::string_view body = bytes.substr(newline + 1);
+    if (!header.starts_with(kHeaderPrefix)) {
+        result.fault = "not a stored-settings file (bad header)";
+        return result;
+    }
+    header.remove_prefix(kHeaderPrefix.size());
+    const std::string expected = std::to_string(kFormatVersion) + " crc32=";
+    if (!header.starts_with(expected)) {
+        result.fault = "unsupported format version or bad header: \"" + std::string(header.substr(0, 40)) + "\"";
+        return result;
+    }
+    header.remove_prefix(expected.size());
+    std::uint32_t stored = 0;
+    if (header.size() != 8) {
+        result.fault = "bad CRC field in the header";
+        return result;
+    }
+    for (char c : header) {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else {
+            result.fault = "bad CRC field in the header";
+            return result;
+        }
+        stored = (stored << 4) | static_cast<std::uint32_t>(digit);
+    }
+    const std::uint32_t actual = Crc32(body);
+    if (actual != stored) {
+        result.fault = "CRC mismatch (header " + Hex8(stored) + ", body " + Hex8(actual) +
+                       "): damaged or truncated";
+        return result;
+    }
+    Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+        result.fault = "the body is not valid JSON";
+        return result;
+    }
+    if (!json.is_object()) {
+        result.fault = "the body is not a JSON object";
+        return result;
+    }
+    std::map<std::string, PrefsParseResult::Value, std::less<>> values;
+    for (auto& [key, value] : json.items()) {
+        if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else if (value.is_number_integer() && value.is_number_unsigned() &&
+                   value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            values.emplace(key, static_cast<std::int32_t>(value.get<std::uint64_t>()));
+        } else if (value.is_number_integer() && !value.is_number_unsigned() &&
+                   value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                   value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+        } else {
+            result.fault = "key \"" + key + "\" holds neither a 32-bit integer nor a text";
+            return result;
+        }
+    }
+    result.values = std::move(values);
+    return result;
+}
+
+PlayerPrefs::PlayerPrefs(std::filesystem::path directory, std::string fileName)
+    : directory_(std::move(directory)), path_(directory_ / fileName) {
+    Load();
+}
+
+PlayerPrefs::PlayerPrefs(InMemoryTag) {}
+
+std::unique_ptr<PlayerPrefs> PlayerPrefs::InMemory() {
+    return std::unique_ptr<PlayerPrefs>(new PlayerPrefs(InMemoryTag{}));
+}
+
+PlayerPrefs::~PlayerPrefs() {
+    Flush();
+    PlayerPrefs* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
+}
+
+std::filesystem::path PlayerPrefs::BackupPath() const {
+    std::filesystem::path backup = path_;
+    backup += ".bak";
+    return backup;
+}
+
+void PlayerPrefs::Load() {
+    struct Copy {
+        bool missing = false;
+        bool unreadable = false;  // exists but could not be read (left in place)
+        std::string fault;
+        std::optional<std::map<std::string, Value, std::less<>>> values;
+    };
+    auto read = [](const std::filesystem::path& path) {
+        Copy copy;
+        FileReadResult file = ReadWholeFile(path);
+        copy.missing = file.missing;
+        if (file.missing) return copy;
+        if (!file.bytes) {
+            copy.unreadable = true;
+            copy.fault = file.error;
+            return copy;
+        }
+        PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
+        copy.values = std::move(parsed.values);
+        copy.fault = std::move(parsed.fault);
+        return copy;
+    };
+    // A damaged file is moved aside (kept, never overwritten); an unreadable one is left alone.
+    auto report = [](const std::filesystem::path& path, const Copy& copy, const char* what) {
+        if (copy.unreadable) {
+            Log::Error("stored settings: " + std::string(what) + path.string() + " cannot be read: " + copy.fault);
+        } else {
+            Log::Error("stored settings: " + std::string(what) + path.string() + " is damaged: " + copy.fault);
+            SetAside(path);
+        }
+    };
+
+    Copy main = read(path_);
+    if (main.values) {
+        values_ = std::move(*main.values);
+        return;
+    }
+    if (!main.missing) report(path_, main, "");
+
+    const std::filesystem::path backupPath = BackupPath();
+    Copy backup = read(backupPath);
+    if (backup.values) {
+        values_ = std::move(*backup.values);
+        Log::Warning("stored settings: " + path_.string() + (main.missing ? " is missing" : " is not usable") +
+                     "; using the last good copy " + backupPath.string());
+        MarkDirty();  // the next flush puts the main file back
+        return;
+    }
+    if (main.missing && backup.missing) return;  // a first launch
+    if (!backup.missing) report(backupPath, backup, "the backup ");
+    Log::Error("stored settings: no good copy of " + path_.string() + " is left; starting with empty settings");
+}
+
+void PlayerPrefs::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    dirtySince_ = lastFlushCheck_;
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* value = std::get_if<std::int32_t>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(fallback);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    std::string cleanKey = SanitizeUtf8(key, "a key");
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(cleanKey);
+    if (it != values_.end() && it->second == Value(value)) return;
+    values_.insert_or_assign(std::move(cleanKey), value);
+    MarkDirty();
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    std::string cleanKey = SanitizeUtf8(key, "a key");
+    std::string cleanValue = SanitizeUtf8(value, "the text of key \"" + cleanKey + "\"");
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(cleanKey);
+    if (it != values_.end() && it->second == Value(cleanValue)) return;
+    values_.insert_or_assign(std::move(cleanKey), std::move(cleanValue));
+    MarkDirty();
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return values_.find(key) != values_.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    MarkDirty();
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    if (values_.empty()) return;
+    values_.clear();
+    MarkDirty();
+}
+
+bool PlayerPrefs::IsDirty() const {
+    std::lock_guard lock(mutex_);
+    return dirty_;
+}
+
+bool PlayerPrefs::Flush() {
+    std::lock_guard lock(mutex_);
+    return FlushLocked();
+}
+
+void PlayerPrefs::FlushIfDue(double nowSeconds) {
+    std::lock_guard lock(mutex_);
+    lastFlushCheck_ = nowSeconds;
+    if (!dirty_) return;
+    if (!dirtySince_ || nowSeconds < *dirtySince_) dirtySince_ = nowSeconds;
+    if (nowSeconds - *dirtySince_ >= kFlushDelaySeconds) FlushLocked();
+}
+
+std::string PlayerPrefs::SerializeLocked() const {
+    Json json = Json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) json[key] = *number;
+        else json[key] = std::get<std::string>(value);
+    }
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string PlayerPrefs::ToJson() const {
+    std::lock_guard lock(mutex_);
+    return SerializeLocked();
+}
+
+bool PlayerPrefs::FlushLocked() {
+    if (!dirty_) return true;
+    if (path_.empty()) {  // in memory only
+        dirty_ = false;
+        return true;
+    }
+    auto failed = [this](const std::string& why) {
+        Log::Error("stored settings: cannot save " + path_.string() + ": " + why);
+        dirtySince_ = lastFlushCheck_;  // try again a second later, not every frame
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
+
+    const std::string body = SerializeLocked() + "\n";
+    const std::string text =
+        std::string(kHeaderPrefix) + std::to_string(kFormatVersion) + " crc32=" + Hex8(Crc32(body)) + "\n" + body;
+    // Backup first: if we die between the two, both files are complete (old main, new backup).
+    if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
+        Log::Warning("stored settings: cannot write the backup: " + error);
+    if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
+    dirty_ = false;
+    dirtySince_.reset();
+    return true;
+}
+
+PlayerPrefs& PlayerPrefs::Current() {
+    if (PlayerPrefs* current = g_current.load()) return *current;
+    std::lock_guard lock(g_currentMutex);
+    if (!g_current.load()) {
+        if (!g_fallback) {
+            Log::Warning("stored settings: PlayerPrefs::Current() used before a store was installed; "
+                         "using an in-memory store (nothing will be saved)");
+            g_fallback = InMemory();
+        }
+        g_current.store(g_fallback.get());
+    }
+    return *g_current.load();
+}
+
+void PlayerPrefs::SetCurrent(PlayerPrefs* prefs) {
+    std::unique_ptr<PlayerPrefs> dropped;
+    {
+        std::lock_guard lock(g_currentMutex);
+        if (g_owned.get() != prefs) dropped = std::move(g_owned);
+        g_current.store(prefs);
+    }
+    // Destroyed outside the lock: its destructor flushes and may log.
+}
+
+void PlayerPrefs::SetCurrent(std::unique_ptr<PlayerPrefs> prefs) {
+    std::unique_ptr<PlayerPrefs> dropped;
+    {
+        std::lock_guard lock(g_currentMutex);
+        dropped = std::move(g_owned);
+        g_owned = std::move(prefs);
+        g_current.store(g_owned.get());
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,106 @@
+// Loading editor values into the asset database.
+#include "game/foundation/asset_database.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "game/foundation/dispenser_data.h"
+#include "game/foundation/dispensers_data.h"
+#include "game/foundation/level_data.h"
+#include "game/foundation/upgrade_data.h"
+
+namespace pw {
+namespace {
+
+// Editor files are small; a huge file is a mistake, not data.
+constexpr std::uintmax_t kMaxDataFileBytes = 1 << 20;
+
+}  // namespace
+
+std::unique_ptr<DataAsset> MakeDataAsset(const std::string& typeName, const std::string& name) {
+    if (typeName == "UpgradeData") return std::make_unique<UpgradeData>(name);
+    if (typeName == "LevelData") return std::make_unique<LevelData>(name);
+    if (typeName == "DispensersData") return std::make_unique<DispensersData>(name);
+    if (typeName == "DispenserData") return std::make_unique<DispenserData>(name);
+    return nullptr;
+}
+
+int AssetDatabase::LoadEditorValues(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dataDir, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) {
+        Log::Error("asset data folder " + dataDir + ": cannot be read (" + error.message() + ")");
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+
+    int loaded = 0;
+    for (const fs::path& file : files) {
+        const std::string where = "asset data file " + file.string();
+        const std::string name = file.stem().string();
+        const auto size = fs::file_size(file, error);
+        if (error || size > kMaxDataFileBytes) {
+            Log::Error(where + ": cannot be read or is too large");
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            Log::Error(where + ": cannot be read");
+            continue;
+        }
+        const FloatJson json = FloatJson::parse(text.str(), nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            Log::Error(where + ": is not a JSON object");
+            continue;
+        }
+        const auto type = json.find("type");
+        if (type == json.end() || !type->is_string()) {
+            Log::Error(where + ": has no \"type\" text");
+            continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        std::unique_ptr<DataAsset> fresh = MakeDataAsset(typeName, name);
+        if (!fresh) {
+            Log::Error(where + ": unknown asset type \"" + typeName + "\"");
+            continue;
+        }
+
+        auto held = assets_.find(name);
+        if (held != assets_.end() && typeName != held->second->TypeName()) {
+            Log::Error(where + ": asset " + name + " is already a " + held->second->TypeName());
+            continue;
+        }
+        DataAsset& asset = held != assets_.end() ? *held->second : *fresh;
+        for (const auto& key : asset.ApplyJson(json)) {
+            Log::Error(where + ": value of \"" + key + "\" has the wrong type; field left at its default");
+        }
+        // A designer's typo would otherwise silently leave a field at its default.
+        const OrderedFloatJson fields = asset.ToJson();
+        for (const auto& [key, value] : fields.items()) {
+            if (!json.contains(key)) Log::Warning(where + ": no value for \"" + key + "\"");
+        }
+        for (const auto& [key, value] : json.items()) {
+            if (key != "type" && !fields.contains(key)) Log::Warning(where + ": unknown key \"" + key + "\"");
+        }
+        if (held == assets_.end()) assets_.emplace(name, std::move(fresh));
+        ++loaded;
+    }
+    return loaded;
+}
+
+std::vector<std::string> AssetDatabase::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, asset] : assets_) names.push_back(name);
+    return names;
+}
+
+}  // namespace pw

@@ -1,0 +1,39 @@
+// Saving and loading data assets as save files, one file per asset named after it. These are the
+// operations behind the save manager component; they need no engine objects, only the data folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/foundation/data_asset.h"
+#include "game/foundation/save_file.h"
+
+namespace pw {
+
+// "{dataDir}/{name}.qrvs".
+std::string SaveFilePath(const std::string& dataDir, const DataAsset& asset);
+
+// Writes the asset's stored fields. Logs and returns false when the file cannot be written.
+bool SaveAsset(const std::string& dataDir, const DataAsset& asset);
+
+struct AssetLoad {
+    enum class Status { kMissing, kLoaded, kRejected };
+    Status status = Status::kMissing;
+    SaveFault fault = SaveFault::kNone;
+    std::string message;               // the logged error when kRejected
+    std::vector<std::string> refused;  // keys whose values had the wrong type (logged as a warning)
+};
+
+// Reads the file named after `readObject` and applies it to `writeObject`. A missing file changes
+// nothing and logs nothing; a rejected file logs an error and changes nothing.
+AssetLoad LoadAsset(const std::string& dataDir, const DataAsset& readObject, DataAsset& writeObject);
+inline AssetLoad LoadAsset(const std::string& dataDir, DataAsset& asset) {
+    return LoadAsset(dataDir, asset, asset);
+}
+
+// Parses a stored string and applies it: kNotJson or kNotObject leave the asset untouched.
+// `refused` receives the keys whose values had the wrong type. Does not log.
+SaveFault ApplySaveText(std::string_view text, DataAsset& asset, std::vector<std::string>* refused);
+
+}  // namespace pw

@@ -1,0 +1,210 @@
+// Timed routines: each wait, stop, repeat, and owners deactivated or destroyed mid-wait.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "engine/routine/routine.h"
+
+namespace pw {
+namespace {
+
+// Counts how many live locals routines hold, to show that stopped routines free their frames.
+struct Tracker {
+    static inline int alive = 0;
+    Tracker() { ++alive; }
+    Tracker(const Tracker&) = delete;
+    ~Tracker() { --alive; }
+};
+
+class Ticker : public Component {
+public:
+    std::vector<int64_t> frames;  // frame at each step after a wait
+    WaitForSeconds wait{0.1f};
+
+    Routine EverySecondTenth(int count) {
+        Tracker t;
+        for (int i = 0; i < count; ++i) {
+            co_await wait;
+            frames.push_back(Time::frameCount());
+        }
+    }
+    Routine Once(float seconds) {
+        Tracker t;
+        WaitForSeconds w(seconds);
+        co_await w;
+        frames.push_back(Time::frameCount());
+    }
+    Routine Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await NextFrame{};
+            frames.push_back(Time::frameCount());
+        }
+    }
+    Routine Repeat(int left) {
+        co_await wait;
+        frames.push_back(Time::frameCount());
+        if (left > 1) StartRoutine(Repeat(left - 1));
+    }
+    Routine DeactivateSelfThenWait() {
+        Tracker t;
+        gameObject().SetActive(false);
+        frames.push_back(-1);  // still runs up to its next wait
+        co_await NextFrame{};
+        frames.push_back(Time::frameCount());
+    }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override { Tracker::alive = 0; }
+    Runtime rt;
+    GameObject& go = GameObject::Create("Ticker");
+    Ticker& ticker = go.AddComponent<Ticker>();
+};
+
+TEST_F(Routines, TimedWaitsFireOnTheFrameTheyShould) {
+    // Started at frame 0 (t = 0): five waits of 0.1 s end at t = 0.1 ... 0.5, frames 6 ... 30.
+    ticker.StartRoutine(ticker.EverySecondTenth(5));
+    rt.RunFrames(40);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{6, 12, 18, 24, 30}));
+}
+
+TEST(RoutineTables, Waits) {
+    struct Case {
+        float seconds;
+        int64_t frame;  // started before frame 1
+    } cases[] = {{0.0f, 1}, {0.01f, 1}, {1.0f / 60.0f, 1}, {0.02f, 2}, {0.3f, 18}, {0.31f, 19}, {0.5f, 30}, {2.0f, 120}};
+    for (const Case& c : cases) {
+        Runtime local;  // fresh clock per case
+        auto& t = GameObject::Create("T").AddComponent<Ticker>();
+        t.StartRoutine(t.Once(c.seconds));
+        local.RunFrames(130);
+        ASSERT_EQ(t.frames.size(), 1u) << c.seconds;
+        EXPECT_EQ(t.frames[0], c.frame) << "wait of " << c.seconds << " s";
+    }
+}
+
+TEST_F(Routines, AWaitNeverEndsInTheFrameItBegan) {
+    rt.RunFrames(3);
+    ticker.StartRoutine(ticker.Frames(3));
+    EXPECT_TRUE(ticker.frames.empty()) << "runs at once only up to its first wait";
+    rt.RunFrames(5);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{4, 5, 6}));
+}
+
+TEST_F(Routines, ScaledTimeStretchesWaits) {
+    rt.set_timeScale(0.5f);
+    ticker.StartRoutine(ticker.Once(0.5f));
+    rt.RunFrames(70);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{60}));
+}
+
+TEST_F(Routines, RepeatingPatternStartsAFreshCopy) {
+    ticker.StartRoutine(ticker.Repeat(4));
+    rt.RunFrames(30);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{6, 12, 18, 24}));
+    EXPECT_EQ(ticker.RunningRoutineCount(), 0);
+}
+
+TEST_F(Routines, StopAllEndsWaitingRoutinesAndFreesTheirFrames) {
+    ticker.StartRoutine(ticker.EverySecondTenth(100));
+    ticker.StartRoutine(ticker.Once(5.0f));
+    rt.RunFrames(7);
+    EXPECT_EQ(Tracker::alive, 2);
+    ticker.StopAllRoutines();
+    EXPECT_EQ(Tracker::alive, 0);
+    EXPECT_EQ(rt.routines().liveCount(), 0u);
+    rt.RunFrames(20);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{6}));
+}
+
+TEST(RoutineTables, OwnerState) {
+    enum class Act { DisableComponent, DeactivateObject, DeactivateParent, Destroy };
+    struct Case {
+        Act act;
+        bool keepsRunning;
+    } cases[] = {{Act::DisableComponent, true},
+                 {Act::DeactivateObject, false},
+                 {Act::DeactivateParent, false},
+                 {Act::Destroy, false}};
+    for (const Case& c : cases) {
+        Runtime local;
+        Tracker::alive = 0;
+        auto& parent = GameObject::Create("Parent");
+        auto& obj = GameObject::Create("Child", &parent.transform());
+        auto& t = obj.AddComponent<Ticker>();
+        t.StartRoutine(t.EverySecondTenth(3));
+        local.RunFrames(3);
+        switch (c.act) {
+            case Act::DisableComponent: t.set_enabled(false); break;
+            case Act::DeactivateObject: obj.SetActive(false); break;
+            case Act::DeactivateParent: parent.SetActive(false); break;
+            case Act::Destroy: local.Destroy(obj); break;
+        }
+        const Ref<Ticker> ref(t);
+        local.RunFrames(30);
+        if (c.keepsRunning) {
+            EXPECT_EQ(ref->frames.size(), 3u);
+        } else {
+            if (ref) {
+                EXPECT_TRUE(ref->frames.empty());
+            }
+        }
+        EXPECT_EQ(Tracker::alive, 0) << "case " << static_cast<int>(c.act);
+        EXPECT_EQ(local.routines().liveCount(), 0u);
+        if (c.act == Act::DeactivateObject || c.act == Act::DeactivateParent) {
+            // Reactivation does not revive a stopped routine.
+            parent.SetActive(true);
+            obj.SetActive(true);
+            local.RunFrames(30);
+            EXPECT_TRUE(ref->frames.empty());
+        }
+    }
+}
+
+TEST_F(Routines, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    ticker.StartRoutine(ticker.DeactivateSelfThenWait());
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{-1}));
+    EXPECT_EQ(Tracker::alive, 0);
+    rt.RunFrames(3);
+    EXPECT_EQ(ticker.frames, (std::vector<int64_t>{-1}));
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
+    go.SetActive(false);
+    ticker.StartRoutine(ticker.Once(0.0f));
+    EXPECT_EQ(ticker.RunningRoutineCount(), 0);
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+class Caller : public Component {
+public:
+    std::vector<int64_t> calls;
+};
+
+TEST_F(Routines, DelayedAndRepeatingCalls) {
+    auto& c = GameObject::Create("Caller").AddComponent<Caller>();
+    c.Invoke([&] { c.calls.push_back(Time::frameCount()); }, 0.5f);
+    c.InvokeRepeating([&] { c.calls.push_back(-Time::frameCount()); }, 0.1f, 0.2f);
+    rt.RunFrames(40);
+    EXPECT_EQ(c.calls, (std::vector<int64_t>{-6, -18, 30, -30}));
+    c.CancelInvoke();
+    rt.RunFrames(40);
+    EXPECT_EQ(c.calls.size(), 4u);
+}
+
+TEST_F(Routines, DelayedCallsEndWithTheirOwner) {
+    auto& obj = GameObject::Create("Caller");
+    auto& c = obj.AddComponent<Caller>();
+    int calls = 0;
+    c.InvokeRepeating([&] { ++calls; }, 0.0f, 0.1f);
+    rt.RunFrames(7);
+    EXPECT_EQ(calls, 2);  // frames 1 (due at 0) and 6
+    rt.Destroy(obj);
+    rt.RunFrames(30);
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace pw
