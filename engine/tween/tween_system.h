@@ -46,7 +46,8 @@ public:
     Sequence CreateSequence();
 
     // Kill every tween and sequence with this id / every tween of this target and every sequence
-    // holding one. No completion actions. Return how many were killed.
+    // holding one. No completion actions. Return how many were killed. A tween inside a sequence
+    // is reached through its sequence: by its target, not by an id of its own.
     int Kill(const TweenId& id);
     int KillTarget(const Object& target);
     void KillAll();
