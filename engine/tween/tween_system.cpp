@@ -99,7 +99,7 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
     const uint32_t d = NewRecord();
     Record& r = records_[d];
     r.target = target.handle();
-    r.get = get;
+    extras_[d].get = get;
     r.set = set;
     r.to = end;
     r.duration = duration > 0.0f ? SecondsToTicks(duration) : 0;
@@ -111,9 +111,9 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
 Tween TweenSystem::CreatePunch(Object& target, Getter get, Setter set, const Vec4& punch, float duration, int vibrato,
                                float elasticity) {
     const Tween t = Create(target, get, set, punch, duration, Blend::Punch);
-    Record& r = records_[slots_[t.slot_].dense];
-    r.vibrato = static_cast<float>(std::max(1, vibrato));
-    r.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    Extra& x = extras_[slots_[t.slot_].dense];
+    x.vibrato = static_cast<float>(std::max(1, vibrato));
+    x.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return t;
 }
 
@@ -310,7 +310,7 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
         return Result::Ended;
     }
     if (records_[d].state == State::Waiting) {
-        const Vec4 start = records_[d].get(*target);
+        const Vec4 start = extras_[d].get(*target);
         Record& r = records_[d];
         r.from = start;
         r.state = State::Running;
@@ -322,12 +322,12 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
     Record& r = records_[d];
     r.elapsed += dt;
     if (r.elapsed < r.duration) {
-        Write(r, *target, static_cast<float>(r.elapsed) * r.invDuration);
+        Write(d, *target, static_cast<float>(r.elapsed) * r.invDuration);
         return Result::Running;
     }
     dt = r.elapsed - r.duration;
     r.elapsed = r.duration;
-    Write(r, *target, 1.0f);
+    Write(d, *target, 1.0f);
     Finish(d);
     return Result::Completed;
 }
@@ -354,9 +354,10 @@ TweenSystem::Result TweenSystem::StepSequence(uint32_t d, Ticks& dt) {
     }
 }
 
-void TweenSystem::Write(Record& r, Object& target, float t) {
-    // The setter is the last thing done with `r`: it may run arbitrary code (a slider raising
-    // its value-changed responses) that creates tweens and so moves the records.
+void TweenSystem::Write(uint32_t d, Object& target, float t) {
+    // The setter is the last thing done with the record: it may run arbitrary code (a slider
+    // raising its value-changed responses) that creates tweens and so moves the records.
+    const Record& r = records_[d];
     const Setter set = r.set;
     Vec4 v;
     switch (r.blend) {
@@ -377,8 +378,9 @@ void TweenSystem::Write(Record& r, Object& target, float t) {
                 v = r.from;
                 break;
             }
-            float swing = std::sin(3.14159265f * r.vibrato * t);
-            if (swing < 0.0f) swing *= r.elasticity;
+            const Extra& x = extras_[d];
+            float swing = std::sin(3.14159265f * x.vibrato * t);
+            if (swing < 0.0f) swing *= x.elasticity;
             v = r.from + r.to * ((1.0f - t) * swing);
             break;
         }

@@ -84,15 +84,15 @@ private:
         State state = State::Waiting;
         bool isSequence = false;
         bool fast = false;  // running, component-wise, on its own: the loop's inline case
+        bool inSequence = false;
+        uint32_t slot = 0;
         Vec4 from{0.0f};
         Vec4 to{0.0f};
+    };
+    struct Extra {  // read at the first step, completion, kill and append, and by punches
         Getter get = nullptr;
         float vibrato = 0.0f;
         float elasticity = 0.0f;
-        uint32_t slot = 0;
-        bool inSequence = false;
-    };
-    struct Extra {  // read at completion, kill and append
         std::function<void()> onComplete;
         TweenId id;
         std::vector<Tween> children;  // sequences: their tweens, in order
@@ -108,7 +108,7 @@ private:
     // Advances the record by dt; on completion `dt` becomes the time left over.
     Result Step(uint32_t dense, Ticks& dt);
     Result StepSequence(uint32_t dense, Ticks& dt);
-    void Write(Record& r, Object& target, float t);
+    void Write(uint32_t dense, Object& target, float t);
     void Finish(uint32_t dense);  // marks dead and calls the completion action
     void MarkDead(uint32_t dense);
     void KillDense(uint32_t dense);  // with the remaining tweens of a sequence
