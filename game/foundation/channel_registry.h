@@ -32,8 +32,8 @@ public:
         auto& slot = mismatched_[name + "\n" + typeid(C).name()];
         if (!slot) {
             slot = std::make_unique<C>(name);
-            Log::Error("channel " + name + ": is a " + it->second->KindName() + ", not a " + slot->KindName() +
-                       "; using a separate channel");
+            Log::Error("channel " + name + ": asked for as " + slot->KindName() + " but it is " +
+                       it->second->KindName() + "; using a separate channel");
         }
         return static_cast<C&>(*slot);
     }
