@@ -17,7 +17,7 @@ void GManager::Awake() {
 void GManager::Start() {
     // The platform's SDK is set up once per run; a level reload makes a new game manager but must
     // not initialise the SDK again.
-    if (services::SocialPlatform::Calls().empty()) services::SocialPlatform::Init(socialAppId, kSocialLocale);
+    if (!services::SocialPlatform::IsInitialized()) services::SocialPlatform::Init(socialAppId, kSocialLocale);
 }
 
 void GManager::OnPopped(Vec3 /*position*/) {

@@ -15,6 +15,8 @@ void SocialPlatform::Init(std::string appId, std::string locale) {
 
 const std::vector<SocialPlatform::InitCall>& SocialPlatform::Calls() { return Recorded(); }
 
-void SocialPlatform::ClearCalls() { Recorded().clear(); }
+bool SocialPlatform::IsInitialized() { return !Recorded().empty(); }
+
+void SocialPlatform::Reset() { Recorded().clear(); }
 
 }  // namespace pw::services

@@ -18,8 +18,13 @@ public:
     // The real SDK takes a completion callback; the game passes none and reads no outcome.
     static void Init(std::string appId, std::string locale);
 
+    // True once Init has been called (the real SDK's own flag).
+    static bool IsInitialized();
+
+    // What was received, for tests and the headless runner's report.
     static const std::vector<InitCall>& Calls();
-    static void ClearCalls();
+    // Forgets the calls and the initialised state (a fresh process, for tests).
+    static void Reset();
 };
 
 }  // namespace pw::services

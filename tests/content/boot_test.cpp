@@ -48,7 +48,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         SetDataDirectory(dataDir);
         PlayerPrefs::SetCurrent(prefs.get());
-        services::SocialPlatform::ClearCalls();
+        services::SocialPlatform::Reset();
         Application::SetTargetFrameRate(-1);
     }
     ~BootTest() override {

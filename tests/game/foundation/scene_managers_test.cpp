@@ -29,7 +29,7 @@ class ManagersTest : public ::testing::Test {
 protected:
     ManagersTest() {
         PlayerPrefs::SetCurrent(prefs.get());
-        services::SocialPlatform::ClearCalls();
+        services::SocialPlatform::Reset();
     }
     ~ManagersTest() override { PlayerPrefs::SetCurrent(nullptr); }
 
@@ -85,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelChoice,
                                            LevelCase{5, 5, 1},  // past the last template: round again
                                            LevelCase{7, 5, 3},
                                            LevelCase{-4, 5, 1},  // a damaged setting
-                                           LevelCase{3, 1, 1}, LevelCase{3, 0, 1}));  // a bad count is 1
+                                           LevelCase{3, 1, 1}, LevelCase{3, 0, 1}),  // a bad count is 1
+                         [](const auto& info) {
+                             const LevelCase& c = info.param;
+                             const std::string stored = c.stored == -1 ? "Unset"
+                                                        : c.stored < 0  ? "Negative"
+                                                                        : "Passed" + std::to_string(c.stored);
+                             return stored + "Of" + std::to_string(c.levelCount);
+                         });
 
 TEST_F(ManagersTest, MissingLevelTemplateIsLoggedAndPlacesNothing) {
     LogCapture log;
