@@ -14,6 +14,13 @@ namespace {
 
 Quat AsQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
+// The default curve and linear ones without a call; the rest through the table of curves.
+inline float FastEase(Ease ease, float t) {
+    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::Linear) return t;
+    return EaseValue(ease, t);
+}
+
 }  // namespace
 
 // ---- Handles --------------------------------------------------------------------------------
@@ -92,7 +99,7 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
     const uint32_t d = NewRecord();
     Record& r = records_[d];
     r.target = target.handle();
-    r.get = get;
+    extras_[d].get = get;
     r.set = set;
     r.to = end;
     r.duration = duration > 0.0f ? SecondsToTicks(duration) : 0;
@@ -104,9 +111,9 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
 Tween TweenSystem::CreatePunch(Object& target, Getter get, Setter set, const Vec4& punch, float duration, int vibrato,
                                float elasticity) {
     const Tween t = Create(target, get, set, punch, duration, Blend::Punch);
-    Record& r = records_[slots_[t.slot_].dense];
-    r.vibrato = static_cast<float>(std::max(1, vibrato));
-    r.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    Extra& x = extras_[slots_[t.slot_].dense];
+    x.vibrato = static_cast<float>(std::max(1, vibrato));
+    x.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return t;
 }
 
@@ -150,6 +157,7 @@ void TweenSystem::MarkDead(uint32_t d) {
     Record& r = records_[d];
     if (r.state == State::Dead) return;
     r.state = State::Dead;
+    r.fast = false;
     Slot& s = slots_[r.slot];
     if (++s.generation == 0) s.generation = 1;
     needsCompaction_ = true;
@@ -273,7 +281,18 @@ void TweenSystem::AdvanceTweens(float dt) {
     // for the next frame. Records may move while actions run: only indices are kept.
     const uint32_t count = static_cast<uint32_t>(records_.size());
     for (uint32_t d = 0; d < count; ++d) {
-        const Record& r = records_[d];
+        Record& r = records_[d];
+        // The common case inline: a running, component-wise tween that does not complete in
+        // this step. Everything else (first steps, completions, sequences, dead targets) takes
+        // the general path.
+        if (r.fast && r.elapsed + ticks < r.duration) {
+            if (Object* target = ObjectTable::Resolve(r.target)) {
+                r.elapsed += ticks;
+                const float e = FastEase(r.ease, static_cast<float>(r.elapsed) * r.invDuration);
+                r.set(*target, r.from + (r.to - r.from) * e);
+                continue;
+            }
+        }
         if (r.state == State::Dead || r.inSequence) continue;
         Ticks step = ticks;
         Step(d, step);
@@ -291,10 +310,11 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
         return Result::Ended;
     }
     if (records_[d].state == State::Waiting) {
-        const Vec4 start = records_[d].get(*target);
+        const Vec4 start = extras_[d].get(*target);
         Record& r = records_[d];
         r.from = start;
         r.state = State::Running;
+        r.fast = r.blend == Blend::Lerp && !r.isSequence && !r.inSequence;
         // q and -q are the same rotation; starting from the one nearer the end value makes the
         // blend take the shorter way round.
         if (r.blend == Blend::Slerp && glm::dot(AsQuat(r.from), AsQuat(r.to)) < 0.0f) r.from = -r.from;
@@ -302,12 +322,12 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
     Record& r = records_[d];
     r.elapsed += dt;
     if (r.elapsed < r.duration) {
-        Write(r, *target, static_cast<float>(r.elapsed) * r.invDuration);
+        Write(d, *target, static_cast<float>(r.elapsed) * r.invDuration);
         return Result::Running;
     }
     dt = r.elapsed - r.duration;
     r.elapsed = r.duration;
-    Write(r, *target, 1.0f);
+    Write(d, *target, 1.0f);
     Finish(d);
     return Result::Completed;
 }
@@ -334,9 +354,10 @@ TweenSystem::Result TweenSystem::StepSequence(uint32_t d, Ticks& dt) {
     }
 }
 
-void TweenSystem::Write(Record& r, Object& target, float t) {
-    // The setter is the last thing done with `r`: it may run arbitrary code (a slider raising
-    // its value-changed responses) that creates tweens and so moves the records.
+void TweenSystem::Write(uint32_t d, Object& target, float t) {
+    // The setter is the last thing done with the record: it may run arbitrary code (a slider
+    // raising its value-changed responses) that creates tweens and so moves the records.
+    const Record& r = records_[d];
     const Setter set = r.set;
     Vec4 v;
     switch (r.blend) {
@@ -344,7 +365,7 @@ void TweenSystem::Write(Record& r, Object& target, float t) {
             if (t >= 1.0f) {
                 v = r.to;
             } else {
-                v = r.from + (r.to - r.from) * EaseValue(r.ease, t);
+                v = r.from + (r.to - r.from) * FastEase(r.ease, t);
             }
             break;
         case Blend::Slerp: {
@@ -357,8 +378,9 @@ void TweenSystem::Write(Record& r, Object& target, float t) {
                 v = r.from;
                 break;
             }
-            float swing = std::sin(3.14159265f * r.vibrato * t);
-            if (swing < 0.0f) swing *= r.elasticity;
+            const Extra& x = extras_[d];
+            float swing = std::sin(3.14159265f * x.vibrato * t);
+            if (swing < 0.0f) swing *= x.elasticity;
             v = r.from + r.to * ((1.0f - t) * swing);
             break;
         }

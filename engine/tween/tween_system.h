@@ -31,7 +31,7 @@ public:
         Punch,  // start + a decaying oscillation towards the end value (see Punch)
     };
     using Getter = Vec4 (*)(Object& target);
-    using Setter = void (*)(Object& target, const Vec4& value);
+    using Setter = void (*)(Object& target, Vec4 value);  // by value: passed in registers
 
     static TweenSystem& Get() { return Runtime::Current().Module<TweenSystem>(); }
 
@@ -46,7 +46,8 @@ public:
     Sequence CreateSequence();
 
     // Kill every tween and sequence with this id / every tween of this target and every sequence
-    // holding one. No completion actions. Return how many were killed.
+    // holding one. No completion actions. Return how many were killed. A tween inside a sequence
+    // is reached through its sequence: by its target, not by an id of its own.
     int Kill(const TweenId& id);
     int KillTarget(const Object& target);
     void KillAll();
@@ -72,25 +73,26 @@ private:
     enum class State : unsigned char { Waiting, Running, Dead };
     enum class Result : unsigned char { Running, Completed, Ended };
 
-    struct Record {  // read every frame
+    struct Record {  // read every frame; the fields of the common step come first
         Handle target;
-        Getter get = nullptr;
         Setter set = nullptr;
-        Vec4 from{0.0f};
-        Vec4 to{0.0f};
         Ticks elapsed = 0;
         Ticks duration = 0;
         float invDuration = 0.0f;  // 1 / duration in ticks; 0 for a zero duration
-        float vibrato = 0.0f;
-        float elasticity = 0.0f;
-        uint32_t slot = 0;
         Ease ease = kDefaultEase;
         Blend blend = Blend::Lerp;
         State state = State::Waiting;
         bool isSequence = false;
+        bool fast = false;  // running, component-wise, on its own: the loop's inline case
         bool inSequence = false;
+        uint32_t slot = 0;
+        Vec4 from{0.0f};
+        Vec4 to{0.0f};
     };
-    struct Extra {  // read at completion, kill and append
+    struct Extra {  // read at the first step, completion, kill and append, and by punches
+        Getter get = nullptr;
+        float vibrato = 0.0f;
+        float elasticity = 0.0f;
         std::function<void()> onComplete;
         TweenId id;
         std::vector<Tween> children;  // sequences: their tweens, in order
@@ -106,7 +108,7 @@ private:
     // Advances the record by dt; on completion `dt` becomes the time left over.
     Result Step(uint32_t dense, Ticks& dt);
     Result StepSequence(uint32_t dense, Ticks& dt);
-    void Write(Record& r, Object& target, float t);
+    void Write(uint32_t dense, Object& target, float t);
     void Finish(uint32_t dense);  // marks dead and calls the completion action
     void MarkDead(uint32_t dense);
     void KillDense(uint32_t dense);  // with the remaining tweens of a sequence
@@ -147,7 +149,7 @@ Vec4 Get(Object& o) {
     return PackTweenValue<V>(G{}(static_cast<T&>(o)));
 }
 template <class T, class V, class S>
-void Set(Object& o, const Vec4& v) {
+void Set(Object& o, Vec4 v) {
     S{}(static_cast<T&>(o), UnpackTweenValue<V>(v));
 }
 template <class F>

@@ -3,10 +3,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_system.h"
 
 namespace pw {
+
+namespace {
+Vec2 ScreenSize() { return Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); }
+}  // namespace
 
 void Canvas::Awake() { Runtime::Current().Module<UiSystem>(); }
 
@@ -17,17 +21,22 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    return CanvasScaleFactor(UiScreen::Size(), referenceResolution, matchWidthOrHeight);
+    return CanvasScaleFactor(ScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
 Rect Canvas::rect() const {
-    const Vec2 size = UiScreen::Size() / scaleFactor();
+    const Vec2 size = ScreenSize() / scaleFactor();
     return Rect{-size * 0.5f, size};
 }
 
 Mat3 Canvas::localToScreen() const {
     const float s = scaleFactor();
-    return LocalToParent(UiScreen::Size() * 0.5f, 0.0f, Vec2(s));
+    return LocalToParent(ScreenSize() * 0.5f, 0.0f, Vec2(s));
+}
+
+AnchorPair Canvas::SafeAreaAnchorsNow() {
+    const ScreenRect a = Screen::SafeArea();
+    return SafeAreaAnchors(Rect{Vec2(a.x, a.y), Vec2(a.width, a.height)}, ScreenSize());
 }
 
 }  // namespace pw

@@ -29,6 +29,10 @@ public:
     // The canvas rectangle in its local space (pivot in the middle of the screen).
     Rect rect() const;
     Mat3 localToScreen() const;
+
+    // The anchors that fit a rectangle at a root canvas's top level to the screen's current safe
+    // area (see SafeAreaAnchors).
+    static AnchorPair SafeAreaAnchorsNow();
 };
 
 }  // namespace pw

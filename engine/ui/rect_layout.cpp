@@ -6,14 +6,14 @@
 
 namespace pw {
 
-RectPlacement PlaceRect(const Rect& parentLocal, const RectSpec& spec) {
-    const Vec2 lo = parentLocal.min + spec.anchorMin * parentLocal.size;
-    const Vec2 hi = parentLocal.min + spec.anchorMax * parentLocal.size;
+RectPlacement PlaceRect(const Rect& parentLocal, const RectSettings& settings) {
+    const Vec2 lo = parentLocal.min + settings.anchorMin * parentLocal.size;
+    const Vec2 hi = parentLocal.min + settings.anchorMax * parentLocal.size;
     const Vec2 span = hi - lo;
-    const Vec2 size = span + spec.sizeDelta;
+    const Vec2 size = span + settings.sizeDelta;
     RectPlacement out;
-    out.pivotInParent = lo + span * spec.pivot + spec.anchoredPosition;
-    out.local = Rect{-spec.pivot * size, size};
+    out.pivotInParent = lo + span * settings.pivot + settings.anchoredPosition;
+    out.local = Rect{-settings.pivot * size, size};
     return out;
 }
 

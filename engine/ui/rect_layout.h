@@ -26,7 +26,7 @@ struct Rect {
 };
 
 // What a rectangle says about its own placement.
-struct RectSpec {
+struct RectSettings {
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 anchoredPosition{0.0f};  // offset of the pivot from the anchors' reference point
@@ -43,7 +43,7 @@ struct RectPlacement {
 // The parent's rectangle is given in the parent's local space. The anchors pick a span of it
 // (min and max as fractions of its size); the rectangle's size is that span plus sizeDelta; the
 // pivot sits at the point of the span chosen by the pivot fractions, moved by anchoredPosition.
-RectPlacement PlaceRect(const Rect& parentLocal, const RectSpec& spec);
+RectPlacement PlaceRect(const Rect& parentLocal, const RectSettings& settings);
 
 // The transform from a rectangle's local space to its parent's: translate to the pivot, then
 // rotate by `degrees` about the screen normal, then scale.

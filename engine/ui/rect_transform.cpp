@@ -32,7 +32,7 @@ void Resolve(const RectTransform& rt, Rect& rect, Mat3& toScreen) {
     Rect parentRect;
     Mat3 parentToScreen(1.0f);
     if (const RectTransform* parent = rt.parentRect()) Resolve(*parent, parentRect, parentToScreen);
-    const RectPlacement placement = PlaceRect(parentRect, rt.spec());
+    const RectPlacement placement = PlaceRect(parentRect, rt.settings());
     const Transform& t = rt.transform();
     rect = placement.local;
     toScreen = parentToScreen * LocalToParent(placement.pivotInParent, RotationAboutZ(t.localRotation()),
@@ -42,10 +42,10 @@ void Resolve(const RectTransform& rt, Rect& rect, Mat3& toScreen) {
 }  // namespace
 
 void RectTransform::Stretch() {
-    spec_.anchorMin = Vec2(0.0f);
-    spec_.anchorMax = Vec2(1.0f);
-    spec_.sizeDelta = Vec2(0.0f);
-    spec_.anchoredPosition = Vec2(0.0f);
+    settings_.anchorMin = Vec2(0.0f);
+    settings_.anchorMax = Vec2(1.0f);
+    settings_.sizeDelta = Vec2(0.0f);
+    settings_.anchoredPosition = Vec2(0.0f);
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -18,18 +18,18 @@ class RectTransform final : public Component {
 public:
     RectTransform() = default;
 
-    const Vec2& anchorMin() const { return spec_.anchorMin; }
-    const Vec2& anchorMax() const { return spec_.anchorMax; }
-    const Vec2& anchoredPosition() const { return spec_.anchoredPosition; }
-    const Vec2& sizeDelta() const { return spec_.sizeDelta; }
-    const Vec2& pivot() const { return spec_.pivot; }
-    void set_anchorMin(Vec2 v) { spec_.anchorMin = v; }
-    void set_anchorMax(Vec2 v) { spec_.anchorMax = v; }
-    void set_anchoredPosition(Vec2 v) { spec_.anchoredPosition = v; }
-    void set_sizeDelta(Vec2 v) { spec_.sizeDelta = v; }
-    void set_pivot(Vec2 v) { spec_.pivot = v; }
-    const RectSpec& spec() const { return spec_; }
-    void set_spec(const RectSpec& s) { spec_ = s; }
+    const Vec2& anchorMin() const { return settings_.anchorMin; }
+    const Vec2& anchorMax() const { return settings_.anchorMax; }
+    const Vec2& anchoredPosition() const { return settings_.anchoredPosition; }
+    const Vec2& sizeDelta() const { return settings_.sizeDelta; }
+    const Vec2& pivot() const { return settings_.pivot; }
+    void set_anchorMin(Vec2 v) { settings_.anchorMin = v; }
+    void set_anchorMax(Vec2 v) { settings_.anchorMax = v; }
+    void set_anchoredPosition(Vec2 v) { settings_.anchoredPosition = v; }
+    void set_sizeDelta(Vec2 v) { settings_.sizeDelta = v; }
+    void set_pivot(Vec2 v) { settings_.pivot = v; }
+    const RectSettings& settings() const { return settings_; }
+    void set_settings(const RectSettings& s) { settings_ = s; }
 
     // Anchors at both corners of the parent with no size delta: fills the parent.
     void Stretch();
@@ -51,7 +51,7 @@ public:
     void GetScreenCorners(Vec2 out[4]) const;
 
 private:
-    RectSpec spec_;
+    RectSettings settings_;
 };
 
 }  // namespace pw

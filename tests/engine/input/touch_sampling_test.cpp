@@ -13,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/platform/screen.h"
 
 namespace pw {
 namespace {
@@ -113,7 +113,7 @@ public:
 };
 
 TEST(TouchSampling, TapReachesTheUiAndPhysicsPollersInTheSameFrame) {
-    UiScreen::Reset();
+    Screen::Reset();
     Runtime rt;
     std::vector<std::string> journal;
     GameObject& canvas = GameObject::Create("Canvas");

@@ -18,14 +18,14 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 }
 
 TEST_F(HierarchyLayout, SafeAreaRectangleLinesUpWithTheSafeAreaOnAScaledScreen) {
-    UiScreen::SetSize(Vec2(1170, 2532));
-    UiScreen::SetSafeArea(Rect{Vec2(0, 102), Vec2(1170, 2328)});
+    Screen::SetSize(1170, 2532);
+    Screen::SetSafeArea(ScreenRect{0, 102, 1170, 2328});
     const float scale = 1170.0f / 1080.0f;
     EXPECT_NEAR(canvas->scaleFactor(), scale, 1e-5f);
 
     GameObject& safe = GameObject::Create("Safe", &canvasObject->transform());
     auto& safeRect = safe.AddComponent<RectTransform>();
-    const AnchorPair a = SafeAreaAnchors(UiScreen::SafeArea(), UiScreen::Size());
+    const AnchorPair a = Canvas::SafeAreaAnchorsNow();
     safeRect.set_anchorMin(a.min);
     safeRect.set_anchorMax(a.max);
     safeRect.set_sizeDelta(Vec2(0));
@@ -99,7 +99,7 @@ TEST_F(HierarchyLayout, ScrollViewMovesContentAndClipsHits) {
 
 TEST_F(HierarchyLayout, LinkUnderAScreenPoint) {
     // Half the reference size: the canvas scale is 0.5, one unit is half a pixel.
-    UiScreen::SetSize(Vec2(540, 960));
+    Screen::SetSize(540, 960);
     Text& text = Rectangle("Label", Vec2(0), Vec2(540, 300)).AddComponent<Text>();
     text.fontSize = 40;  // 20 units a character, 27 characters a line, lines 48 units apart
     text.set_text(R"(Read our <link="studio.example/privacy-policy/">privacy policy</link> and <link="">terms of use</link>.)");

@@ -13,7 +13,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 
 struct PlaceCase {
     const char* name;
-    RectSpec spec;
+    RectSettings settings;
     Vec2 pivotInParent;
     Vec2 localMin;
     Vec2 size;
@@ -31,7 +31,7 @@ TEST(RectLayout, PlaceRectInParent) {
         {"right half, pivot at the right edge", {Vec2(0.5f, 0), Vec2(1, 1), Vec2(-10, 0), Vec2(0, 0), Vec2(1, 0.5f)}, Vec2(530, 0), Vec2(-540, -960), Vec2(540, 1920)},
     };
     for (const PlaceCase& c : cases) {
-        const RectPlacement p = PlaceRect(parent, c.spec);
+        const RectPlacement p = PlaceRect(parent, c.settings);
         ExpectNear(p.pivotInParent, c.pivotInParent, c.name);
         ExpectNear(p.local.min, c.localMin, c.name);
         ExpectNear(p.local.size, c.size, c.name);

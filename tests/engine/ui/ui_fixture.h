@@ -13,7 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_system.h"
 
 namespace pw::test {
@@ -32,13 +32,13 @@ public:
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        UiScreen::Reset();
+        Screen::Reset();
         canvasObject = &GameObject::Create("Canvas");
         canvasObject->AddComponent<RectTransform>();
         canvas = &canvasObject->AddComponent<Canvas>();
         counter = &GameObject::Create("Counter").AddComponent<Counter>();
     }
-    ~UiFixture() override { UiScreen::Reset(); }
+    ~UiFixture() override { Screen::Reset(); }
 
     // A rectangle of `size` whose centre sits `offset` from the parent's centre.
     GameObject& Rectangle(const std::string& name, Vec2 offset, Vec2 size, GameObject* parent = nullptr) {
