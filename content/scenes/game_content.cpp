@@ -7,6 +7,7 @@
 #include "content/scenes/game_scene.h"
 #include "content/scenes/opening_scene.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/production_templates.h"
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_data.h"
@@ -25,6 +26,8 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
     }
 
     RegisterIncomeLabels(runtime);
+    machine::RegisterProductionTemplates(runtime, machine::GameProductionAssets(game));
+    machine::ConfigureProductionLayers();
     RegisterLevelTemplates(runtime);
 
     // Clips are made once per run and shared by every load of the game scene.

@@ -1,40 +1,38 @@
 // The bare machine scene.
 #include "content/templates/machine_scenario.h"
 
-#include <cstring>
-
+#include "content/scenes/asset_names.h"
+#include "content/scenes/channel_names.h"
+#include "content/scenes/game_content.h"
+#include "content/templates/income_labels.h"
 #include "engine/platform/player_prefs.h"
-#include "game/foundation/dispenser_data.h"
+#include "game/economy/money_manager.h"
+#include "game/foundation/save_manager.h"
 #include "game/foundation/upgrade_data.h"
-#include "game/production/corn.h"
 
 namespace pw::machine {
 
-MachineScenario::MachineScenario(const char* dataDir) { assets.LoadEditorValues(dataDir ? dataDir : PW_CONTENT_DATA_DIR); }
-
-void MachineScenario::Build(Runtime& runtime, const std::vector<int>& dispenserLevels) {
-    ProductionAssets production;
-    production.dispenserData = &assets.Get<DispenserData>("DispenserData");
-    production.legData = &assets.Get<UpgradeData>("ArmsUpgrade");
-    production.speedData = &assets.Get<UpgradeData>("SpeedUpgrade");
-    production.onPopped = &onPopped;
-    production.onUpgradeMade = &onUpgradeMade;
-    production.onGateActivated = &onGateActivated;
-    production.onGateDeactivated = &onGateDeactivated;
+void MachineScenario::Build(Runtime& runtime, const std::vector<int>& dispenserLevels, const std::string& dataFolder) {
+    game = &runtime.Module<GameAssets>();
+    game->assets.LoadEditorValues(dataFolder.empty() ? content::DefaultDataFolder() : dataFolder);
+    const ProductionAssets production = GameProductionAssets(*game);
     RegisterProductionTemplates(runtime, production);
+    content::RegisterIncomeLabels(runtime);
     ConfigureProductionLayers();
 
     GameObject& managers = GameObject::Create("Managers");
+    managers.AddComponent<SaveManager>();
+    managers.AddComponent<SaveController>();
     GManager& gm = managers.AddComponent<GManager>();
-    gm.onSwiperNeeded = &onSwiperNeeded;
-    gm.incomeData = &assets.Get<UpgradeData>("IncomeUpgrade");
+    gm.onSwiperNeeded = &game->channels.Get<VoidEvent>(content::channels::kSwiperNeeded);
+    gm.incomeData = &game->assets.Get<UpgradeData>(content::assets::kIncome);
     MoneyManager& money = managers.AddComponent<MoneyManager>();
-    money.onMoneyChanged = &onMoneyChanged;
+    money.onMoneyChanged = &game->channels.Get<VoidEvent>(content::channels::kMoneyChanged);
+    money.incomeEffects = {runtime.LoadTemplate(content::kIncomePopLabel), runtime.LoadTemplate(content::kIncomeBoxLabel)};
     RewardedAdManager& ads = managers.AddComponent<RewardedAdManager>();
-    ads.onGateActivated = &onGateActivated;
-    ads.onGateDeactivated = &onGateDeactivated;
+    ads.onGateActivated = production.onGateActivated;
+    ads.onGateDeactivated = production.onGateDeactivated;
     gameManager = &gm;
-    moneyManager = &money;
     rewardedAdManager = &ads;
 
     GameObject& level = GameObject::Create("Level");

@@ -1,38 +1,30 @@
-// A running machine in a bare scene: the game data, the channels, the managers the machine talks
-// to and the placed machine. Shared by the machine's integration tests, its benchmark and headless
-// demos, so that all of them run the same scene.
+// A running machine in a bare scene: the game data, the managers the machine talks to and the
+// placed machine, without the rest of the game (no upgrade panel, merge board or swipe). Shared by
+// the machine's integration tests, its benchmark and headless demos, so that all of them run the
+// same scene.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "content/templates/production_templates.h"
 #include "engine/core/runtime.h"
 #include "game/ads/rewarded_ad_manager.h"
-#include "game/foundation/asset_database.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/game_assets.h"
 
 namespace pw::machine {
 
 class MachineScenario {
 public:
-    // Loads the editor data of `dataDir` (the game's content data by default).
-    explicit MachineScenario(const char* dataDir = nullptr);
+    // Loads the editor data of `dataFolder` (the game's content data when empty) into the run's
+    // assets, registers the machine's templates and builds the scene with one dispenser of each
+    // given level, in slot order. Call once per runtime, before its first frame.
+    void Build(Runtime& runtime, const std::vector<int>& dispenserLevels, const std::string& dataFolder = {});
 
-    // Registers the templates and builds the scene in `runtime` with one dispenser of each given
-    // level, in slot order. Call before the first frame.
-    void Build(Runtime& runtime, const std::vector<int>& dispenserLevels);
-
-    AssetDatabase assets;
-    Vector3Event onPopped{"onPopped"};
-    VoidEvent onSwiperNeeded{"onSwiperNeeded"};
-    VoidEvent onMoneyChanged{"onMoneyChanged"};
-    VoidEvent onUpgradeMade{"onUpgradeMade"};
-    VoidEvent onGateActivated{"onGateActivated"};
-    VoidEvent onGateDeactivated{"onGateDeactivated"};
-
+    GameAssets* game = nullptr;
     Ref<GManager> gameManager;
-    Ref<MoneyManager> moneyManager;
     Ref<RewardedAdManager> rewardedAdManager;
     PlacedMachine machine;
 

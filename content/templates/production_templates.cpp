@@ -4,11 +4,25 @@
 #include <string>
 
 #include "content/templates/machine_layout.h"
+#include "content/scenes/asset_names.h"
+#include "content/scenes/channel_names.h"
 #include "content/templates/template_builders.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
 
 namespace pw::machine {
+
+ProductionAssets GameProductionAssets(GameAssets& game) {
+    ProductionAssets a;
+    a.dispenserData = &game.assets.Get<DispenserData>(content::assets::kDispenserData);
+    a.legData = &game.assets.Get<UpgradeData>(content::assets::kArms);
+    a.speedData = &game.assets.Get<UpgradeData>(content::assets::kSpeed);
+    a.onPopped = &game.channels.Get<Vector3Event>(content::channels::kPopped);
+    a.onUpgradeMade = &game.channels.Get<VoidEvent>(content::channels::kUpgradeMade);
+    a.onGateActivated = &game.channels.Get<VoidEvent>(content::channels::kGateActivated);
+    a.onGateDeactivated = &game.channels.Get<VoidEvent>(content::channels::kGateDeactivated);
+    return a;
+}
 
 void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& assets) {
     runtime.RegisterTemplate(kPlatePath, [](GameObject& root) { BuildHotPlate(root); });
@@ -67,6 +81,14 @@ PlacedMachine FindMachine(Transform& level) {
     return placed;
 }
 
+std::vector<Ref<GameObject>> PlateBorders() {
+    std::vector<Ref<GameObject>> out;
+    if (GameObject* plate = Runtime::Current().Find("Hot Plate"))
+        for (Transform* part : plate->transform().children())
+            if (part->gameObject().name().rfind("Border", 0) == 0) out.emplace_back(&part->gameObject());
+    return out;
+}
+
 PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels) {
     PlacedMachine placed = BuildMachine(level, assets);
     for (size_t i = 0; i < dispenserLevels.size() && i < placed.slots.size(); ++i)
@@ -74,11 +96,6 @@ PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, con
     return placed;
 }
 
-void RegisterLevelTemplates(Runtime& runtime, const ProductionAssets& assets, int levelCount) {
-    for (int level = 1; level <= levelCount; ++level)
-        runtime.RegisterTemplate("Levels/Level " + std::to_string(level),
-                                 [assets](GameObject& root) { BuildMachine(root.transform(), assets); });
-}
 
 Ref<GameObject> PlaceDispenser(const PlacedMachine& machine, int slot, int level) {
     if (slot < 0 || slot >= static_cast<int>(machine.slots.size()) || !machine.slots[static_cast<size_t>(slot)]) {

@@ -8,7 +8,8 @@
 #include "engine/core/runtime.h"
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/upgrade_data.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/game_assets.h"
 
 namespace pw::machine {
 
@@ -22,6 +23,9 @@ struct ProductionAssets {
     VoidEvent* onGateActivated = nullptr;
     VoidEvent* onGateDeactivated = nullptr;
 };
+
+// The game's own assets and channels for the machine, by their content names.
+ProductionAssets GameProductionAssets(GameAssets& game);
 
 // Registers every machine template with the runtime. The assets must outlive it.
 void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& assets);
@@ -44,11 +48,13 @@ PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets);
 // The machine parts of a placed level (an instantiated level template), found by name.
 PlacedMachine FindMachine(Transform& level);
 
+// The border walls of the machine in the running scene (empty when there is none).
+std::vector<Ref<GameObject>> PlateBorders();
+
 // BuildMachine in a running scene, plus dispensers of the given levels in the first slots.
 PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels);
 
-// The level templates "Levels/Level 1" .. "Levels/Level <levelCount>", each holding a machine.
-void RegisterLevelTemplates(Runtime& runtime, const ProductionAssets& assets, int levelCount);
+
 
 // A dispenser of `level` in `slot`'s marker.
 Ref<GameObject> PlaceDispenser(const PlacedMachine& machine, int slot, int level);

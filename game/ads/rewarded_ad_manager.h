@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/event_channels.h"
 
 namespace pw {
 

@@ -6,6 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "game/economy/money_manager.h"
+#include "game/foundation/g_manager.h"
 #include "game/production/rod.h"
 
 namespace pw {

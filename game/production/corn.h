@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/routine/routine.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/event_channels.h"
 
 namespace pw {
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/g_manager.h"
 
 namespace pw {
 

@@ -9,7 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/log.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/foundation/save_manager.h"
 
 namespace pw {
 
@@ -24,7 +24,11 @@ void Rod::Start() {
     Speedup = 1.0f;
     InvokeRepeating([this] { Speedreduction(); }, 1.0f, 0.5f);
     if (speedData) {
-        SaveController::LoadData(*speedData);
+        if (SaveController* save = SaveController::instance.get()) {
+            save->LoadData(*speedData);
+        } else {
+            Log::Error("Rod: no save controller in the scene; the speed upgrade keeps its values in memory");
+        }
         Defaultspeed = speedData->value;
     } else {
         Log::Error("Rod '" + gameObject().name() + "': no speedData; the rod rests at its editor speed");

@@ -12,7 +12,7 @@ constexpr uint64_t kSeed = 1234;
 
 TEST(MachineRun, OneLevelZeroDispenserForAMinute) {
     FreshProfile profile(kSeed);
-    machine::MachineScenario scenario;  // its channels outlive the scene
+    machine::MachineScenario scenario;
     Runtime runtime;
     scenario.Build(runtime, {0});
     MachineWatch watch(scenario);
@@ -61,7 +61,7 @@ Births BornBetween(const MachineWatch& watch, double from, double to) {
 
 TEST(MachineRun, OpenGatesMultiplyTheKernelsByTheGateFactor) {
     FreshProfile profile(kSeed);
-    machine::MachineScenario scenario;  // its channels outlive the scene
+    machine::MachineScenario scenario;
     Runtime runtime;
     scenario.Build(runtime, {0});
     MachineWatch watch(scenario);
@@ -95,7 +95,7 @@ TEST(MachineRun, OpenGatesMultiplyTheKernelsByTheGateFactor) {
 
 uint64_t RunAndHash(uint64_t seed) {
     FreshProfile profile(seed);
-    machine::MachineScenario scenario;  // its channels outlive the scene
+    machine::MachineScenario scenario;
     Runtime runtime;
     scenario.Build(runtime, {0, 1, 2});
     runtime.RunSeconds(10.0);

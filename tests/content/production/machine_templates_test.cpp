@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "content/levels/levels.h"
 #include "engine/input/input_system.h"
 #include "engine/path/path_component.h"
 #include "engine/physics/collider.h"
@@ -32,11 +33,8 @@ struct TemplateScene {
 
 TEST(MachineTemplates, TheLevelTemplatesHoldAWholeMachine) {
     TemplateScene s;
-    ProductionAssets assets;
-    assets.legData = &s.scenario.assets.Get<UpgradeData>("ArmsUpgrade");
-    assets.speedData = &s.scenario.assets.Get<UpgradeData>("SpeedUpgrade");
-    RegisterLevelTemplates(s.runtime, assets, 5);
-    for (int level = 1; level <= 5; ++level) {
+    content::RegisterLevelTemplates(s.runtime);
+    for (int level = 1; level <= content::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Ref<GameObject> t = s.runtime.LoadTemplate("Levels/Level " + std::to_string(level));
         ASSERT_TRUE(t);
@@ -55,7 +53,7 @@ TEST(MachineTemplates, TheLevelTemplatesHoldAWholeMachine) {
 
 TEST(MachineTemplates, TheRodCarriesAnArmForEveryArmsUpgradeTheShopAllows) {
     TemplateScene s;
-    const UpgradeData& arms = s.scenario.assets.Get<UpgradeData>("ArmsUpgrade");
+    const UpgradeData& arms = s.scenario.game->assets.Get<UpgradeData>("ArmsUpgrade");
     // The arms button is maxed once its level exceeds 7.
     const float most = arms.value + static_cast<float>(8 - arms.level) * arms.valueIncrease;
     Transform& rod = s.scenario.machine.rod->transform();
@@ -79,7 +77,7 @@ TEST(MachineTemplates, SlotsStandInAnArcBehindThePlate) {
 
 TEST(MachineTemplates, EachDispenserLevelHasItsTrackGateAndTriggers) {
     TemplateScene s;
-    const DispenserData& data = s.scenario.assets.Get<DispenserData>("DispenserData");
+    const DispenserData& data = s.scenario.game->assets.Get<DispenserData>("DispenserData");
     ASSERT_GE(data.waitTime.size(), 4u);
     ASSERT_GE(data.cornPrefabs.size(), 12u);
     for (int level = 0; level < 4; ++level) {
@@ -118,7 +116,7 @@ TEST(MachineTemplates, EachDispenserLevelHasItsTrackGateAndTriggers) {
 
 TEST(MachineTemplates, TwelveKernelsThreePerLevelPayingMoreAtHigherLevels) {
     TemplateScene s;
-    const DispenserData& data = s.scenario.assets.Get<DispenserData>("DispenserData");
+    const DispenserData& data = s.scenario.game->assets.Get<DispenserData>("DispenserData");
     float lowestOfLevel[4] = {0, 0, 0, 0};
     std::set<std::string> looks;
     for (int k = 0; k < 12; ++k) {
@@ -156,7 +154,7 @@ TEST(MachineTemplates, PoppedCornMeetsClosedBordersAndPassesOpenOnes) {
 TEST(MachinePlate, HoldsAFullPlateOfPoppedCornWhileTheRodStirs) {
     TemplateScene s;
     s.runtime.RunFrames(1);
-    const DispenserData& data = s.scenario.assets.Get<DispenserData>("DispenserData");
+    const DispenserData& data = s.scenario.game->assets.Get<DispenserData>("DispenserData");
     std::vector<Ref<GameObject>> pieces;
     for (int i = 0; i < 150; ++i) {
         // A sunflower of popped pieces dropped over the plate.

@@ -20,7 +20,10 @@
 #include "game/foundation/upgrade_data.h"
 #include "game/production/corn.h"
 #include "game/production/cornblendshape.h"
-#include "game/production/foundation_stand_ins.h"
+#include "game/economy/money_manager.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/save_manager.h"
 #include "game/production/rod.h"
 
 namespace pw::test {
@@ -58,6 +61,8 @@ public:
         gm->incomeData = &income;
         gm->onSwiperNeeded = &onSwiperNeeded;
         managers.AddComponent<MoneyManager>();
+        managers.AddComponent<SaveManager>();
+        managers.AddComponent<SaveController>();
         GameObject& plate = GameObject::Create("Heat Zone");
         plate.set_tag("Plane");
         plane = &plate.AddComponent<SphereCollider>(0.5f);
