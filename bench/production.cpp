@@ -5,8 +5,11 @@
 //
 // Counters: frame_mean_us and frame_worst_us (whole headless frames: game code and physics),
 // stepped_frame_mean_us (frames that carry a physics step), physics_mean_us (the physics module's
-// share of the same frames), bodies (live physics objects), kernels, and ratio = whole frame /
-// physics alone, both measured over the same frames.
+// share of the same frames, its trigger callbacks included), bodies (live physics objects),
+// kernels, and ratio = whole frame / that physics share. bare_physics_mean_us steps the same world
+// as often afterwards with no game code at all; the world then runs down (the rod and the plate
+// stop, the corn settles and sleeps), so it is a lower bound rather than the same load, and
+// ratio_to_bare_physics is given for reference only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,6 +101,13 @@ void BM_MachineAtPeak(benchmark::State& state) {
         bodies = physics.bodyCount();
         kernels = scenario.LiveKernels();
     }
+    // The same world stepped bare, with no game code at all (no component steps, no trigger
+    // callbacks), as many steps as the window ran, spread over its frames.
+    physics.set_reportTriggers(false);
+    const int steps = gPhysicsClock.steps;
+    const auto b0 = Clock::now();
+    for (int i = 0; i < steps; ++i) physics.PhysicsStep(static_cast<float>(runtime.fixedDeltaTime()));
+    const double bareSeconds = std::chrono::duration<double>(Clock::now() - b0).count();
     auto mean = [](const std::vector<double>& v) {
         double sum = 0.0;
         for (double x : v) sum += x;
@@ -113,6 +123,9 @@ void BM_MachineAtPeak(benchmark::State& state) {
     state.counters["kernels"] = kernels;
     state.counters["warmup_frames"] = warmup;
     state.counters["ratio"] = physicsMean > 0.0 ? frameMean / physicsMean : 0.0;
+    const double bareMean = bareSeconds * 1e6 / static_cast<double>(std::max<size_t>(1, frames.size()));
+    state.counters["bare_physics_mean_us"] = bareMean;
+    state.counters["ratio_to_bare_physics"] = bareMean > 0.0 ? frameMean / bareMean : 0.0;
 }
 BENCHMARK(BM_MachineAtPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
