@@ -390,7 +390,7 @@ void PhysicsWorld::AddBody(std::unique_ptr<Body> body) {
     Body& b = *body;
     b.rigid->setUserPointer(&b);
     b.layer = b.object->layer();
-    b.version = b.object->transform().version();
+    RememberPose(b);
     b.index = static_cast<int>(bodies_.size());
     bodies_.push_back(std::move(body));
     World().world().addRigidBody(b.rigid.get());
@@ -442,6 +442,18 @@ void PhysicsWorld::ReadScene() {
             rescaled.push_back(&b);
             continue;
         }
+        const bool carried = t.parent() == b.parent && t.localPosition() == b.localPosition &&
+                             t.localRotation() == b.localRotation;
+        b.parent = t.parent();
+        b.localPosition = t.localPosition();
+        b.localRotation = t.localRotation();
+        if (b.kind == BodyKind::Dynamic && carried && RidesKinematicBody(t)) {
+            // Its carrier pushes it through contacts, with the carrier's velocity; teleporting it
+            // as well would move it twice and make it slide on the carrier.
+            b.rigid->activate(true);
+            b.awake = true;
+            continue;
+        }
         const btTransform pose = PoseOf(t) * b.offset;
         switch (b.kind) {
             case BodyKind::Dynamic:  // teleport, keeping the velocity
@@ -484,7 +496,22 @@ void PhysicsWorld::WriteBack() {
     }
     // Versions are read after all writes, so a body written under another written body is not
     // taken for a teleport in the next step.
-    for (Body* b : written) b->version = b->object->transform().version();
+    for (Body* b : written) RememberPose(*b);
+}
+
+void PhysicsWorld::RememberPose(Body& b) {
+    const Transform& t = b.object->transform();
+    b.version = t.version();
+    b.parent = t.parent();
+    b.localPosition = t.localPosition();
+    b.localRotation = t.localRotation();
+}
+
+bool PhysicsWorld::RidesKinematicBody(const Transform& t) const {
+    for (const Transform* a = t.parent(); a; a = a->parent())
+        for (const Rigidbody* rb : a->gameObject().GetComponents<Rigidbody>())
+            if (rb->link_.registry >= 0 && rb->isKinematic()) return true;
+    return false;
 }
 
 void PhysicsWorld::CollectOverlaps() {

@@ -6,7 +6,8 @@
 //      edited, attached to another rigid body), in creation order;
 //   2. the scene is read: a changed layer re-adds the body (so pairs already touching are
 //      re-filtered); a moved transform teleports a dynamic body, drives a kinematic body or a
-//      trigger, or moves a static collider;
+//      trigger, or moves a static collider. A dynamic body moved only because an ancestor moved is
+//      teleported along, unless a kinematic body up its hierarchy carries it through contacts;
 //   3. one Bullet step of dt;
 //   4. dynamic bodies that were awake write their pose to their transforms;
 //   5. overlaps involving a trigger are read from the contact manifolds, sorted, compared with the
@@ -27,6 +28,7 @@ namespace pw {
 
 class Collider;
 class Rigidbody;
+class Transform;
 namespace detail {
 struct Body;
 class BulletWorld;
@@ -82,6 +84,8 @@ private:
     void Readd(detail::Body& body);
     void ReadScene();
     void WriteBack();
+    void RememberPose(detail::Body& body);
+    bool RidesKinematicBody(const Transform& t) const;
     void CollectOverlaps();
     void Deliver(const std::vector<detail::TriggerEnter>& events);
 

@@ -32,34 +32,38 @@ private:
     std::function<void(Collider&)> act_;
 };
 
-class PhysicsTest : public ::testing::Test {
-protected:
-    PhysicsTest() { rt.set_headlessFrameTime(0.02); }
-
-    PhysicsWorld& world() { return rt.Module<PhysicsWorld>(); }
-    void Steps(int n) { rt.RunFrames(n); }
-
-    GameObject& Floor(const Vec3& center = Vec3(0.0f, -0.5f, 0.0f), const Vec3& size = Vec3(20.0f, 1.0f, 20.0f)) {
+// Builders of bodies in the current runtime.
+inline GameObject& Floor(const Vec3& center = Vec3(0.0f, -0.5f, 0.0f), const Vec3& size = Vec3(20.0f, 1.0f, 20.0f)) {
         GameObject& go = GameObject::Create("Floor");
         go.transform().SetPosition(center);
         go.AddComponent<CuboidCollider>(size);
         return go;
     }
-    GameObject& Ball(const std::string& name, const Vec3& at, float radius = 0.1f, float mass = 1.0f) {
+inline GameObject& Ball(const std::string& name, const Vec3& at, float radius = 0.1f, float mass = 1.0f) {
         GameObject& go = GameObject::Create(name);
         go.transform().SetPosition(at);
         go.AddComponent<Rigidbody>().set_mass(mass);
         go.AddComponent<SphereCollider>(radius);
         return go;
     }
-    GameObject& Volume(const std::string& name, const Vec3& center, const Vec3& size, Transform* parent = nullptr) {
+inline GameObject& Volume(const std::string& name, const Vec3& center, const Vec3& size, Transform* parent = nullptr) {
         GameObject& go = GameObject::Create(name, parent);
         go.transform().SetPosition(center);
         go.AddComponent<CuboidCollider>(size).set_isTrigger(true);
         return go;
-    }
+}
 
-    Runtime rt;
+// A runtime that runs exactly one physics step per frame.
+struct StepRuntime : Runtime {
+    StepRuntime() { set_headlessFrameTime(0.02); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsWorld& world() { return rt.Module<PhysicsWorld>(); }
+    void Steps(int n) { rt.RunFrames(n); }
+
+    StepRuntime rt;
     std::vector<std::string> log;
 };
 
