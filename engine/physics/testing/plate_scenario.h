@@ -16,7 +16,7 @@ struct Plate {
     static constexpr float kRadius = 3.0f;
     static constexpr float kThickness = 0.2f;  // top face at y = 0
     static constexpr int kWallSegments = 24;
-    static constexpr float kWallHeight = 0.4f;
+    static constexpr float kWallHeight = 0.8f;  // 0.6 above the plate: piles pushed by the rod stay in
     static constexpr float kWallThickness = 0.2f;
     static constexpr float kRodLength = 5.6f;
     static constexpr float kRodHeight = 0.1f;
