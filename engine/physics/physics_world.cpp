@@ -181,6 +181,7 @@ detail::BulletWorld& PhysicsWorld::World() {
 
 void PhysicsWorld::DropWorld() {
     if (!bullet_) return;
+    for (Rigidbody* rb : rigidbodies_) SaveMotion(*rb);
     for (auto& b : bodies_) bullet_->world().removeRigidBody(b->rigid.get());
     bodies_.clear();
     for (Collider* c : colliders_) {
@@ -189,7 +190,6 @@ void PhysicsWorld::DropWorld() {
         MarkDirty(*c);
     }
     for (Rigidbody* rb : rigidbodies_) {
-        SaveMotion(*rb);
         rb->link_.body = nullptr;
         rb->link_.colliders.clear();
         MarkDirty(*rb);
