@@ -82,6 +82,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 int PhysicsWorld::bodyCount() const { return bullet_ ? bullet_->world().getNumCollisionObjects() : 0; }
 int PhysicsWorld::overlapCount() const { return static_cast<int>(tracker_->overlapCount()); }
 
+int PhysicsWorld::contactPairCount() const {
+    if (!bullet_) return 0;
+    btCollisionDispatcher& d = bullet_->dispatcher();
+    int pairs = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) pairs += d.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    return pairs;
+}
+
 // ---- Registration -------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& c) {

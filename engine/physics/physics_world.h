@@ -53,9 +53,10 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
 
-    // Bullet objects in the world (for tests and diagnostics).
+    // Diagnostics: Bullet objects in the world, trigger overlaps, pairs of bodies in contact.
     int bodyCount() const;
     int overlapCount() const;
+    int contactPairCount() const;
 
     // RuntimeModule.
     void PhysicsStep(float dt) override;
