@@ -139,6 +139,19 @@ TEST_F(Bodies, KinematicCarrierCarriesItsChildrenThroughContacts) {
     EXPECT_GT(corn.transform().position().x, 0.55f);
 }
 
+TEST_F(Bodies, InstantiatedCopyIsABodyOfItsOwn) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 0.1f, 0.0f));
+    Steps(5);
+    GameObject& copy = rt.Instantiate(ball, Vec3(2.0f, 1.0f, 0.0f), QuatIdentity());
+    const int before = world().bodyCount();
+    Steps(100);
+    EXPECT_EQ(world().bodyCount(), before + 1);
+    EXPECT_NEAR(copy.transform().position().y, 0.1f, 0.01f);
+    EXPECT_NEAR(copy.transform().position().x, 2.0f, 0.01f);
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 0.01f);
+}
+
 TEST_F(Bodies, KinematicSwitchAtRunTime) {
     Floor();
     GameObject& ball = Ball("Ball", Vec3(0.0f, 2.0f, 0.0f));

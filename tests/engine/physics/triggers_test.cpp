@@ -2,6 +2,7 @@
 // callbacks that disable, destroy or re-layer what they touch, and for volumes and bodies moved
 // by their transforms.
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -122,6 +123,30 @@ TEST_F(Triggers, ChildVolumeMovesWithItsParentOntoASleepingBody) {
     carrier.transform().SetPosition(Vec3(2.0f, 0.0f, 0.0f));
     Steps(1);
     EXPECT_EQ(log, (Lines{"Ball+Scoop"}));
+}
+
+class Thrower : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("listener failed"); }
+};
+
+TEST_F(Triggers, ThrowingListenerDoesNotStopTheOthers) {
+    GameObject& zone = Volume("Zone", Vec3(0.0f), Vec3(2.0f, 0.2f, 2.0f));
+    zone.AddComponent<Thrower>();
+    zone.AddComponent<EnterLog>(&log);
+    Ball("Ball", Vec3(0.0f, 0.5f, 0.0f)).AddComponent<EnterLog>(&log);
+    Steps(30);
+    EXPECT_EQ(log, (Lines{"Zone+Ball", "Ball+Zone"}));
+}
+
+TEST_F(Triggers, TeleportIntoAVolumeIsAnEnter) {
+    Volume("Zone", Vec3(5.0f, 0.0f, 0.0f), Vec3(1.0f)).AddComponent<EnterLog>(&log);
+    GameObject& ball = Ball("Ball", Vec3(0.0f));
+    ball.GetComponent<Rigidbody>()->set_useGravity(false);
+    Steps(5);
+    ball.GetComponent<Rigidbody>()->set_position(Vec3(5.0f, 0.0f, 0.0f));
+    Steps(1);
+    EXPECT_EQ(log, (Lines{"Zone+Ball"}));
 }
 
 TEST_F(Triggers, TriggerOnARigidBodyReportsToTheBodyObject) {
