@@ -34,23 +34,25 @@ private:
 
 // Builders of bodies in the current runtime.
 inline GameObject& Floor(const Vec3& center = Vec3(0.0f, -0.5f, 0.0f), const Vec3& size = Vec3(20.0f, 1.0f, 20.0f)) {
-        GameObject& go = GameObject::Create("Floor");
-        go.transform().SetPosition(center);
-        go.AddComponent<CuboidCollider>(size);
-        return go;
-    }
+    GameObject& go = GameObject::Create("Floor");
+    go.transform().SetPosition(center);
+    go.AddComponent<CuboidCollider>(size);
+    return go;
+}
+
 inline GameObject& Ball(const std::string& name, const Vec3& at, float radius = 0.1f, float mass = 1.0f) {
-        GameObject& go = GameObject::Create(name);
-        go.transform().SetPosition(at);
-        go.AddComponent<Rigidbody>().set_mass(mass);
-        go.AddComponent<SphereCollider>(radius);
-        return go;
-    }
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetPosition(at);
+    go.AddComponent<Rigidbody>().set_mass(mass);
+    go.AddComponent<SphereCollider>(radius);
+    return go;
+}
+
 inline GameObject& Volume(const std::string& name, const Vec3& center, const Vec3& size, Transform* parent = nullptr) {
-        GameObject& go = GameObject::Create(name, parent);
-        go.transform().SetPosition(center);
-        go.AddComponent<CuboidCollider>(size).set_isTrigger(true);
-        return go;
+    GameObject& go = GameObject::Create(name, parent);
+    go.transform().SetPosition(center);
+    go.AddComponent<CuboidCollider>(size).set_isTrigger(true);
+    return go;
 }
 
 // A runtime that runs exactly one physics step per frame.
