@@ -4,6 +4,7 @@
 //    by its component, pose write-back, trigger bookkeeping), against a plain Bullet world set up
 //    the stock way (default collision configuration, dbvt broadphase, default solver) holding the
 //    same bodies. Each iteration steps both, one after the other, so they share the conditions.
+//    Counters also give the touching pairs per step and our cost per touching pair.
 //  - BM_TriggerBookkeeping: our step with trigger bookkeeping against our step without it.
 // Both worlds first run 3 s of game time so the spheres have landed and the rod has a pile to push.
 #include <benchmark/benchmark.h>
@@ -61,6 +62,13 @@ public:
         for (auto& b : bodies_) world_.removeRigidBody(b.get());
     }
 
+    int contactPairs() {
+        int pairs = 0;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
+            pairs += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        return pairs;
+    }
+
     void Step() {
         angle_ += kRodSpeed * kDt;
         rod_->setWorldTransform(
@@ -97,6 +105,7 @@ struct OurWorld {
         scenarios::BuildPlateScene(spheres, kRodSpeed);
     }
     void Step() { runtime.Frame(kDt); }
+    int contactPairs() { return runtime.Module<PhysicsWorld>().contactPairCount(); }
     Runtime runtime;
 };
 
@@ -106,7 +115,7 @@ void Compare(benchmark::State& state, A& ours, B& reference) {
         ours.Step();
         reference.Step();
     }
-    double oursNs = 0, referenceNs = 0;
+    double oursNs = 0, referenceNs = 0, contacts = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         ours.Step();
@@ -117,8 +126,13 @@ void Compare(benchmark::State& state, A& ours, B& reference) {
         oursNs += a;
         referenceNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         state.SetIterationTime(a * 1e-9);
+        contacts += ours.contactPairs();
     }
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    // Denser piles touch more neighbours per sphere: the cost per touching pair shows whether
+    // the step itself scales.
+    state.counters["contact_pairs"] = contacts / n;
+    state.counters["us_per_contact_pair"] = contacts > 0 ? oursNs / contacts * 1e-3 : 0.0;
     state.counters["us_per_step"] = oursNs / n * 1e-3;
     state.counters["reference_us_per_step"] = referenceNs / n * 1e-3;
     state.counters["ratio"] = referenceNs > 0 ? oursNs / referenceNs : 0.0;

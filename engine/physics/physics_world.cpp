@@ -517,8 +517,8 @@ void PhysicsWorld::RememberPose(Body& b) {
 
 bool PhysicsWorld::RidesKinematicBody(const Transform& t) const {
     for (const Transform* a = t.parent(); a; a = a->parent())
-        for (const Rigidbody* rb : a->gameObject().GetComponents<Rigidbody>())
-            if (rb->link_.registry >= 0 && rb->isKinematic()) return true;
+        if (const Rigidbody* rb = a->gameObject().GetComponent<Rigidbody>(); rb && rb->link_.registry >= 0)
+            return rb->isKinematic();  // the nearest body decides
     return false;
 }
 

@@ -43,8 +43,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Settings. Gravity and the layer matrix apply at once; the broadphase bounds and solver
-    // passes apply from the next Bullet world (the next scene load).
+    // Settings. Gravity and the layer matrix apply at once; sleep thresholds to bodies built from
+    // then on; the broadphase bounds and solver passes from the next Bullet world (scene load).
     const PhysicsSettings& settings() const { return settings_; }
     void set_settings(const PhysicsSettings& s);
     Vec3 gravity() const { return settings_.gravity; }
