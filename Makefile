@@ -45,8 +45,10 @@ bench: deps build/release/build.ninja
 	  $$b --benchmark_out=build/bench/$$name.json --benchmark_out_format=json || exit 1; \
 	done
 
+FUZZ_TARGETS := $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+
 fuzz: deps build/fuzz/build.ninja
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for f in build/fuzz/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; work=build/fuzz/corpus/$${name#fuzz_}; \
 	  mkdir -p $$work; echo "== $$name ($(FUZZ_SECONDS) s)"; \

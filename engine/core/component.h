@@ -84,7 +84,6 @@ private:
     bool awoken_ = false;
     bool live_ = false;       // OnEnable delivered and OnDisable not yet
     bool started_ = false;
-    bool runnable_ = false;   // live and started: the step lists' one test
     bool pendingStart_ = false;
     bool destroyPending_ = false;
     uint32_t listIndex_[3] = {0, 0, 0};  // place in the runtime's step lists

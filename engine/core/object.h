@@ -85,8 +85,12 @@ protected:
 
 private:
     friend class Runtime;
+    friend class Component;
     static uint64_t NextSerial();
     Handle handle_;
+    // Components only: live and started. It sits next to the vtable pointer because the frame
+    // loop reads both for every component of every step list.
+    bool runnable_ = false;
     uint64_t serial_;
     std::string name_;
 

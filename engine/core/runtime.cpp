@@ -39,7 +39,6 @@ Runtime::Runtime() {
     if (current_) throw std::logic_error("a Runtime already exists; only one may exist at a time");
     current_ = this;
     routines_.set_clock(&timeTicks_, &frameCount_);
-    RoutineScheduler::current = &routines_;
 }
 
 Runtime::~Runtime() {
@@ -56,7 +55,6 @@ Runtime::~Runtime() {
     objects_.clear();
     while (!modules_.empty()) modules_.pop_back();
     current_ = nullptr;
-    RoutineScheduler::current = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -528,25 +526,25 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag)
 
 // ---- App moments ------------------------------------------------------------------------
 
-void Runtime::Pause(bool paused) {
+template <class F>
+void Runtime::ForEachLiveComponent(const char* moment, F&& fn) {
+    // Collected first: a callback may create, destroy or disable components.
     std::vector<Ref<Component>> live;
     for (const auto& o : objects_)
         if (o && !o->isTemplate())
             for (const auto& c : o->components_)
                 if (c->live_) live.emplace_back(c.get());
     for (const auto& r : live)
-        if (Component* c = r.get(); c && c->live_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = r.get(); c && c->live_) Guarded(*c, moment, [&] { fn(*c); });
+}
+
+void Runtime::Pause(bool paused) {
+    ForEachLiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
     for (auto& m : modules_) m->AppPaused(paused);
 }
 
 void Runtime::Quit() {
-    std::vector<Ref<Component>> live;
-    for (const auto& o : objects_)
-        if (o && !o->isTemplate())
-            for (const auto& c : o->components_)
-                if (c->live_) live.emplace_back(c.get());
-    for (const auto& r : live)
-        if (Component* c = r.get(); c && c->live_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    ForEachLiveComponent("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
     for (auto& m : modules_) m->AppQuitting();
 }
 

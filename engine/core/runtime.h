@@ -162,6 +162,8 @@ private:
     void RunStartPass();
     template <int K>
     void RunStep(const char* moment);
+    template <class F>
+    void ForEachLiveComponent(const char* moment, F&& fn);
     void RunDestroyQueue();
     void RunDelayedCalls();
     void Compact();

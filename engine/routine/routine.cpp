@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -68,11 +67,5 @@ void Routine::promise_type::unhandled_exception() {
         Log::Error("routine ended by an unknown exception");
     }
 }
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    RoutineScheduler::current->WaitTicks(h.promise().slot, ticks_);
-}
-
-void EndOfFrame::await_suspend(Routine::Handle h) const { RoutineScheduler::current->WaitEndOfFrame(h.promise()); }
 
 }  // namespace pw

@@ -28,9 +28,14 @@ void FreeRoutineFrame(void* p, std::size_t size);
 
 class Routine {
 public:
+    // What a suspended routine waits for; the awaitables write it, the scheduler reads it when
+    // the routine has suspended and files the routine accordingly.
+    enum class Wait : uint8_t { Ticks, NextFrame, EndOfFrame };
+
     struct promise_type {
-        uint32_t slot = 0;        // scheduler slot and its generation, set when started
-        uint32_t generation = 0;
+        uint32_t slot = 0;  // scheduler slot, set when started
+        Wait wait = Wait::NextFrame;
+        Ticks waitTicks = 0;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -70,7 +75,10 @@ public:
     explicit WaitForSeconds(float seconds = 0.0f) : seconds_(seconds), ticks_(SecondsToTicks(seconds)) {}
     float seconds() const { return seconds_; }
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::Wait::Ticks;
+        h.promise().waitTicks = ticks_;
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -80,17 +88,14 @@ private:
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::NextFrame; }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::EndOfFrame; }
     void await_resume() const noexcept {}
 };
 
 }  // namespace pw
-
-// The awaitables' inline parts need the scheduler.
-#include "engine/routine/routine_scheduler.h"

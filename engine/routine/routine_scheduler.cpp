@@ -6,8 +6,6 @@
 
 namespace pw {
 
-RoutineScheduler* RoutineScheduler::current = nullptr;
-
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots_)
         if (s.handle) s.handle.destroy();
@@ -31,10 +29,9 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     s.running = false;
     s.stopRequested = false;
     h.promise().slot = index;
-    h.promise().generation = s.generation;
     owner.routines_.push_back(index);
     ++live_;
-    Resume(index);
+    ResumeAndFile(index);
     return index;
 }
 
@@ -73,9 +70,24 @@ void RoutineScheduler::Free(uint32_t slot) {
     h.destroy();  // runs the destructors of the routine's locals
 }
 
-void RoutineScheduler::WaitTicks(uint32_t slot, Ticks ticks) {
-    timed_.push_back(Waiter{*now_ + ticks, seq_++, *frame_, slot, slots_[slot].generation});
-    std::push_heap(timed_.begin(), timed_.end(), Later);
+void RoutineScheduler::File(uint32_t slot, After what) {
+    const Entry e{slot, slots_[slot].generation};
+    switch (what) {
+        case After::Ended: return;
+        case After::NextFrame: nextFrame_.push_back(e); return;
+        case After::EndOfFrame: endOfFrame_.push_back(e); return;
+        case After::Ticks:
+            timed_.push_back(Waiter{*now_ + slots_[slot].handle.promise().waitTicks, seq_++, *frame_, slot, e.generation});
+            std::push_heap(timed_.begin(), timed_.end(), Later);
+            return;
+    }
+}
+
+void RoutineScheduler::BeginFrame() {
+    // ready_ holds the routines kept in place by the last frame's resume step; the one-frame
+    // waits filed since then follow them.
+    ready_.insert(ready_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
 }
 
 void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
@@ -97,17 +109,29 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (slots_[w.slot].generation == w.generation) Resume(w.slot);
+        if (slots_[w.slot].generation == w.generation) ResumeAndFile(w.slot);
 
-    // One-frame waits set up before this frame began; those set up now wait for the next.
-    for (const Entry& e : ready_) ResumeEntry(e);
-    ready_.clear();
+    // One-frame waits filed before this frame began. Nothing appends to ready_ meanwhile
+    // (new waits go to nextFrame_), so it is compacted in place.
+    size_t kept = 0;
+    const size_t n = ready_.size();
+    for (size_t r = 0; r < n; ++r) {
+        const Entry e = ready_[r];
+        if (slots_[e.slot].generation != e.generation) continue;  // stopped meanwhile
+        const After what = RunOnce(e.slot);
+        if (what == After::NextFrame)
+            ready_[kept++] = e;
+        else
+            File(e.slot, what);
+    }
+    ready_.resize(kept);
 }
 
 void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
     endScratch_.clear();
     endScratch_.swap(endOfFrame_);
-    for (const Entry& e : endScratch_) ResumeEntry(e);
+    for (const Entry& e : endScratch_)
+        if (slots_[e.slot].generation == e.generation) ResumeAndFile(e.slot);
     endScratch_.clear();
 }
 

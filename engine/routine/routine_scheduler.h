@@ -1,9 +1,14 @@
 // Runs the timed routines of one runtime.
 //
-// Each started routine takes a slot (index + generation, like object handles). Wait lists hold
-// slot handles, so a routine stopped while it waits leaves only a stale entry that is skipped.
-// A routine that stops itself (its owner deactivated from inside it) is destroyed as soon as it
-// suspends, never while it runs.
+// Each started routine takes a slot (index + generation, like object handles). Awaitables only
+// note in the routine's promise what it waits for; when the routine has suspended, the scheduler
+// files it in the matching list. Lists hold (slot, generation) entries, so a routine stopped
+// while it waits leaves only a stale entry that is skipped. A routine that stops itself (its
+// owner deactivated from inside it) is destroyed as soon as it suspends, never while it runs.
+//
+// One-frame waits: BeginFrame makes every one-frame wait filed so far due in this frame.
+// Routines resumed from that list that wait one frame again are kept in place in it (no trip
+// through another list: this is the hot path of routines that loop every frame).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +23,12 @@ class Component;
 
 class RoutineScheduler {
 public:
+    // A routine waiting in a list: its slot and the slot's generation when it began to wait.
+    struct Entry {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
     ~RoutineScheduler();
 
     // Takes the routine, runs it to its first wait. Returns its slot.
@@ -25,22 +36,10 @@ public:
     void Stop(uint32_t slot);
     bool IsRunning(uint32_t slot) const;
 
-    // Frame steps. BeginFrame makes the one-frame waits set up so far due in this frame; those
-    // set up from here on are due in the next.
-    void BeginFrame() {
-        ready_.swap(nextFrame_);
-        nextFrame_.clear();
-    }
+    // Frame steps.
+    void BeginFrame();
     void ResumeDue(Ticks now, int64_t frame);  // time waits that are over, then one-frame waits
     void ResumeEndOfFrame(int64_t frame);
-
-    // Called by the awaitables.
-    void WaitTicks(uint32_t slot, Ticks ticks);
-    void WaitNextFrame(const Routine::promise_type& p) { nextFrame_.push_back(Entry{p.slot, p.generation}); }
-    void WaitEndOfFrame(const Routine::promise_type& p) { endOfFrame_.push_back(Entry{p.slot, p.generation}); }
-
-    // The scheduler of the running runtime (the awaitables reach it without a lookup).
-    static RoutineScheduler* current;
 
     void set_clock(const Ticks* now, const int64_t* frame) {
         now_ = now;
@@ -63,16 +62,28 @@ private:
         uint32_t slot;
         uint32_t generation;
     };
+    enum class After : uint8_t { Ended, Ticks, NextFrame, EndOfFrame };
 
-    void Resume(uint32_t slot) {
+    // Resumes a routine until it suspends or ends; says which.
+    After RunOnce(uint32_t slot) {
         slots_[slot].running = true;
         Routine::Handle h = slots_[slot].handle;
         h.resume();
         // The slot table may have grown while the routine ran: index again.
         Slot& s = slots_[slot];
         s.running = false;
-        if (h.done() || s.stopRequested) Free(slot);
+        if (h.done() || s.stopRequested) {
+            Free(slot);
+            return After::Ended;
+        }
+        switch (h.promise().wait) {
+            case Routine::Wait::Ticks: return After::Ticks;
+            case Routine::Wait::NextFrame: return After::NextFrame;
+            default: return After::EndOfFrame;
+        }
     }
+    void File(uint32_t slot, After what);
+    void ResumeAndFile(uint32_t slot) { File(slot, RunOnce(slot)); }
     void Free(uint32_t slot);
     static bool Later(const Waiter& a, const Waiter& b) {
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
@@ -81,15 +92,6 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
     std::vector<Component*> owners_ = std::vector<Component*>(1);
     std::vector<uint32_t> free_;
-    struct Entry {
-        uint32_t slot;
-        uint32_t generation;
-    };
-    void ResumeEntry(Entry e) {
-        // A freed slot has a new generation, so a match means a live routine.
-        if (slots_[e.slot].generation == e.generation) Resume(e.slot);
-    }
-
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;
     std::vector<Entry> nextFrame_, ready_, endOfFrame_, endScratch_;
@@ -98,7 +100,5 @@ private:
     const Ticks* now_ = nullptr;
     const int64_t* frame_ = nullptr;
 };
-
-inline void NextFrame::await_suspend(Routine::Handle h) const { RoutineScheduler::current->WaitNextFrame(h.promise()); }
 
 }  // namespace pw

@@ -1,0 +1,20 @@
+// The camera the renderer draws the scene from: its position and rotation are its Transform's;
+// it looks along the Transform's forward (+z), y up. Data only.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace pw {
+
+class Camera final : public Component {
+public:
+    Camera() = default;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+};
+
+}  // namespace pw

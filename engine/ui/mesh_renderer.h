@@ -1,0 +1,25 @@
+// What the desktop renderer draws for a scene object: a unit shape (scaled by the Transform) or a
+// named composite / custom mesh, in a colour. Data only; nothing is drawn headless.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace pw {
+
+enum class MeshShape { Sphere, Box, Cylinder, Capsule, Disc, Custom };
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MeshShape s, Vec4 c = Vec4(1.0f)) : shape(s), color(c) {}
+
+    MeshShape shape = MeshShape::Box;
+    std::string meshId;  // for MeshShape::Custom: the renderer's name of the mesh
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool visible = true;
+};
+
+}  // namespace pw

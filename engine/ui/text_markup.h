@@ -1,0 +1,45 @@
+// Parsing of a label's mark-up and its approximate glyph layout, free of the scene so that both
+// can be tested on their own (see text.h for the rules).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/rect_layout.h"
+
+namespace pw {
+
+struct TextLink {
+    std::string id;     // what the mark-up gives: <link="ID">
+    std::string text;   // the shown text of the link
+    size_t first = 0;   // index of its first character in the shown text
+    size_t count = 0;   // number of shown characters
+};
+
+struct TextMarkup {
+    std::string display;
+    std::vector<TextLink> links;
+};
+
+// Unknown or malformed tags are kept as text. An unclosed link runs to the end of the text.
+TextMarkup ParseTextMarkup(std::string_view source);
+
+struct GlyphBox {
+    size_t index = 0;  // into the shown text
+    Rect box;
+};
+
+struct GlyphLayoutParams {
+    Rect area;             // the label's rectangle, local space
+    float advance = 18.0f; // per character
+    float lineHeight = 43.2f;
+    int alignH = 0;        // 0 left, 1 centre, 2 right
+    int alignV = 0;        // 0 top, 1 middle, 2 bottom
+    bool wrap = true;
+};
+
+// One box per shown character except line breaks; spaces that end a wrapped line get none.
+std::vector<GlyphBox> LayoutGlyphs(std::string_view display, const GlyphLayoutParams& params);
+
+}  // namespace pw

@@ -1,0 +1,133 @@
+// Pointer routing: draw order, hit test and delivery of taps; see ui_system.h.
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/tap_handler.h"
+#include "engine/ui/toggle.h"
+
+namespace pw {
+
+namespace {
+
+void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled() && g->rectTransform()) out.push_back(g);
+    for (const Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
+}
+
+// Scroll views clip their content: a point outside any enclosing viewport misses.
+bool InsideEnclosingViewports(const GameObject& go, Vec2 point) {
+    for (const Transform* t = go.transform().parent(); t; t = t->parent()) {
+        const GameObject& up = t->gameObject();
+        const ScrollView* sv = up.GetComponent<ScrollView>();
+        if (!sv || !sv->isActiveAndEnabled()) continue;
+        if (const RectTransform* viewport = up.GetComponent<RectTransform>())
+            if (!viewport->ContainsScreenPoint(point)) return false;
+    }
+    return true;
+}
+
+bool HasReceiver(const GameObject& go) {
+    auto live = [](const Component* c) { return c && c->isActiveAndEnabled(); };
+    return live(go.GetComponent<Button>()) || live(go.GetComponent<Toggle>()) || live(go.GetComponent<TapHandler>());
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Runtime::Current().FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // FindObjectsOfType walks objects in creation order, so a stable sort keeps it for ties.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+std::vector<Graphic*> UiSystem::DrawList() const {
+    std::vector<Graphic*> out;
+    for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), out);
+    return out;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
+    const std::vector<Graphic*> list = DrawList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        const GroupState groups = GroupStateOf(g->gameObject());
+        if (groups.alpha <= 0.0f || !groups.blocksRaycasts) continue;
+        if (!g->rectTransform()->ContainsScreenPoint(screenPoint)) continue;
+        if (!InsideEnclosingViewports(g->gameObject(), screenPoint)) continue;
+        return g;
+    }
+    return nullptr;
+}
+
+TapResult UiSystem::Tap(Vec2 screenPoint) {
+    TapResult result;
+    Graphic* hit = Raycast(screenPoint);
+    if (!hit) return result;
+    result.hit = &hit->gameObject();
+    for (Transform* t = &hit->transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        if (!HasReceiver(go)) continue;
+        result.receiver = &go;
+        // Hold handles: a response may destroy or deactivate the receiver's other components.
+        Ref<Button> button = go.GetComponent<Button>();
+        Ref<Toggle> toggle = go.GetComponent<Toggle>();
+        Ref<TapHandler> tap = go.GetComponent<TapHandler>();
+        if (Button* b = button.get(); b && b->isActiveAndEnabled()) result.acted = b->Press() || result.acted;
+        if (Toggle* tg = toggle.get(); tg && tg->isActiveAndEnabled()) result.acted = tg->Press() || result.acted;
+        if (TapHandler* th = tap.get(); th && th->isActiveAndEnabled()) {
+            th->onTap.Invoke(screenPoint);
+            result.acted = true;
+        }
+        break;
+    }
+    return result;
+}
+
+bool UiSystem::Click(const Button& button) {
+    const RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
+    if (!rt || !button.isActiveAndEnabled()) return false;
+    const Vec2 centre = Apply(rt->localToScreen(), rt->rect().center());
+    const TapResult r = Tap(centre);
+    return r.receiver.get() == &button.gameObject() && r.acted;
+}
+
+void UiSystem::PointerDown(Vec2 screenPoint) {
+    lastPointer_ = screenPoint;
+    dragging_ = nullptr;
+    const TapResult r = Tap(screenPoint);
+    if (GameObject* hit = r.hit.get()) {
+        ScrollView* sv = hit->GetComponentInParent<ScrollView>();
+        if (sv && sv->isActiveAndEnabled()) dragging_ = sv;
+    }
+}
+
+void UiSystem::PointerMove(Vec2 screenPoint) {
+    const Vec2 delta = screenPoint - lastPointer_;
+    lastPointer_ = screenPoint;
+    ScrollView* sv = dragging_.get();
+    if (!sv || !sv->isActiveAndEnabled()) return;
+    const Canvas* canvas = sv->gameObject().GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    sv->DragBy(delta.y / scale);
+}
+
+void UiSystem::PointerUp(Vec2 screenPoint) {
+    PointerMove(screenPoint);
+    dragging_ = nullptr;
+}
+
+}  // namespace pw

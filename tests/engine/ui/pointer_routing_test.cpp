@@ -1,0 +1,173 @@
+// Pointer routing: which element a tap reaches, and what buttons, toggles, groups and tap
+// handlers do with it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ui/tap_handler.h"
+#include "engine/ui/toggle.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace pw::test {
+namespace {
+
+using PointerRouting = UiFixture;
+
+TEST_F(PointerRouting, TapReachesTheTopmostHittableElement) {
+    // A full-screen backdrop, a panel with a button inside, and a cover lying over the button.
+    // Each case changes one thing and names the element a tap on the button's centre reaches.
+    using Change = std::function<void(GameObject& panel, GameObject& button, GameObject& cover)>;
+    struct Case {
+        const char* name;
+        bool coverFirst;  // the cover is made before the panel: an earlier sibling, drawn below
+        Change change;
+        const char* hit;
+    } cases[] = {
+        {"later sibling on top", false, [](auto&, auto&, auto&) {}, "Cover"},
+        {"earlier sibling below", true, [](auto&, auto&, auto&) {}, "Button"},
+        {"cover inactive", false, [](auto&, auto&, GameObject& cover) { cover.SetActive(false); }, "Button"},
+        {"cover not a raycast target", false,
+         [](auto&, auto&, GameObject& cover) { cover.GetComponent<Image>()->raycastTarget = false; }, "Button"},
+        {"cover image disabled", false, [](auto&, auto&, GameObject& cover) { cover.GetComponent<Image>()->set_enabled(false); }, "Button"},
+        {"cover in a group that lets taps through", false,
+         [](auto&, auto&, GameObject& cover) { cover.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Button"},
+        {"cover faded out to alpha 0", false, [](auto&, auto&, GameObject& cover) { cover.AddComponent<CanvasGroup>().set_alpha(0); }, "Button"},
+        {"cover nearly faded out still blocks", false,
+         [](auto&, auto&, GameObject& cover) { cover.AddComponent<CanvasGroup>().set_alpha(0.01f); }, "Cover"},
+        {"cover and button gone: the panel under them", false,
+         [](auto&, GameObject& button, GameObject& cover) {
+             cover.SetActive(false);
+             button.SetActive(false);
+         },
+         "Panel"},
+        {"an inactive panel hides its children", false,
+         [](GameObject& panel, auto&, GameObject& cover) {
+             cover.SetActive(false);
+             panel.SetActive(false);
+         },
+         "Backdrop"},
+        {"a zero-scaled button is not hit", false,
+         [](auto&, GameObject& button, GameObject& cover) {
+             cover.SetActive(false);
+             button.transform().SetLocalScale(Vec3(0, 0, 1));
+         },
+         "Panel"},
+    };
+    for (const Case& c : cases) {
+        GameObject& backdrop = Box("Backdrop", Vec2(0), Vec2(1080, 1920));
+        GameObject* cover = c.coverFirst ? &Box("Cover", Vec2(0), Vec2(300, 300)) : nullptr;
+        GameObject& panel = Box("Panel", Vec2(0), Vec2(600, 600));
+        GameObject& button = Box("Button", Vec2(0), Vec2(200, 100), &panel);
+        if (!cover) cover = &Box("Cover", Vec2(0), Vec2(300, 300));
+        c.change(panel, button, *cover);
+        EXPECT_EQ(HitName(At(Vec2(0))), c.hit) << c.name;
+        for (GameObject* go : {&backdrop, &panel, cover}) Destroy(*go);
+        rt.RunFrames(1);
+    }
+}
+
+TEST_F(PointerRouting, LaterCanvasOrHigherSortingOrderIsOnTop) {
+    GameObject& low = Box("Low", Vec2(0), Vec2(100, 100));
+    GameObject& otherCanvas = GameObject::Create("Other");
+    otherCanvas.AddComponent<RectTransform>();
+    Canvas& other = otherCanvas.AddComponent<Canvas>();
+    Box("High", Vec2(0), Vec2(100, 100), &otherCanvas);
+    EXPECT_EQ(HitName(At(Vec2(0))), "High") << "equal orders: the canvas made later is on top";
+    canvas->sortingOrder = 5;
+    EXPECT_EQ(HitName(At(Vec2(0))), "Low");
+    other.sortingOrder = 6;
+    EXPECT_EQ(HitName(At(Vec2(0))), "High");
+    EXPECT_EQ(HitName(At(Vec2(0, 200))), "none");
+    (void)low;
+}
+
+TEST_F(PointerRouting, ButtonsClickOnlyWhenInteractable) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& panel, Button& button)> change;
+        bool acted;
+    } cases[] = {
+        {"interactable", [](auto&, auto&) {}, true},
+        {"button not interactable", [](auto&, Button& b) { b.interactable = false; }, false},
+        {"button component disabled", [](auto&, Button& b) { b.set_enabled(false); }, false},
+        {"group above not interactable", [](GameObject& p, auto&) { p.AddComponent<CanvasGroup>().interactable = false; }, false},
+        {"group on the button itself not interactable",
+         [](auto&, Button& b) { b.gameObject().AddComponent<CanvasGroup>().interactable = false; }, false},
+        {"inner group ignores the blocked outer one",
+         [](GameObject& p, Button& b) {
+             p.AddComponent<CanvasGroup>().interactable = false;
+             b.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        counter->hits = 0;
+        GameObject& panel = Box("Panel", Vec2(0), Vec2(600, 600));
+        GameObject& go = Box("Button", Vec2(100, 0), Vec2(200, 100), &panel);
+        Button& button = ButtonOn(go);
+        c.change(panel, button);
+
+        // A tap on the button's label, a child without a receiver, bubbles up to the button.
+        Box("Label", Vec2(0), Vec2(50, 50), &go).GetComponent<Image>()->raycastTarget = true;
+        const TapResult tap = ui().Tap(At(Vec2(100, 0)));
+        EXPECT_EQ(tap.hit.get()->name(), "Label") << c.name;
+        const bool disabledComponent = !button.enabled();
+        EXPECT_EQ(tap.receiver.get(), disabledComponent ? nullptr : &go) << c.name << ": the button uses the tap up";
+        EXPECT_EQ(tap.acted, c.acted) << c.name;
+        EXPECT_EQ(ui().Click(button), c.acted) << c.name;
+        EXPECT_EQ(counter->hits, c.acted ? 2 : 0) << c.name;
+        EXPECT_EQ(button.tint(), c.acted ? button.normalColor : button.disabledColor) << c.name;
+        Destroy(panel);
+        rt.RunFrames(1);
+    }
+}
+
+TEST_F(PointerRouting, ClickOnACoveredButtonReachesTheCover) {
+    GameObject& go = Box("Button", Vec2(0), Vec2(200, 100));
+    Button& button = ButtonOn(go);
+    GameObject& cover = Box("Cover", Vec2(0), Vec2(400, 400));
+    EXPECT_FALSE(ui().Click(button));
+    EXPECT_EQ(counter->hits, 0);
+    cover.SetActive(false);
+    EXPECT_TRUE(ui().Click(button));
+    EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(PointerRouting, ClickResponsesRunInOrderAndSkipDestroyedTargets) {
+    std::vector<int> order;
+    GameObject& go = Box("Button", Vec2(0), Vec2(200, 100));
+    Button& button = go.AddComponent<Button>();
+    Counter& first = GameObject::Create("First").AddComponent<Counter>();
+    Counter& gone = GameObject::Create("Gone").AddComponent<Counter>();
+    button.onClick.AddNoArgs(Ref<Counter>(first), &Counter::Hit);
+    button.onClick.AddNoArgs(Ref<Counter>(gone), &Counter::Hit, "gone");
+    button.onClick.AddWithArgument(Ref<Counter>(counter), &Counter::Flag, true);
+    Destroy(gone.gameObject());
+    rt.RunFrames(1);
+    EXPECT_TRUE(ui().Click(button));
+    EXPECT_EQ(first.hits, 1);
+    EXPECT_EQ(counter->flags, std::vector<bool>{true});
+}
+
+TEST_F(PointerRouting, TogglesFlipAndTapHandlersGetThePoint) {
+    GameObject& toggleObject = Box("Toggle", Vec2(-200, 0), Vec2(100, 100));
+    Toggle& toggle = toggleObject.AddComponent<Toggle>();
+    toggle.onValueChanged.Add(Ref<Counter>(counter), &Counter::Flag);
+    GameObject& tapObject = Box("Tappable", Vec2(200, 0), Vec2(100, 100));
+    tapObject.AddComponent<TapHandler>().onTap.Add(Ref<Counter>(counter), &Counter::Point);
+
+    ui().Tap(At(Vec2(-200, 0)));
+    ui().Tap(At(Vec2(-190, 10)));
+    toggle.interactable = false;
+    EXPECT_FALSE(ui().Tap(At(Vec2(-200, 0))).acted);
+    EXPECT_EQ(counter->flags, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(toggle.isOn());
+
+    const TapResult tap = ui().Tap(At(Vec2(210, -20)));
+    EXPECT_TRUE(tap.acted);
+    EXPECT_EQ(counter->points, std::vector<Vec2>{At(Vec2(210, -20))});
+    EXPECT_FALSE(ui().Tap(At(Vec2(0, 0))).hit) << "between the two: no element";
+}
+
+}  // namespace
+}  // namespace pw::test
