@@ -2,7 +2,7 @@
 // volume. A collider belongs to the nearest enabled Rigidbody on its object or an ancestor; with
 // none it is static. Solid colliders of one rigid body form one Bullet body (a compound when there
 // are several or they sit on child objects); every trigger collider is a Bullet object of its own
-// that follows its transform.
+// that follows its transform (on a dynamic body, it trails the body by one step).
 //
 // Edits of a live collider (size, center, trigger flag) rebuild its body before the next physics
 // step. A child collider moved relative to its rigid body is picked up on such a rebuild only.

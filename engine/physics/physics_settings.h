@@ -15,8 +15,10 @@ struct PhysicsSettings {
     // Contact solver passes per step. Small light bodies on a flat plate settle well with few.
     int solverIterations = 6;
     // A body slower than these for two seconds goes to sleep (until something touches it).
-    float sleepLinearSpeed = 0.05f;   // m/s
-    float sleepAngularSpeed = 0.1f;   // rad/s
+    // Bullet's own defaults (0.8 m/s, 1 rad/s) freeze pieces visibly while they still slide; at
+    // these a small piece stops when it is rolling at a few centimetres a second.
+    float sleepLinearSpeed = 0.2f;   // m/s
+    float sleepAngularSpeed = 0.5f;  // rad/s
     // Trigger-enter bookkeeping; only the benchmark turns it off, to measure what it costs.
     bool reportTriggers = true;
 };

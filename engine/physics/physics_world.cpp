@@ -82,6 +82,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 int PhysicsWorld::bodyCount() const { return bullet_ ? bullet_->world().getNumCollisionObjects() : 0; }
 int PhysicsWorld::overlapCount() const { return static_cast<int>(tracker_->overlapCount()); }
 
+int PhysicsWorld::contactPairCount() const {
+    if (!bullet_) return 0;
+    btCollisionDispatcher& d = bullet_->dispatcher();
+    int pairs = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) pairs += d.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    return pairs;
+}
+
 // ---- Registration -------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& c) {
@@ -181,6 +189,7 @@ detail::BulletWorld& PhysicsWorld::World() {
 
 void PhysicsWorld::DropWorld() {
     if (!bullet_) return;
+    for (Rigidbody* rb : rigidbodies_) SaveMotion(*rb);
     for (auto& b : bodies_) bullet_->world().removeRigidBody(b->rigid.get());
     bodies_.clear();
     for (Collider* c : colliders_) {
@@ -189,7 +198,6 @@ void PhysicsWorld::DropWorld() {
         MarkDirty(*c);
     }
     for (Rigidbody* rb : rigidbodies_) {
-        SaveMotion(*rb);
         rb->link_.body = nullptr;
         rb->link_.colliders.clear();
         MarkDirty(*rb);
@@ -390,7 +398,7 @@ void PhysicsWorld::AddBody(std::unique_ptr<Body> body) {
     Body& b = *body;
     b.rigid->setUserPointer(&b);
     b.layer = b.object->layer();
-    b.version = b.object->transform().version();
+    RememberPose(b);
     b.index = static_cast<int>(bodies_.size());
     bodies_.push_back(std::move(body));
     World().world().addRigidBody(b.rigid.get());
@@ -442,6 +450,18 @@ void PhysicsWorld::ReadScene() {
             rescaled.push_back(&b);
             continue;
         }
+        const bool carried = t.parent() == b.parent && t.localPosition() == b.localPosition &&
+                             t.localRotation() == b.localRotation;
+        b.parent = t.parent();
+        b.localPosition = t.localPosition();
+        b.localRotation = t.localRotation();
+        if (b.kind == BodyKind::Dynamic && carried && RidesKinematicBody(t)) {
+            // Its carrier pushes it through contacts, with the carrier's velocity; teleporting it
+            // as well would move it twice and make it slide on the carrier.
+            b.rigid->activate(true);
+            b.awake = true;
+            continue;
+        }
         const btTransform pose = PoseOf(t) * b.offset;
         switch (b.kind) {
             case BodyKind::Dynamic:  // teleport, keeping the velocity
@@ -484,7 +504,22 @@ void PhysicsWorld::WriteBack() {
     }
     // Versions are read after all writes, so a body written under another written body is not
     // taken for a teleport in the next step.
-    for (Body* b : written) b->version = b->object->transform().version();
+    for (Body* b : written) RememberPose(*b);
+}
+
+void PhysicsWorld::RememberPose(Body& b) {
+    const Transform& t = b.object->transform();
+    b.version = t.version();
+    b.parent = t.parent();
+    b.localPosition = t.localPosition();
+    b.localRotation = t.localRotation();
+}
+
+bool PhysicsWorld::RidesKinematicBody(const Transform& t) const {
+    for (const Transform* a = t.parent(); a; a = a->parent())
+        if (const Rigidbody* rb = a->gameObject().GetComponent<Rigidbody>(); rb && rb->link_.registry >= 0)
+            return rb->isKinematic();  // the nearest body decides
+    return false;
 }
 
 void PhysicsWorld::CollectOverlaps() {

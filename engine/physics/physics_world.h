@@ -6,7 +6,8 @@
 //      edited, attached to another rigid body), in creation order;
 //   2. the scene is read: a changed layer re-adds the body (so pairs already touching are
 //      re-filtered); a moved transform teleports a dynamic body, drives a kinematic body or a
-//      trigger, or moves a static collider;
+//      trigger, or moves a static collider. A dynamic body moved only because an ancestor moved is
+//      teleported along, unless a kinematic body up its hierarchy carries it through contacts;
 //   3. one Bullet step of dt;
 //   4. dynamic bodies that were awake write their pose to their transforms;
 //   5. overlaps involving a trigger are read from the contact manifolds, sorted, compared with the
@@ -27,6 +28,7 @@ namespace pw {
 
 class Collider;
 class Rigidbody;
+class Transform;
 namespace detail {
 struct Body;
 class BulletWorld;
@@ -41,8 +43,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Settings. Gravity and the layer matrix apply at once; the broadphase bounds and solver
-    // passes apply from the next Bullet world (the next scene load).
+    // Settings. Gravity and the layer matrix apply at once; sleep thresholds to bodies built from
+    // then on; the broadphase bounds and solver passes from the next Bullet world (scene load).
     const PhysicsSettings& settings() const { return settings_; }
     void set_settings(const PhysicsSettings& s);
     Vec3 gravity() const { return settings_.gravity; }
@@ -51,9 +53,10 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
 
-    // Bullet objects in the world (for tests and diagnostics).
+    // Diagnostics: Bullet objects in the world, trigger overlaps, pairs of bodies in contact.
     int bodyCount() const;
     int overlapCount() const;
+    int contactPairCount() const;
 
     // RuntimeModule.
     void PhysicsStep(float dt) override;
@@ -82,6 +85,8 @@ private:
     void Readd(detail::Body& body);
     void ReadScene();
     void WriteBack();
+    void RememberPose(detail::Body& body);
+    bool RidesKinematicBody(const Transform& t) const;
     void CollectOverlaps();
     void Deliver(const std::vector<detail::TriggerEnter>& events);
 

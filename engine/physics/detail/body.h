@@ -33,6 +33,11 @@ struct Body {
     int layer = 0;
     uint64_t version = 0;    // transform version last seen or written
     Vec3 scale{1.0f};        // object scale the shapes were built for
+    // Local pose and parent as last written or seen: when they still match but the version
+    // moved, an ancestor moved the body (it is carried).
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    const void* parent = nullptr;
     btTransform offset = btTransform::getIdentity();  // body frame within the object's frame
     btTransform offsetInverse = btTransform::getIdentity();
     int index = -1;          // position in the world's body list
