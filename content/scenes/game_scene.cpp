@@ -4,7 +4,6 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/templates/income_labels.h"
-#include "content/templates/production_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "game/economy/money_manager.h"
@@ -28,17 +27,12 @@ GManager& AddGameManager(GameAssets& game) {
     manager.incomeData = &game.assets.Get<UpgradeData>(assets::kIncome);
     manager.socialAppId = game.assets.Get<PlatformSettings>(assets::kPlatformSettings).socialAppId;
 
-    // The plate's walls start holding the corn; the swipe lets it pass for a while. They come with
-    // the level's machine (placed before this manager); a level without one gets stand-ins.
-    for (const Ref<GameObject>& wall : machine::PlateBorders()) manager.borders.push_back(wall);
-    if (manager.borders.size() < 2) {
-        manager.borders.clear();
-        GameObject& borders = GameObject::Create("Plate Borders");
-        for (const char* name : {"Border Left", "Border Right"}) {
-            GameObject& border = GameObject::Create(name, &borders.transform());
-            border.set_layer(GManager::kBorderHoldLayer);
-            manager.borders.push_back(Ref<GameObject>(&border));
-        }
+    // The plate's walls start holding the corn; the swipe lets it pass for a while.
+    GameObject& borders = GameObject::Create("Plate Borders");
+    for (const char* name : {"Border Left", "Border Right"}) {
+        GameObject& border = GameObject::Create(name, &borders.transform());
+        border.set_layer(GManager::kBorderHoldLayer);
+        manager.borders.push_back(Ref<GameObject>(&border));
     }
 
     // Every pop plays the pop cue.

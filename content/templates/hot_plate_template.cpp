@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/mesh_renderer.h"
 #include "game/production/plane.h"
+#include "game/production/plate_borders.h"
 #include "game/production/popcorn_triggers.h"
 
 namespace pw::machine {
@@ -58,8 +59,13 @@ void BuildHotPlate(GameObject& root) {
     zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
     zone.set_isTrigger(true);
 
-    BuildBorder(GameObject::Create("Border A", &root.transform()), 0.0f);
-    BuildBorder(GameObject::Create("Border B", &root.transform()), 180.0f);
+    GameObject& borderA = GameObject::Create("Border A", &root.transform());
+    GameObject& borderB = GameObject::Create("Border B", &root.transform());
+    BuildBorder(borderA, 0.0f);
+    BuildBorder(borderB, 180.0f);
+    PlateBorders& link = root.AddComponent<PlateBorders>();
+    link.first = &borderA;
+    link.second = &borderB;
 
     // Below the rim: corn that leaves the plate passes it on its way down to the slides.
     GameObject& edge = GameObject::Create("Plate Edge", &root.transform());

@@ -37,7 +37,6 @@ void MachineScenario::Build(Runtime& runtime, const std::vector<int>& dispenserL
 
     GameObject& level = GameObject::Create("Level");
     machine = PlaceMachine(level.transform(), production, dispenserLevels);
-    for (const Ref<GameObject>& border : machine.borders) gm.borders.push_back(border);
 }
 
 int MachineScenario::LiveKernels() const {

@@ -81,14 +81,6 @@ PlacedMachine FindMachine(Transform& level) {
     return placed;
 }
 
-std::vector<Ref<GameObject>> PlateBorders() {
-    std::vector<Ref<GameObject>> out;
-    if (GameObject* plate = Runtime::Current().Find("Hot Plate"))
-        for (Transform* part : plate->transform().children())
-            if (part->gameObject().name().rfind("Border", 0) == 0) out.emplace_back(&part->gameObject());
-    return out;
-}
-
 PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels) {
     PlacedMachine placed = BuildMachine(level, assets);
     for (size_t i = 0; i < dispenserLevels.size() && i < placed.slots.size(); ++i)

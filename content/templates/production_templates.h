@@ -48,9 +48,6 @@ PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets);
 // The machine parts of a placed level (an instantiated level template), found by name.
 PlacedMachine FindMachine(Transform& level);
 
-// The border walls of the machine in the running scene (empty when there is none).
-std::vector<Ref<GameObject>> PlateBorders();
-
 // BuildMachine in a running scene, plus dispensers of the given levels in the first slots.
 PlacedMachine PlaceMachine(Transform& level, const ProductionAssets& assets, const std::vector<int>& dispenserLevels);
 

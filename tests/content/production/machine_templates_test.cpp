@@ -147,6 +147,8 @@ TEST(MachineTemplates, PoppedCornMeetsClosedBordersAndPassesOpenOnes) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kPoppedLayer, kOpenBorderLayer));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kDefaultLayer, kOpenBorderLayer));  // kernels stay held
     for (const Ref<GameObject>& border : s.scenario.machine.borders) EXPECT_EQ(border->layer(), kDefaultLayer);
+    s.runtime.RunFrames(1);  // the plate hands its walls to the game manager before its first frame
+    ASSERT_EQ(s.scenario.gameManager->borders.size(), 2u);
     s.scenario.gameManager->SetBorders(false);
     for (const Ref<GameObject>& border : s.scenario.machine.borders) EXPECT_EQ(border->layer(), kOpenBorderLayer);
 }
