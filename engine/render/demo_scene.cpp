@@ -180,12 +180,12 @@ DemoScene BuildDemoScene(int kernelCount) {
     for (int i = 0; i < 3; ++i) {
         const float x = -2.4f + 2.4f * static_cast<float>(i);
         GameObject& disp = Mesh("Dispenser", MeshShape::Custom, "dispenser", Vec4(0.95f, 0.3f, 0.25f, 1.0f),
-                                Vec3(x, 2.2f, 4.2f), Vec3(1.4f));
+                                Vec3(x, 1.7f, 4.2f), Vec3(1.4f));
         Mesh("Hopper", MeshShape::Sphere, nullptr, kKernelColor, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.7f, 0.25f, 0.7f), &disp.transform());
     }
     GameObject& track = GameObject::Create("Track");
     track.AddComponent<PathComponent>(BezierPath::Through(
-        {Vec3(-2.4f, 2.1f, 4.2f), Vec3(-2.6f, 1.4f, 3.0f), Vec3(-1.6f, 0.8f, 2.2f), Vec3(-0.6f, 0.45f, 1.2f)}, false));
+        {Vec3(-2.4f, 1.65f, 4.2f), Vec3(-2.5f, 1.2f, 3.2f), Vec3(-1.7f, 0.8f, 2.3f), Vec3(-0.7f, 0.45f, 1.3f)}, false));
     scene.track = &track;
 
     GameObject& sparks = GameObject::Create("Sparks");

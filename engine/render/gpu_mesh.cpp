@@ -17,7 +17,8 @@ struct PackedInstance {
 };
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data, bool doubleSided)
+    : indexCount_(static_cast<int>(data.indices.size())), doubleSided_(doubleSided) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -81,6 +82,10 @@ void GpuMesh::DrawInstances(const std::vector<MeshInstance>& instances) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
+    if (doubleSided_)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(packed.size()));
     glBindVertexArray(0);
 }

@@ -17,7 +17,8 @@ struct MeshInstance {
 
 class GpuMesh {
 public:
-    explicit GpuMesh(const MeshData& data);
+    // A double-sided mesh is drawn with both faces; otherwise back faces are culled.
+    explicit GpuMesh(const MeshData& data, bool doubleSided = false);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -29,6 +30,7 @@ public:
 private:
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     int indexCount_ = 0;
+    bool doubleSided_ = false;
     size_t instanceCapacity_ = 0;
 };
 

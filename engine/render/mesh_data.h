@@ -38,7 +38,7 @@ struct MeshData {
 };
 
 namespace meshes {
-MeshData Sphere(int slices = 20, int stacks = 14);
+MeshData Sphere(int slices = 12, int stacks = 8);
 MeshData Box();
 MeshData Cylinder(int slices = 28);
 MeshData Capsule(int slices = 20);

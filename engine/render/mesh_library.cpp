@@ -20,20 +20,21 @@ MeshLibrary::MeshLibrary() {
     Add("cube", [] { return meshes::Box(); });
     Add("cylinder", [] { return meshes::Cylinder(); });
     Add("capsule", [] { return meshes::Capsule(); });
-    Add("disc", [] { return meshes::Disc(); }, true, 0.62f);
-    Add("plate", [] { return meshes::Plate(); }, true, 0.62f);
+    Add("disc", [] { return meshes::Disc(); }, {.blobShadow = true, .shadowRadius = 0.62f, .doubleSided = true});
+    Add("plate", [] { return meshes::Plate(); }, {.blobShadow = true, .shadowRadius = 0.62f});
     Add("rod", [] { return meshes::Rod(); });
     Add("dispenser", [] { return meshes::Dispenser(); });
-    Add("track", [] { return meshes::Track(); });
-    Add("slide", [] { return meshes::Track(); });
+    Add("track", [] { return meshes::Track(); }, {.doubleSided = true});
+    Add("slide", [] { return meshes::Track(); }, {.doubleSided = true});
     Add("box", [] { return meshes::OpenBox(); });
 }
 
-void MeshLibrary::Add(const std::string& id, std::function<MeshData()> build, bool blobShadow, float shadowRadius) {
+void MeshLibrary::Add(const std::string& id, std::function<MeshData()> build, Options options) {
     MeshEntry& e = entries_[id];
     e.build = std::move(build);
-    e.blobShadow = blobShadow;
-    e.shadowRadius = shadowRadius;
+    e.blobShadow = options.blobShadow;
+    e.shadowRadius = options.shadowRadius;
+    e.doubleSided = options.doubleSided;
     e.gpu.reset();
 }
 
@@ -43,7 +44,7 @@ MeshEntry* MeshLibrary::Find(MeshShape shape, const std::string& meshId) {
 }
 
 GpuMesh& MeshLibrary::Upload(MeshEntry& entry) {
-    if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(entry.build());
+    if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(entry.build(), entry.doubleSided);
     return *entry.gpu;
 }
 

@@ -19,6 +19,7 @@ struct MeshEntry {
     std::function<MeshData()> build;
     bool blobShadow = false;
     float shadowRadius = 0.6f;  // in the mesh's units, before the object's scale
+    bool doubleSided = false;   // open meshes (discs, chutes) show both faces; closed ones cull the back
     std::unique_ptr<GpuMesh> gpu;
 };
 
@@ -27,7 +28,13 @@ public:
     MeshLibrary();
 
     // Adds or replaces a named mesh (the old upload is dropped).
-    void Add(const std::string& id, std::function<MeshData()> build, bool blobShadow = false, float shadowRadius = 0.6f);
+    struct Options {
+        bool blobShadow = false;
+        float shadowRadius = 0.6f;
+        bool doubleSided = false;
+    };
+    void Add(const std::string& id, std::function<MeshData()> build, Options options);
+    void Add(const std::string& id, std::function<MeshData()> build) { Add(id, std::move(build), Options{}); }
     bool Has(const std::string& id) const { return entries_.count(id) != 0; }
 
     // The entry of a unit shape, or of meshId for MeshShape::Custom; null for an unknown id.

@@ -166,7 +166,7 @@ void Renderer::DrawScene() {
     // Scene meshes are wound counter-clockwise from outside in the left-handed world; the flip
     // into eye space makes that clockwise on screen.
     glFrontFace(GL_CW);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 
     Shader& s = *meshShader_;
     s.Use();
@@ -177,12 +177,18 @@ void Renderer::DrawScene() {
     s.Set("uAmbientGround", settings_.ambientGround);
     s.Set("uCameraPos", camera_.position);
     s.Set("uSpecular", settings_.specular);
-    for (auto& [mesh, instances] : lists_.opaque) {
-        if (instances.empty()) continue;
-        mesh->DrawInstances(instances);
+    // Many small things (kernels) first, big ones (the plate) last: the depth test then rejects
+    // the hidden parts of the big ones before they are shaded.
+    std::vector<std::pair<GpuMesh*, const std::vector<MeshInstance>*>> order;
+    for (auto& [mesh, instances] : lists_.opaque)
+        if (!instances.empty()) order.emplace_back(mesh, &instances);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second->size() > b.second->size(); });
+    for (auto& [mesh, instances] : order) {
+        mesh->DrawInstances(*instances);
         ++stats_.meshDraws;
-        stats_.instances += static_cast<int>(instances.size());
+        stats_.instances += static_cast<int>(instances->size());
     }
+    glDisable(GL_CULL_FACE);
 
     // Shadows and everything see-through: depth-tested against the opaque scene, not written.
     glDepthMask(GL_FALSE);
@@ -205,6 +211,7 @@ void Renderer::DrawScene() {
             ++stats_.meshDraws;
             ++stats_.instances;
         }
+        glDisable(GL_CULL_FACE);
     }
 
     for (const SpriteQuad& q : lists_.worldSprites) sprites_.Add(q);

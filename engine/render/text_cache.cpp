@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -46,21 +47,25 @@ TextCache::~TextCache() {
     TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
+TTF_Font* TextCache::Font(int pixelSize, int outline) {
+    const int key = pixelSize * 64 + outline;
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!f) Log::Error("text: cannot open " + fontPath_ + ": " + TTF_GetError());
-    fonts_[pixelSize] = f;
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
     return f;
 }
 
-const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignH align) {
+const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignH align, int outline) {
     if (text.empty() || fontPath_.empty() || pixelSize <= 0) return empty_;
     pixelSize = std::min(pixelSize, 400);
+    outline = std::clamp(outline, 0, 63);
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+    key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align)) + ':' +
+           std::to_string(outline);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -68,7 +73,7 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wr
     }
     Entry& e = entries_[key];
     e.lastUsed = frame_;
-    TTF_Font* font = Font(pixelSize);
+    TTF_Font* font = Font(pixelSize, outline);
     if (!font) return e.tex;
     TTF_SetFontWrappedAlign(font, align == TextAlignH::Center ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlignH::Right ? TTF_WRAPPED_ALIGN_RIGHT

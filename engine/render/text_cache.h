@@ -33,8 +33,11 @@ public:
     const std::string& fontPath() const { return fontPath_; }
 
     // The texture of `text` at `pixelSize`, broken into lines no wider than wrapWidth (0: only at
-    // line breaks). An empty text, or no font, gives a texture of 0.
-    const TextTexture& Get(const std::string& text, int pixelSize, int wrapWidth = 0, TextAlignH align = TextAlignH::Left);
+    // line breaks). With `outline` > 0 the glyphs are drawn as outlines that many pixels thick
+    // (the texture is 2 x outline pixels larger each way: drawn centred under the plain text it
+    // rims it). An empty text, or no font, gives a texture of 0.
+    const TextTexture& Get(const std::string& text, int pixelSize, int wrapWidth = 0, TextAlignH align = TextAlignH::Left,
+                           int outline = 0);
 
     // Called once per frame: drops entries that were not asked for recently.
     void EndFrame();
@@ -45,10 +48,10 @@ private:
         TextTexture tex;
         int64_t lastUsed = 0;
     };
-    TTF_Font* Font(int pixelSize);
+    TTF_Font* Font(int pixelSize, int outline);
 
     std::string fontPath_;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<int, TTF_Font*> fonts_;  // by pixel size x 64 + outline
     std::unordered_map<std::string, Entry> entries_;
     int64_t frame_ = 0;
     TextTexture empty_;

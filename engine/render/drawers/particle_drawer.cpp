@@ -21,11 +21,12 @@ float Hash(uint32_t x) {
 }
 
 Vec4 EffectColor(const std::string& effect, int spark) {
+    // Warm, saturated sparks: they must stand out against cream popcorn and a steel plate.
     static const Vec4 palettes[][2] = {
-        {{1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.75f, 0.3f, 1.0f}},
-        {{1.0f, 1.0f, 1.0f, 1.0f}, {0.85f, 0.9f, 1.0f, 1.0f}},
-        {{1.0f, 0.6f, 0.45f, 1.0f}, {1.0f, 0.85f, 0.4f, 1.0f}},
-        {{0.6f, 1.0f, 0.7f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f}},
+        {{1.0f, 0.78f, 0.16f, 1.0f}, {1.0f, 0.5f, 0.12f, 1.0f}},
+        {{1.0f, 0.4f, 0.3f, 1.0f}, {1.0f, 0.82f, 0.25f, 1.0f}},
+        {{0.35f, 0.75f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {{1.0f, 0.6f, 0.85f, 1.0f}, {1.0f, 0.85f, 0.3f, 1.0f}},
     };
     const size_t p = std::hash<std::string>{}(effect) % 4;
     return palettes[p][spark % 2];
@@ -65,7 +66,7 @@ void ParticleDrawer::Collect(const Component& component, DrawContext& context) {
         q.cornerRadius = 1.0f;
         q.edge = 0.05f;
         q.soft = true;
-        const float size = k * (0.05f + 0.03f * Hash(seed + 3)) * (1.0f - 0.5f * t);
+        const float size = k * (0.07f + 0.04f * Hash(seed + 3)) * (1.0f - 0.5f * t);
         context.AddBillboard(p, Vec2(size), q);
     }
 }

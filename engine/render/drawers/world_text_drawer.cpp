@@ -18,14 +18,23 @@ void WorldTextDrawer::Collect(const Component& component, DrawContext& context) 
     // A line of DejaVu at N pixels is about 1.17 N high.
     const float unitsPerPixel = label.fontSize * scale / (1.17f * kPixelSize);
     SpriteQuad q;
-    q.texture = tex.texture;
     q.uvMin = Vec2(0.0f, 1.0f);  // text rows run top down
     q.uvMax = Vec2(1.0f, 0.0f);
-    q.color = label.color();
     q.halfSize = Vec2(1.0f);
     q.edge = 0.0f;
+    // A dark rim under the letters keeps the label readable over any part of the machine.
+    const TextTexture& rim = context.text.Get(label.text(), kPixelSize, 0, TextAlignH::Center, kOutline);
+    if (rim.texture) {
+        q.texture = rim.texture;
+        q.color = Vec4(0.12f, 0.07f, 0.05f, 0.85f * label.color().w);
+        context.AddBillboard(label.transform().position(),
+                             Vec2(0.5f * static_cast<float>(rim.width), 0.5f * static_cast<float>(rim.height)) * unitsPerPixel, q);
+    }
+    const TextTexture& fill = context.text.Get(label.text(), kPixelSize, 0, TextAlignH::Center);
+    q.texture = fill.texture;
+    q.color = label.color();
     context.AddBillboard(label.transform().position(),
-                         Vec2(0.5f * static_cast<float>(tex.width), 0.5f * static_cast<float>(tex.height)) * unitsPerPixel, q);
+                         Vec2(0.5f * static_cast<float>(fill.width), 0.5f * static_cast<float>(fill.height)) * unitsPerPixel, q);
 }
 
 }  // namespace pw
