@@ -2,6 +2,8 @@
 #include "engine/render/render_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 
@@ -13,6 +15,28 @@ namespace {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// Under the leak checker: the OpenGL driver (Mesa and LLVM, loaded by SDL through EGL) keeps
+// caches reachable from its own globals, and SDL unloads it when video stops, before the checker
+// looks at exit; those blocks would then be reported as leaks with no module to name or suppress.
+// Pinning every library loaded by the time the context exists keeps them in memory until exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define PW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PW_LEAK_CHECKED 1
+#endif
+#endif
+void PinLoadedLibrariesForLeakCheck() {
+#ifdef PW_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 }  // namespace
 
@@ -48,6 +72,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowOptions& options, s
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    PinLoadedLibrariesForLeakCheck();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 is needed";

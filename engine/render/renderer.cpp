@@ -137,8 +137,9 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
     DrawContext ctx{lists_, meshes_, text_, camera_, settings_, TicksToSeconds(runtime.realtimeTicks()), width, height};
     for (GameObject* go : runtime.SceneObjects())
         for (const auto& c : go->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (SceneDrawer* d = drawers_.FindSceneDrawer(typeid(*c))) d->Collect(*c, ctx);
+            const Component& component = *c;
+            if (!component.isActiveAndEnabled()) continue;
+            if (SceneDrawer* d = drawers_.FindSceneDrawer(typeid(component))) d->Collect(component, ctx);
         }
 
     EnsureTargets(width, height);
@@ -226,8 +227,10 @@ void Renderer::DrawUi(Runtime& runtime, int width, int height) {
     const int sw = Screen::Width(), sh = Screen::Height();
     UiDrawContext ctx{sprites_, text_, lists_, sw, sh,
                       Vec2(static_cast<float>(width) / static_cast<float>(sw), static_cast<float>(height) / static_cast<float>(sh))};
-    for (Graphic* g : ui->DrawList())
-        if (GraphicDrawer* d = drawers_.FindGraphicDrawer(typeid(*g))) d->Draw(*g, ctx);
+    for (Graphic* g : ui->DrawList()) {
+        const Graphic& graphic = *g;
+        if (GraphicDrawer* d = drawers_.FindGraphicDrawer(typeid(graphic))) d->Draw(graphic, ctx);
+    }
     stats_.uiQuads = static_cast<int>(sprites_.size());
     // The UI is laid out in screen pixels; stretch that over the framebuffer.
     sprites_.Flush(glm::ortho(0.0f, static_cast<float>(sw), 0.0f, static_cast<float>(sh), -1.0f, 1.0f));
