@@ -27,4 +27,9 @@ struct PlayOptions {
 };
 int PlayCommand(const PlayOptions& options);
 
+struct SimOptions {
+    double seconds = 60.0;  // of game time
+};
+int SimCommand(const SimOptions& options);
+
 }  // namespace pw

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         return std::sscanf(r[0].c_str(), "%dx%d", &play.width, &play.height) == 2 && play.width > 0 && play.height > 0;
     }, "Window size as WxH (default 540x960)");
 
+    pw::SimOptions sim;
+    auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
+    simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 60)");
+
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");
     save->require_subcommand(1);
@@ -43,5 +47,6 @@ int main(int argc, char** argv) {
     if (*saveDump) return pw::SaveDumpCommand(saveFile);
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
+    if (*simCmd) return pw::SimCommand(sim);
     return pw::PlayCommand(play);
 }

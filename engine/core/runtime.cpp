@@ -430,7 +430,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Runtime::DoSceneLoad(int index) {
-    for (auto& m : modules_) m->SceneUnloading();
+    ForEachModule([&](RuntimeModule& mod) { mod.SceneUnloading(); });
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
         if (go && !go->isTemplate() && !go->transform().parent() && !go->surviveLoads_) DestroyObjectNow(*go);
@@ -439,7 +439,7 @@ void Runtime::DoSceneLoad(int index) {
                                        [](const PendingDestroy& d) { return !ObjectTable::Resolve(d.target); }),
                         destroyQueue_.end());
     Compact();
-    for (auto& m : modules_) m->SceneLoading();
+    ForEachModule([&](RuntimeModule& mod) { mod.SceneLoading(); });
 
     activeScene_ = index;
     // Two phases: the builder creates every object (no lifecycle calls yet), then each object
@@ -458,7 +458,7 @@ void Runtime::DoSceneLoad(int index) {
         GameObject* go = r.get();
         if (go && go->activeInHierarchy() && !go->destroyPending_) AwakeObject(*go);
     }
-    for (auto& m : modules_) m->SceneLoaded();
+    ForEachModule([&](RuntimeModule& mod) { mod.SceneLoaded(); });
 }
 
 void Runtime::RegisterTemplate(std::string path, TemplateBuilder build) {
@@ -486,7 +486,7 @@ Ref<GameObject> Runtime::LoadTemplate(const std::string& path) {
 
 void Runtime::ReleaseUnusedAssets() {
     ++releaseCalls_;
-    for (auto& m : modules_) m->ReleaseUnusedAssets();
+    ForEachModule([&](RuntimeModule& mod) { mod.ReleaseUnusedAssets(); });
 }
 
 // ---- Lookups ----------------------------------------------------------------------------
@@ -540,12 +540,12 @@ void Runtime::ForEachLiveComponent(const char* moment, F&& fn) {
 
 void Runtime::Pause(bool paused) {
     ForEachLiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
-    for (auto& m : modules_) m->AppPaused(paused);
+    ForEachModule([&](RuntimeModule& mod) { mod.AppPaused(paused); });
 }
 
 void Runtime::Quit() {
     ForEachLiveComponent("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-    for (auto& m : modules_) m->AppQuitting();
+    ForEachModule([&](RuntimeModule& mod) { mod.AppQuitting(); });
 }
 
 // ---- The frame --------------------------------------------------------------------------
@@ -635,7 +635,7 @@ void Runtime::Frame(double unscaledSeconds) {
         DoSceneLoad(index);
     }
     // 2. Input, so that every later step sees this frame's touches.
-    for (auto& m : modules_) m->SampleInput();
+    ForEachModule([&](RuntimeModule& mod) { mod.SampleInput(); });
     // 3. First frames before any physics or per-frame step of this frame.
     RunStartPass();
     // 4. Physics steps from the accumulator; a long frame feeds at most maximumDeltaTime.
@@ -645,7 +645,7 @@ void Runtime::Frame(double unscaledSeconds) {
         fixedTimeTicks_ += fixedStep_;
         inFixedStep_ = true;
         RunStep<0>("FixedUpdate");
-        for (auto& m : modules_) m->PhysicsStep(static_cast<float>(TicksToSeconds(fixedStep_)));
+        ForEachModule([&](RuntimeModule& mod) { mod.PhysicsStep(static_cast<float>(TicksToSeconds(fixedStep_))); });
         inFixedStep_ = false;
     }
     // 5. Per-frame steps.
@@ -654,18 +654,18 @@ void Runtime::Frame(double unscaledSeconds) {
     routines_.ResumeDue(timeTicks_, frameCount_);
     RunDelayedCalls();
     // 7. Tweens, after the game logic that starts them and before late steps that read them.
-    for (auto& m : modules_) m->AdvanceTweens(static_cast<float>(TicksToSeconds(deltaTicks_)));
+    ForEachModule([&](RuntimeModule& mod) { mod.AdvanceTweens(static_cast<float>(TicksToSeconds(deltaTicks_))); });
     // 8. Late steps.
     RunStep<2>("LateUpdate");
     // 9. Deferred destruction: a destroyed object stayed in the hierarchy until here.
     RunDestroyQueue();
     Compact();
     // 10. Drawing (desktop only).
-    for (auto& m : modules_) m->Draw();
+    ForEachModule([&](RuntimeModule& mod) { mod.Draw(); });
     // 11. Routines waiting for the end of the frame.
     routines_.ResumeEndOfFrame(frameCount_);
     // 12. Stored settings flushed if due.
-    for (auto& m : modules_) m->EndOfFrame(TicksToSeconds(realtimeTicks_));
+    ForEachModule([&](RuntimeModule& mod) { mod.EndOfFrame(TicksToSeconds(realtimeTicks_)); });
 }
 
 void Runtime::RunFrames(int count) {

@@ -164,6 +164,11 @@ private:
     void RunStep(const char* moment);
     template <class F>
     void ForEachLiveComponent(const char* moment, F&& fn);
+    // By index: a hook may make a module's first use (and so a new module) mid-loop.
+    template <class F>
+    void ForEachModule(F&& fn) {
+        for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+    }
     void RunDestroyQueue();
     void RunDelayedCalls();
     void Compact();

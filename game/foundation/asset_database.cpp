@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "game/foundation/dispenser_data.h"
+#include "game/foundation/platform_settings.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/upgrade_data.h"
@@ -25,6 +26,7 @@ std::unique_ptr<DataAsset> MakeDataAsset(const std::string& typeName, const std:
     if (typeName == "LevelData") return std::make_unique<LevelData>(name);
     if (typeName == "DispensersData") return std::make_unique<DispensersData>(name);
     if (typeName == "DispenserData") return std::make_unique<DispenserData>(name);
+    if (typeName == "PlatformSettings") return std::make_unique<PlatformSettings>(name);
     return nullptr;
 }
 

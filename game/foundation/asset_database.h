@@ -2,8 +2,8 @@
 // the database outlives every scene, so assets keep what the game writes into them across reloads.
 //
 // Data folder layout: one file per asset, "<asset name>.json", holding one JSON object: the key
-// "type" names the asset type (UpgradeData, LevelData, DispensersData, DispenserData) and the other
-// keys are the asset's fields, e.g.
+// "type" names the asset type (UpgradeData, LevelData, DispensersData, DispenserData,
+// PlatformSettings) and the other keys are the asset's fields, e.g.
 //     {"type":"UpgradeData","value":1,"level":0,"cost":40,"costMultiplier":1.5,"valueIncrease":1}
 // Files with other extensions are ignored.
 #pragma once

@@ -90,6 +90,7 @@ void JsonFieldReader::ReadList(const char* key, std::vector<T>& field, Convert c
 
 void JsonFieldReader::Read(const char* key, float& field) { ReadScalar(key, field, ToFloat); }
 void JsonFieldReader::Read(const char* key, std::int32_t& field) { ReadScalar(key, field, ToInt32); }
+void JsonFieldReader::Read(const char* key, std::string& field) { ReadScalar(key, field, ToString); }
 void JsonFieldReader::Read(const char* key, std::vector<float>& field) { ReadList(key, field, ToFloat); }
 void JsonFieldReader::Read(const char* key, std::vector<std::int32_t>& field) {
     ReadList(key, field, ToInt32);

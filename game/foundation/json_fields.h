@@ -18,6 +18,7 @@ public:
     // Floats take any finite JSON number; integers take JSON integers within 32-bit range.
     void Read(const char* key, float& field);
     void Read(const char* key, std::int32_t& field);
+    void Read(const char* key, std::string& field);
     void Read(const char* key, std::vector<float>& field);
     void Read(const char* key, std::vector<std::int32_t>& field);
     void Read(const char* key, std::vector<std::string>& field);

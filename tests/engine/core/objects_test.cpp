@@ -251,3 +251,29 @@ TEST_F(Objects, FixedStepsFollowTheAccumulator) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// A module made by another module's hook joins the frame without disturbing the loop that is
+// calling the hooks (the module list may grow mid-loop).
+template <int N>
+struct Chained : RuntimeModule {
+    int steps = 0;
+    void PhysicsStep(float) override {
+        ++steps;
+        if constexpr (N < 12) Runtime::Current().Module<Chained<N + 1>>();
+    }
+};
+
+TEST(Modules, AHookMayMakeANewModule) {
+    Runtime rt;
+    rt.Module<Chained<0>>();
+    rt.RunFrames(30);
+    ASSERT_NE(rt.FindModule<Chained<12>>(), nullptr);
+    EXPECT_EQ(rt.FindModule<Chained<0>>()->steps, 25);
+    EXPECT_GT(rt.FindModule<Chained<12>>()->steps, 0);
+}
+
+}  // namespace
+}  // namespace pw

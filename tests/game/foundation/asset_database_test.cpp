@@ -6,6 +6,7 @@
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
+#include "game/foundation/platform_settings.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/game/foundation/test_support.h"
 
@@ -17,7 +18,7 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     test::LogCapture log;
     const int loaded = database.LoadEditorValues(PW_CONTENT_DATA_DIR);
     EXPECT_EQ(log.Take(), "");
-    EXPECT_EQ(loaded, 8);
+    EXPECT_EQ(loaded, 9);
 
     for (const char* name : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "LevelPrize"}) {
         EXPECT_NE(database.Find<UpgradeData>(name), nullptr) << name;
@@ -33,6 +34,10 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     const auto* levels = database.Find<LevelData>("LevelData");
     ASSERT_NE(levels, nullptr);
     EXPECT_FALSE(levels->cornAmount.empty());
+    const auto* platform = database.Find<PlatformSettings>("PlatformSettings");
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->socialAppId.size(), 15u);
+    EXPECT_EQ(platform->socialAppId.find_first_not_of("0123456789"), std::string::npos);
 }
 
 TEST(AssetDatabase, ReloadKeepsTheSameObjects) {

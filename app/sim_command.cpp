@@ -1,0 +1,45 @@
+// `popworks sim`: the game headless for a span of game time, at the fixed headless frame time,
+// then a machine-readable report on standard output. Saves and settings go to the data
+// directory like a real run (use --data-dir for a throwaway profile).
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/commands.h"
+#include "content/scenes/game_content.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_flusher.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/stored_keys.h"
+
+namespace pw {
+
+int SimCommand(const SimOptions& options) {
+    if (options.seconds < 0) {
+        std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
+        return 2;
+    }
+    PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
+    nlohmann::ordered_json report;
+    {
+        Runtime runtime;
+        runtime.Module<SettingsFlusher>();
+        content::BootGame(runtime);
+        runtime.RunSeconds(options.seconds);
+        runtime.Quit();
+        report["frames"] = runtime.frameCount();
+        report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
+        report["scene"] = runtime.activeSceneName();
+        report["objects"] = runtime.objectCount();
+        report["pops"] = GManager::instance ? GManager::instance->popList().size() : 0;
+        report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
+        report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
+    }
+    PlayerPrefs::SetCurrent(nullptr);
+    std::printf("%s\n", report.dump(2).c_str());
+    return 0;
+}
+
+}  // namespace pw

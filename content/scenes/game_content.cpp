@@ -1,0 +1,41 @@
+#include "content/scenes/game_content.h"
+
+#include <memory>
+
+#include "content/levels/levels.h"
+#include "content/scenes/asset_names.h"
+#include "content/scenes/game_scene.h"
+#include "content/scenes/opening_scene.h"
+#include "content/templates/income_labels.h"
+#include "engine/platform/log.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/level_data.h"
+
+namespace pw::content {
+
+std::string DefaultDataFolder() { return PW_CONTENT_DATA_DIR; }
+
+void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
+    GameAssets& game = runtime.Module<GameAssets>();
+    game.assets.LoadEditorValues(dataFolder);
+    const LevelData& levels = game.assets.Get<LevelData>(assets::kLevelData);
+    if (levels.cornAmount.size() < static_cast<std::size_t>(kLevelCount)) {
+        Log::Error("content: LevelData has goals for " + std::to_string(levels.cornAmount.size()) + " levels, the game has " +
+                   std::to_string(kLevelCount));
+    }
+
+    RegisterIncomeLabels(runtime);
+    RegisterLevelTemplates(runtime);
+
+    // Clips are made once per run and shared by every load of the game scene.
+    auto sounds = std::make_shared<const GameSounds>(MakeGameSounds());
+    runtime.RegisterScene(kOpeningScene, "Opening", [] { BuildOpeningScene(); });
+    runtime.RegisterScene(kGameScene, "Game", [sounds] { BuildGameScene(*sounds); });
+}
+
+void BootGame(Runtime& runtime, const std::string& dataFolder) {
+    RegisterGameContent(runtime, dataFolder);
+    runtime.LoadScene(kOpeningScene);
+}
+
+}  // namespace pw::content

@@ -1,0 +1,84 @@
+#include "content/scenes/game_scene.h"
+
+#include "content/levels/levels.h"
+#include "content/scenes/asset_names.h"
+#include "content/scenes/channel_names.h"
+#include "content/templates/income_labels.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "game/economy/money_manager.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/level_manager.h"
+#include "game/foundation/platform_settings.h"
+#include "game/foundation/save_manager.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/upgrade_data.h"
+
+namespace pw::content {
+
+namespace {
+
+GManager& AddGameManager(GameAssets& game) {
+    GameObject& object = GameObject::Create("GameManager");
+    GManager& manager = object.AddComponent<GManager>();
+    manager.onSwiperNeeded = &game.channels.Get<VoidEvent>(channels::kSwiperNeeded);
+    manager.incomeData = &game.assets.Get<UpgradeData>(assets::kIncome);
+    manager.socialAppId = game.assets.Get<PlatformSettings>(assets::kPlatformSettings).socialAppId;
+
+    // The plate's walls start holding the corn; the swipe lets it pass for a while.
+    GameObject& borders = GameObject::Create("Plate Borders");
+    for (const char* name : {"Border Left", "Border Right"}) {
+        GameObject& border = GameObject::Create(name, &borders.transform());
+        border.set_layer(GManager::kBorderHoldLayer);
+        manager.borders.push_back(Ref<GameObject>(&border));
+    }
+
+    // Every pop plays the pop cue.
+    GameObject& listenerObject = GameObject::Create("Pop Sound Listener");
+    auto& listener = listenerObject.AddComponent<Vector3EventListener>();
+    listener.Event = &game.channels.Get<Vector3Event>(channels::kPopped);
+    listener.Response.Add(Ref<GManager>(&manager), &GManager::OnPopped, "GManager.OnPopped");
+    return manager;
+}
+
+void AddSoundManager(const GameSounds& sounds) {
+    GameObject& object = GameObject::Create("SoundManager");
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
+    GameObject& package = GameObject::Create("Package Source", &object.transform());
+    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
+    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
+    manager.clips = sounds.pops;
+    manager.pourClip = sounds.pour;
+    manager.packageClip = sounds.package;
+    manager.mergeClip = sounds.merge;
+}
+
+void AddMoneyManager(GameAssets& game) {
+    Runtime& runtime = Runtime::Current();
+    GameObject& object = GameObject::Create("MoneyManager");
+    MoneyManager& manager = object.AddComponent<MoneyManager>();
+    manager.incomeEffects = {runtime.LoadTemplate(kIncomePopLabel), runtime.LoadTemplate(kIncomeBoxLabel)};
+    manager.onMoneyChanged = &game.channels.Get<VoidEvent>(channels::kMoneyChanged);
+}
+
+}  // namespace
+
+void BuildGameScene(const GameSounds& sounds) {
+    GameAssets& game = GameAssets::Get();
+
+    GameObject& save = GameObject::Create("SaveManager");
+    save.AddComponent<SaveManager>();
+    save.AddComponent<SaveController>();
+
+    GameObject& level = GameObject::Create("LevelManager");
+    level.AddComponent<LevelManager>().levelCount = kLevelCount;
+
+    AddGameManager(game);
+    AddSoundManager(sounds);
+    AddMoneyManager(game);
+}
+
+}  // namespace pw::content

@@ -1,0 +1,40 @@
+// The Bullet world of one scene, set up for many small bodies on a machine-sized stage: a
+// sweep-and-prune broadphase bounded to the stage, closed-form sphere contacts, pools sized for
+// a few thousand contacts, AABBs refreshed for moving bodies only, and our own pair filter (layer
+// matrix, static pairs, a trigger riding on its own rigid body).
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/detail/bullet.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/physics_settings.h"
+
+namespace pw::detail {
+
+class BulletWorld {
+public:
+    BulletWorld(const PhysicsSettings& settings, const LayerMatrix& layers);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+
+private:
+    struct PairFilter : btOverlapFilterCallback {
+        explicit PairFilter(const LayerMatrix& m) : layers(m) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+        const LayerMatrix& layers;
+    };
+
+    PairFilter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace pw::detail

@@ -1,0 +1,182 @@
+// Rigid bodies: the force modes against the analytic velocity change, teleports through the
+// transform, re-parenting, riding a moved parent, and switching between dynamic and kinematic.
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace pw::test {
+namespace {
+
+class Bodies : public PhysicsTest {};
+
+// A free body (no gravity, no damping) of mass 2 and radius 0.5.
+Rigidbody& FreeBody() {
+    GameObject& go = GameObject::Create("Free");
+    Rigidbody& rb = go.AddComponent<Rigidbody>();
+    rb.set_mass(2.0f);
+    rb.set_useGravity(false);
+    rb.set_angularDamping(0.0f);
+    go.AddComponent<SphereCollider>(0.5f);
+    return rb;
+}
+
+struct ForceCase {
+    ForceMode mode;
+    bool beforeJoining;  // pushed while the body is not in the world yet
+    float expected;      // velocity along x after one step of 0.02 s, for 4 units on mass 2
+};
+
+TEST(ForceModes, ChangeVelocityAsTheirDefinitionsSay) {
+    const ForceCase cases[] = {
+        {ForceMode::Force, false, 4.0f / 2.0f * 0.02f},
+        {ForceMode::Acceleration, false, 4.0f * 0.02f},
+        {ForceMode::Impulse, false, 4.0f / 2.0f},
+        {ForceMode::VelocityChange, false, 4.0f},
+        {ForceMode::Force, true, 4.0f / 2.0f * 0.02f},
+        {ForceMode::Impulse, true, 4.0f / 2.0f},
+    };
+    for (const ForceCase& c : cases) {
+        StepRuntime local;
+        Rigidbody& rb = FreeBody();
+        if (!c.beforeJoining) local.RunFrames(1);
+        rb.AddForce(Vec3(4.0f, 0.0f, 0.0f), c.mode);
+        local.RunFrames(1);
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode) << " " << c.beforeJoining;
+        local.RunFrames(1);  // a force lasts one step
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode) << " " << c.beforeJoining;
+    }
+}
+
+TEST_F(Bodies, TorqueImpulseAndAngularVelocityChange) {
+    Rigidbody& rb = FreeBody();
+    Steps(1);
+    const float inertia = 0.4f * 2.0f * 0.5f * 0.5f;  // solid sphere
+    rb.AddTorque(Vec3(0.0f, 0.2f, 0.0f), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(rb.angularVelocity().y, 0.2f / inertia, 1e-4f);
+    rb.AddTorque(Vec3(0.0f, 1.0f, 0.0f), ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(rb.angularVelocity().y, 0.2f / inertia + 1.0f, 1e-4f);
+}
+
+TEST_F(Bodies, GravityIsOnByDefaultAndFollowsTheWorldSetting) {
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 10.0f, 0.0f));
+    Steps(10);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, -9.81f * 0.2f, 1e-3f);
+    world().set_gravity(Vec3(0.0f));
+    const float vy = ball.GetComponent<Rigidbody>()->velocity().y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(ball.GetComponent<Rigidbody>()->velocity().y, vy);
+}
+
+TEST_F(Bodies, SettingTheTransformOrPositionTeleportsADynamicBody) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 0.1f, 0.0f));
+    Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+    Steps(150);
+    ASSERT_TRUE(rb.IsSleeping());
+    ball.transform().SetPosition(Vec3(5.0f, 2.0f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(ball.transform().position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(ball.transform().position().y, 2.0f, 0.01f) << "it falls from where it was put";
+    EXPECT_LT(rb.velocity().y, 0.0f) << "and it was woken";
+    rb.set_position(Vec3(-3.0f, 1.0f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(ball.transform().position().x, -3.0f, 1e-5f);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.02f);
+}
+
+TEST_F(Bodies, ReparentingKeepsWorldPoseAndMotion) {
+    GameObject& holder = GameObject::Create("Holder");
+    holder.transform().SetPosition(Vec3(3.0f, 1.0f, 0.0f));
+    holder.transform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 5.0f, 0.0f));
+    Steps(10);
+    const Vec3 before = ball.transform().position();
+    const Vec3 v = ball.GetComponent<Rigidbody>()->velocity();
+    ball.transform().SetParent(&holder.transform(), true);
+    Steps(1);
+    EXPECT_NEAR(glm::distance(ball.transform().position(), before + v * 0.02f), 0.0f, 0.01f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, v.y - 9.81f * 0.02f, 1e-3f);
+}
+
+TEST_F(Bodies, ChildBodyOfAMovedParentMovesWithIt) {
+    // Collected corn is parented to a box that content moves about.
+    GameObject& box = GameObject::Create("Box");
+    GameObject& bottom = GameObject::Create("Bottom", &box.transform());
+    bottom.transform().SetLocalPosition(Vec3(0.0f, -0.05f, 0.0f));
+    bottom.AddComponent<CuboidCollider>(Vec3(1.0f, 0.1f, 1.0f));
+    GameObject& corn = Ball("Corn", Vec3(0.2f, 0.1f, 0.0f));
+    corn.transform().SetParent(&box.transform(), true);
+    Steps(50);
+    ASSERT_NEAR(corn.transform().position().y, 0.1f, 0.01f);
+    for (int i = 1; i <= 20; ++i) {
+        box.transform().SetPosition(Vec3(0.1f * i, 0.0f, 0.0f));
+        Steps(1);
+    }
+    EXPECT_NEAR(corn.transform().localPosition().x, 0.2f, 0.005f) << "it does not slide in the box";
+    EXPECT_NEAR(corn.transform().position().x, 2.2f, 0.005f);
+    EXPECT_NEAR(corn.transform().position().y, 0.1f, 0.01f);
+}
+
+TEST_F(Bodies, KinematicCarrierCarriesItsChildrenThroughContacts) {
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<Rigidbody>().set_isKinematic(true);
+    box.AddComponent<CuboidCollider>(Vec3(1.0f, 0.1f, 1.0f)).set_center(Vec3(0.0f, -0.05f, 0.0f));
+    for (float x : {-0.55f, 0.55f}) {
+        GameObject& wall = GameObject::Create("Wall", &box.transform());
+        wall.transform().SetLocalPosition(Vec3(x, 0.2f, 0.0f));
+        wall.AddComponent<CuboidCollider>(Vec3(0.1f, 0.4f, 1.0f));
+    }
+    GameObject& corn = Ball("Corn", Vec3(0.0f, 0.1f, 0.0f));
+    corn.transform().SetParent(&box.transform(), true);
+    Steps(20);
+    for (int i = 1; i <= 100; ++i) {  // 0.5 m/s
+        box.transform().SetPosition(Vec3(0.01f * i, 0.0f, 0.0f));
+        Steps(1);
+    }
+    Steps(50);
+    EXPECT_NEAR(corn.transform().position().y, 0.1f, 0.01f);
+    EXPECT_LT(std::abs(corn.transform().localPosition().x), 0.45f) << "still between the walls";
+    EXPECT_GT(corn.transform().position().x, 0.55f);
+}
+
+TEST_F(Bodies, InstantiatedCopyIsABodyOfItsOwn) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 0.1f, 0.0f));
+    Steps(5);
+    GameObject& copy = rt.Instantiate(ball, Vec3(2.0f, 1.0f, 0.0f), QuatIdentity());
+    const int before = world().bodyCount();
+    Steps(100);
+    EXPECT_EQ(world().bodyCount(), before + 1);
+    EXPECT_NEAR(copy.transform().position().y, 0.1f, 0.01f);
+    EXPECT_NEAR(copy.transform().position().x, 2.0f, 0.01f);
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 0.01f);
+}
+
+TEST_F(Bodies, KinematicSwitchAtRunTime) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vec3(0.0f, 2.0f, 0.0f));
+    Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+    rb.set_isKinematic(true);
+    Steps(20);
+    EXPECT_FLOAT_EQ(ball.transform().position().y, 2.0f) << "a kinematic body stays where its transform is";
+    rb.set_isKinematic(false);
+    Steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);
+}
+
+TEST_F(Bodies, KinematicPusherMovesDynamicBodies) {
+    Floor();
+    GameObject& ball = Ball("Ball", Vec3(1.0f, 0.1f, 0.0f));
+    GameObject& pusher = GameObject::Create("Pusher");
+    pusher.AddComponent<Rigidbody>().set_isKinematic(true);
+    pusher.AddComponent<CuboidCollider>(Vec3(0.2f, 0.4f, 2.0f));
+    pusher.transform().SetPosition(Vec3(0.0f, 0.2f, 0.0f));
+    for (int i = 1; i <= 50; ++i) {
+        pusher.transform().SetPosition(Vec3(0.04f * i, 0.2f, 0.0f));
+        Steps(1);
+    }
+    EXPECT_GT(ball.transform().position().x, 2.0f + 0.1f + 0.1f - 0.01f);
+}
+
+}  // namespace
+}  // namespace pw::test
