@@ -17,7 +17,10 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/settings_flusher.h"
 #include "engine/render/desktop_events.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/render_module.h"
@@ -44,15 +47,20 @@ int RunDesktop(const DesktopRun& run) {
     Screen::SetSize(width, height);
 
     int code = 0;
+    // Stored settings as in any run of the game: read from the data directory, flushed by the
+    // runtime (on pause and quit too), released after the runtime is gone.
+    PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     {
         std::unique_ptr<Renderer> renderer;
         try {
             renderer = std::make_unique<Renderer>();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "popworks play: the renderer cannot start: %s\n", e.what());
+            PlayerPrefs::SetCurrent(nullptr);
             return 1;
         }
         Runtime runtime;
+        runtime.Module<SettingsFlusher>();
         runtime.Module<InputSystem>();
         if (!run.offscreen)
             if (auto audio = SdlAudioBackend::Open()) runtime.Module<AudioSystem>().SetBackend(std::move(audio));
@@ -98,6 +106,7 @@ int RunDesktop(const DesktopRun& run) {
         // The runtime goes first (its modules may still talk to the renderer), then the renderer,
         // then the window and its context.
     }
+    PlayerPrefs::SetCurrent(nullptr);
     return code;
 }
 

@@ -9,6 +9,9 @@
 namespace pw {
 
 void SetUpPlayScenes(Runtime& runtime) {
+    // The game's scenes have nothing to draw until the machine's models are part of them; until
+    // then the demo machine plays. To play the game instead: content::BootGame(runtime);
+    // (content/scenes/game_content.h).
     runtime.RegisterScene(0, "Demo", [] { BuildDemoScene(); });
     runtime.LoadScene(0);
 }
