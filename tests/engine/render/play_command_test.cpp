@@ -65,6 +65,16 @@ TEST_F(PlayCommand, ScreenshotIsWrittenOffscreenAtTheAskedSize) {
     EXPECT_EQ(be32(20), 300);
 }
 
+// The windowed path (a real X11 window on a virtual display, paced frames, buffer swaps, SDL
+// audio) runs its frames and ends cleanly with the quit moment.
+TEST_F(PlayCommand, RunsInAWindowOnAVirtualDisplay) {
+    ASSERT_EQ(Shell("command -v xvfb-run").code, 0) << "xvfb-run is missing: run scripts/install-deps";
+    const ShellRun r = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x1000x24' " +
+                             Popworks().string() + " --data-dir " + dir.string() + " play --frames 20 --size 270x480");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
 TEST_F(PlayCommand, UnwritableScreenshotIsAnError) {
     const ShellRun r = Shell(Popworks().string() + " --data-dir " + dir.string() + " play --frames 2 --size 64x64 --screenshot " +
                         (dir / "missing" / "shot.png").string());
