@@ -15,6 +15,10 @@
 
 namespace pw {
 
+// The custom mesh id of a MeshRenderer that styles the path tube on its object (colour, visible)
+// instead of drawing a mesh of its own.
+inline constexpr const char* kPathTubeMeshId = "path-tube";
+
 struct MeshEntry {
     std::function<MeshData()> build;
     bool blobShadow = false;

@@ -80,7 +80,10 @@ Renderer::~Renderer() {
 }
 
 void Renderer::EnsureTargets(int width, int height) {
-    const int samples = std::max(0, settings_.msaaSamples > 1 ? settings_.msaaSamples : 0);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::clamp(settings_.msaaSamples > 1 ? settings_.msaaSamples : 0, 0, static_cast<int>(maxSamples));
+    if (noMultisample_) samples = 0;
     if (fbo_ && fboWidth_ == width && fboHeight_ == height && samples_ == samples) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
@@ -97,6 +100,11 @@ void Renderer::EnsureTargets(int width, int height) {
     fboWidth_ = width;
     fboHeight_ = height;
     samples_ = samples;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples > 0) {
+        // A driver that cannot multisample this target: draw without.
+        noMultisample_ = true;
+        EnsureTargets(width, height);
+    }
 }
 
 void Renderer::SetUpCamera(Runtime& runtime, int width, int height) {

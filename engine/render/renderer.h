@@ -68,6 +68,7 @@ private:
     Stats stats_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0, samples_ = 0;
+    bool noMultisample_ = false;
 };
 
 }  // namespace pw

@@ -9,9 +9,6 @@
 
 namespace pw {
 
-// Marks a MeshRenderer that only gives its colour to the path tube on its object.
-inline constexpr const char* kPathTubeMeshId = "path-tube";
-
 void MeshDrawer::Collect(const Component& component, DrawContext& context) {
     const auto& mr = static_cast<const MeshRenderer&>(component);
     if (!mr.visible) return;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/path/path_component.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/mesh_library.h"
 #include "engine/ui/mesh_renderer.h"
 
 namespace pw {
@@ -16,7 +17,7 @@ void PathDrawer::Collect(const Component& component, DrawContext& context) {
     if (path.length() <= 0.0f) return;
     Vec4 color = context.settings.tubeColor;
     for (const MeshRenderer* mr : pc.gameObject().GetComponents<MeshRenderer>()) {
-        if (mr->shape == MeshShape::Custom && mr->meshId == "path-tube") {
+        if (mr->shape == MeshShape::Custom && mr->meshId == kPathTubeMeshId) {
             if (!mr->visible || !mr->isActiveAndEnabled()) return;
             color = mr->color;
         }
