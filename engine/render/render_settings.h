@@ -17,6 +17,9 @@ struct RenderSettings {
     float tubeRadius = 0.05f;      // world units
     Vec4 tubeColor{0.93f, 0.62f, 0.25f, 1.0f};
     int msaaSamples = 4;           // 0 or 1: no multisampling
+    // The camera's background brightens towards the top of the picture and darkens towards the
+    // bottom by this fraction (0: flat).
+    float backgroundShade = 0.12f;
 };
 
 }  // namespace pw

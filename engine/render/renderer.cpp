@@ -155,6 +155,7 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(camera_.background.x, camera_.background.y, camera_.background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackground();
     DrawScene();
     DrawUi(runtime, width, height);
 
@@ -165,6 +166,29 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
 
     drawers_.ForEachSceneDrawer([](SceneDrawer& d) { d.EndFrame(); });
     text_.EndFrame();
+}
+
+void Renderer::DrawBackground() {
+    if (settings_.backgroundShade <= 0.0f) return;
+    // Thin horizontal bands, each a step of the gradient too small to see.
+    constexpr int kBands = 64;
+    const Vec3 base(camera_.background);
+    glDisable(GL_DEPTH_TEST);
+    for (int i = 0; i < kBands; ++i) {
+        const float y0 = static_cast<float>(i) / kBands, y1 = static_cast<float>(i + 1) / kBands;
+        const float shade = 1.0f + settings_.backgroundShade * (2.0f * (y0 + y1) * 0.5f - 1.0f);
+        SpriteQuad q;
+        q.corners[0] = Vec3(0.0f, y0, 0.0f);
+        q.corners[1] = Vec3(0.0f, y1, 0.0f);
+        q.corners[2] = Vec3(1.0f, y1, 0.0f);
+        q.corners[3] = Vec3(1.0f, y0, 0.0f);
+        q.color = Vec4(glm::clamp(base * shade, Vec3(0.0f), Vec3(1.0f)), 1.0f);
+        q.halfSize = Vec2(1.0f);
+        q.edge = 0.0f;
+        sprites_.Add(q);
+    }
+    sprites_.Flush(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f));
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawScene() {

@@ -54,6 +54,7 @@ public:
 private:
     void SetUpCamera(Runtime& runtime, int width, int height);
     void EnsureTargets(int width, int height);
+    void DrawBackground();
     void DrawScene();
     void DrawUi(Runtime& runtime, int width, int height);
 

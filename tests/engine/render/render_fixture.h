@@ -47,6 +47,8 @@ protected:
         SharedWindow();
         Screen::SetSize(kWidth, kHeight);
         renderer = std::make_unique<Renderer>();
+        // A flat background: wherever nothing is drawn the picture has exactly its colour.
+        renderer->settings().backgroundShade = 0.0f;
         rt.Module<RenderModule>().Attach(renderer.get(), kWidth, kHeight);
     }
     ~RenderFixture() override { Screen::Reset(); }
