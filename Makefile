@@ -33,9 +33,10 @@ test-release: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 
+# Leaks inside system libraries that no code of ours can free are suppressed: see tests/lsan.supp.
 test-asan: build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

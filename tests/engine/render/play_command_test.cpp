@@ -1,0 +1,86 @@
+// `popworks play` from the outside: with no display and no --screenshot it refuses clearly; with
+// --screenshot it renders offscreen and writes a PNG of the asked size.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The popworks program of the same build: <build>/app/popworks beside <build>/tests/.
+fs::path Popworks() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "popworks"; }
+
+struct ShellRun {
+    int code = -1;
+    std::string output;  // standard output and error
+};
+
+ShellRun Shell(const std::string& command) {
+    ShellRun r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(Popworks())) << Popworks() << " is not built"; }
+    fs::path dir = fs::temp_directory_path() / ("pw-play-" + std::to_string(::getpid()));
+    ~PlayCommand() override { fs::remove_all(dir); }
+};
+
+TEST_F(PlayCommand, WithoutADisplaySaysSoAndHowToGetAScreenshot) {
+    const ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Popworks().string() +
+                        " --data-dir " + dir.string() + " play --frames 3");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--screenshot"), std::string::npos) << r.output;
+}
+
+TEST_F(PlayCommand, ScreenshotIsWrittenOffscreenAtTheAskedSize) {
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png";
+    const ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Popworks().string() + " --data-dir " + dir.string() +
+                        " play --frames 5 --size 200x300 --screenshot " + shot.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(in) << "no PNG written";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 200);  // IHDR width and height
+    EXPECT_EQ(be32(20), 300);
+}
+
+// The windowed path (a real X11 window on a virtual display, paced frames, buffer swaps, SDL
+// audio) runs its frames and ends cleanly with the quit moment.
+TEST_F(PlayCommand, RunsInAWindowOnAVirtualDisplay) {
+    ASSERT_EQ(Shell("command -v xvfb-run").code, 0) << "xvfb-run is missing: run scripts/install-deps";
+    const ShellRun r = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x1000x24' " +
+                             Popworks().string() + " --data-dir " + dir.string() + " play --frames 20 --size 270x480");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST_F(PlayCommand, UnwritableScreenshotIsAnError) {
+    const ShellRun r = Shell(Popworks().string() + " --data-dir " + dir.string() + " play --frames 2 --size 64x64 --screenshot " +
+                        (dir / "missing" / "shot.png").string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace pw::test
