@@ -60,9 +60,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uToLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * uSpecular;
+    float specularTerm = pow(max(dot(n, h), 0.0), 40.0) * uSpecular;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 c = vColor.rgb * (ambient + diffuse * uLightColor) + (spec + rim) * uLightColor;
+    vec3 c = vColor.rgb * (ambient + diffuse * uLightColor) + (specularTerm + rim) * uLightColor;
     fragColor = vec4(c, vColor.w);
 }
 )";
