@@ -34,6 +34,14 @@ bool SameHue(Rgb seen, const Vec4& drawn) {
     return std::abs(dr) < 0.18f && std::abs(dg) < 0.18f && std::abs(db) < 0.18f;
 }
 
+const GameObject* FindDescendant(const Transform& root, const std::string& name) {
+    for (const Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (const GameObject* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 const Vec4& ColourOf(const GameObject& model) { return model.GetComponent<MeshRenderer>()->color; }
 
 class MachineRender : public RenderFixture {
@@ -59,7 +67,7 @@ protected:
 };
 
 TEST_F(MachineRender, PlateRodAndKernelsShowWhereTheCameraProjectsThem) {
-    RunAndCapture(360);
+    RunAndCapture(480);
     const Rgb background = ToRgb(camera->GetComponent<Camera>()->backgroundColor);
     ASSERT_TRUE(Near(At(Vec2(2.0f, kHeight - 2.0f)), background, 4)) << "the corner shows the camera's background, got " << Str(At(Vec2(2.0f, kHeight - 2.0f)));
 
@@ -71,15 +79,13 @@ TEST_F(MachineRender, PlateRodAndKernelsShowWhereTheCameraProjectsThem) {
 
     // The plate's floor, sampled round a circle halfway out, away from the rod's arm and from every
     // kernel: the plate's colour, not the background.
-    GameObject& plate = *scenario.machine.plate;
-    const GameObject* plateModel = nullptr;
-    for (Transform* t : plate.transform().children())
-        if (t->gameObject().name() == "Plate") plateModel = &t->GetChild(t->childCount() > 0 ? 0 : 0).gameObject();
+    const GameObject* plateModel = FindDescendant(scenario.machine.plate->transform(), "Plate Model");
     ASSERT_NE(plateModel, nullptr);
     const Vec4& plateColour = ColourOf(*plateModel);
     GameObject& rod = *scenario.machine.rod;
     const Vec3 armDir = rod.transform().GetChild(0).forward();
     int plateSamples = 0, plateHits = 0;
+    Rgb plateSeen;
     for (int i = 0; i < 16; ++i) {
         const float a = glm::radians(22.5f * static_cast<float>(i));
         const Vec3 p(1.6f * std::sin(a), 0.0f, 1.6f * std::cos(a));
@@ -90,8 +96,12 @@ TEST_F(MachineRender, PlateRodAndKernelsShowWhereTheCameraProjectsThem) {
         ++plateSamples;
         const Rgb seen = AtWorld(p);
         plateHits += !Near(seen, background, 30) && SameHue(seen, plateColour);
+        plateSeen.r += seen.r;
+        plateSeen.g += seen.g;
+        plateSeen.b += seen.b;
     }
     ASSERT_GE(plateSamples, 4);
+    plateSeen = {plateSeen.r / plateSamples, plateSeen.g / plateSamples, plateSeen.b / plateSamples};
     EXPECT_GE(plateHits, plateSamples - 1) << plateHits << " of " << plateSamples << " plate samples";
 
     // The rod's first arm, two thirds of the way out, on its top face.
@@ -100,16 +110,21 @@ TEST_F(MachineRender, PlateRodAndKernelsShowWhereTheCameraProjectsThem) {
     const Rgb armSeen = AtWorld(armPoint);
     EXPECT_TRUE(SameHue(armSeen, ColourOf(armModel))) << "rod arm " << Str(armSeen);
 
-    // Kernels in the open (on the plate, not behind the rod's arm) show in their own colour,
+    // Kernels on the plate show in their own colour,
     // raw or popped, whichever model is shown.
     int open = 0, seenKernels = 0;
     for (GameObject* k : kernels) {
         const Corn* corn = k->GetComponent<Corn>();
-        if (!corn || !MachineWatch::OnPlate(k->transform().position())) continue;
+        const Vec3 p = k->transform().position();
+        // Not on the hub, whose yellow cap could pass for a kernel.
+        if (!corn || !MachineWatch::OnPlate(p) || std::hypot(p.x, p.z) < 0.5f) continue;
         const GameObject* model = corn->popbool ? corn->popCorn2.get() : corn->popCorn1.get();
         if (!model) continue;
         ++open;
-        seenKernels += SameHue(AtWorld(k->transform().position()), ColourOf(*model));
+        // Cream corn and the iron plate are close in hue: the piece must also stand out from the
+        // plate as the plate is drawn round it.
+        const Rgb seen = AtWorld(p);
+        seenKernels += SameHue(seen, ColourOf(*model)) && !Near(seen, plateSeen, 45);
     }
     ASSERT_GE(open, 1);
     EXPECT_GE(seenKernels, (open + 1) / 2) << seenKernels << " of " << open << " kernels on the plate seen in their colour";
