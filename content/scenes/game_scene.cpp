@@ -3,6 +3,7 @@
 #include "content/levels/levels.h"
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
+#include "content/scenes/game_camera.h"
 #include "content/templates/income_labels.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -79,6 +80,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddGameManager(game);
     AddSoundManager(sounds);
     AddMoneyManager(game);
+    AddGameCamera();
 }
 
 }  // namespace pw::content

@@ -24,6 +24,9 @@ namespace {
 
 const Vec4 kLevelColour[4] = {
     {0.30f, 0.65f, 0.95f, 1.0f}, {0.35f, 0.85f, 0.45f, 1.0f}, {0.95f, 0.55f, 0.20f, 1.0f}, {0.75f, 0.35f, 0.90f, 1.0f}};
+const Vec4 kSteel{0.72f, 0.72f, 0.76f, 1.0f};
+const Vec4 kChute{0.88f, 0.88f, 0.92f, 1.0f};
+const Vec4 kHopperKernels{0.96f, 0.78f, 0.26f, 1.0f};
 constexpr int kGateFactor = 2;
 constexpr float kNozzleHeight = 1.5f;
 
@@ -52,8 +55,13 @@ void BuildDispenser(GameObject& root, int level, const ProductionAssets& assets)
     controller.dispenserLevel = level;
     controller.dispenserData = assets.dispenserData;
 
-    AddModel(root, "Body", static_cast<int>(MeshShape::Box), {0.9f, 1.3f, 0.9f}, kLevelColour[level],
-             {0.0f, kNozzleHeight + 0.75f, -0.25f});
+    // A funnel of the level's colour, heaped with kernels, on a post behind it.
+    GameObject& body = AddModel(root, "Body", static_cast<int>(MeshShape::Custom), {1.0f, 1.1f, 1.0f}, kLevelColour[level],
+                                {0.0f, kNozzleHeight + 0.15f, 0.0f});
+    body.GetComponent<MeshRenderer>()->meshId = "dispenser";
+    AddModel(root, "Hopper Kernels", static_cast<int>(MeshShape::Sphere), {0.84f, 0.22f, 0.84f}, kHopperKernels,
+             {0.0f, kNozzleHeight + 1.18f, 0.0f});
+    AddModel(root, "Post", static_cast<int>(MeshShape::Cylinder), {0.14f, 3.6f, 0.14f}, kSteel, {0.0f, 0.6f, -0.52f});
     GameObject& nozzle = GameObject::Create("Nozzle", &root.transform());
     nozzle.transform().SetLocalPosition({0.0f, kNozzleHeight, 0.0f});
     AddModel(nozzle, "Nozzle Model", static_cast<int>(MeshShape::Cylinder), {0.3f, 0.2f, 0.3f},
@@ -65,12 +73,17 @@ void BuildDispenser(GameObject& root, int level, const ProductionAssets& assets)
     const float length = path.length();
     GameObject& track = GameObject::Create("Track", &root.transform());
     PathComponent& trackPath = track.AddComponent<PathComponent>(path);
-    for (int i = 1; i < 12; ++i) {
-        const float d = length * static_cast<float>(i) / 12.0f;
-        GameObject& rail = AddModel(track, "Rail", static_cast<int>(MeshShape::Box), {0.28f, 0.03f, 0.3f},
-                                    Vec4(0.7f, 0.7f, 0.75f, 1.0f), path.PointAtDistance(d, EndOfPath::Stop) - Vec3(0, 0.1f, 0));
-        rail.transform().SetLocalRotation(path.RotationAtDistance(d, EndOfPath::Stop));
+    // A chute round the path (the kernels ride on its centre line), in overlapping pieces that
+    // follow the curve; the path itself shows as a thin guide rod along the chute's floor.
+    constexpr int kChutePieces = 12;
+    for (int i = 0; i < kChutePieces; ++i) {
+        const float d = length * (static_cast<float>(i) + 0.5f) / kChutePieces;
+        GameObject& chute = AddModel(track, "Chute", static_cast<int>(MeshShape::Custom),
+                                     {0.34f, 0.34f, 1.12f * length / kChutePieces}, kChute, path.PointAtDistance(d, EndOfPath::Stop));
+        chute.GetComponent<MeshRenderer>()->meshId = "track";
+        chute.transform().SetLocalRotation(path.RotationAtDistance(d, EndOfPath::Stop));
     }
+    track.AddComponent<MeshRenderer>(MeshShape::Custom, kSteel).meshId = "path-tube";
 
     // The x-gate, shown only while the gates are open.
     GameObject& gate = TrackTrigger(track, path, "X Gate", 0.9f, {0.7f, 0.7f, 0.15f});

@@ -18,9 +18,12 @@ namespace pw::machine {
 
 namespace {
 
-const Vec4 kSteel{0.62f, 0.64f, 0.68f, 1.0f};
-const Vec4 kHotSteel{0.78f, 0.42f, 0.30f, 1.0f};
-const Vec4 kGlass{0.80f, 0.90f, 1.00f, 0.35f};
+// A dark iron plate so that yellow kernels and cream corn stand out on it, on a bright toy-red
+// stand; the walls are faint glass so that the corn behind them stays readable.
+const Vec4 kIron{0.36f, 0.30f, 0.30f, 1.0f};
+const Vec4 kStandRed{0.86f, 0.24f, 0.20f, 1.0f};
+const Vec4 kStandTrim{0.93f, 0.90f, 0.86f, 1.0f};
+const Vec4 kGlass{0.88f, 0.95f, 1.00f, 0.22f};
 
 // A half ring of wall segments from `fromDegrees`, one kinematic body, so that the game manager can
 // switch the whole wall's layer at once.
@@ -50,8 +53,9 @@ void BuildHotPlate(GameObject& root) {
     plate.AddComponent<Rigidbody>().set_isKinematic(true);
     plate.AddComponent<CylinderCollider>(kPlateRadius, kPlateThickness).set_center({0.0f, -0.5f * kPlateThickness, 0.0f});
     plate.AddComponent<Plane>();
-    AddModel(plate, "Plate Model", static_cast<int>(MeshShape::Cylinder),
-             {2.0f * kPlateRadius, kPlateThickness, 2.0f * kPlateRadius}, kHotSteel, {0.0f, -0.5f * kPlateThickness, 0.0f});
+    // The tray mesh's floor top is at y = 0 like the collider's; its rim stays below the walls.
+    AddModel(plate, "Plate Model", static_cast<int>(MeshShape::Custom),
+             {2.0f * kPlateRadius, 2.0f, 2.0f * kPlateRadius}, kIron).GetComponent<MeshRenderer>()->meshId = "plate";
 
     GameObject& heat = GameObject::Create("Heat Zone", &plate.transform());
     heat.set_tag("Plane");
@@ -79,7 +83,9 @@ void BuildHotPlate(GameObject& root) {
     floor.AddComponent<CuboidCollider>(Vec3(60.0f, 1.0f, 60.0f)).set_isTrigger(true);
     floor.AddComponent<DestroyerController>();
 
-    AddModel(root, "Stand", static_cast<int>(MeshShape::Cylinder), {1.2f, 2.0f, 1.2f}, kSteel, {0.0f, -1.2f, 0.0f});
+    // The machine's base: a wide drum under the plate and a pale band just under its rim.
+    AddModel(root, "Stand", static_cast<int>(MeshShape::Cylinder), {5.2f, 1.6f, 5.2f}, kStandRed, {0.0f, -1.15f, 0.0f});
+    AddModel(root, "Stand Band", static_cast<int>(MeshShape::Cylinder), {5.5f, 0.14f, 5.5f}, kStandTrim, {0.0f, -0.3f, 0.0f});
 }
 
 GameObject& AddModel(GameObject& parent, const char* name, int shape, const Vec3& size, const Vec4& color,

@@ -1,6 +1,7 @@
 // The twelve kernel templates, three per merge level. Higher levels pay more per pop and look
 // richer; within a level the three differ a little in budget, pay and colour, so that a stream of
-// kernels reads as a mix.
+// kernels reads as a mix. Kernels go from yellow to amber and popped corn from cream to caramel as
+// the level rises.
 #include <cmath>
 
 #include "content/templates/machine_layout.h"
@@ -28,21 +29,19 @@ struct KernelTuning {
 // [level][variant]. The track's heat trigger sets the budget of every kernel it sees; these
 // budgets hold for kernels dropped without one.
 const KernelTuning kTuning[4][3] = {
-    {{3.0f, 1.0f, {0.93f, 0.76f, 0.25f, 1}, {1.00f, 0.97f, 0.86f, 1}},
-     {3.2f, 1.2f, {0.90f, 0.68f, 0.20f, 1}, {1.00f, 0.95f, 0.80f, 1}},
-     {3.4f, 1.5f, {0.85f, 0.60f, 0.18f, 1}, {1.00f, 0.93f, 0.74f, 1}}},
-    {{3.0f, 2.0f, {0.95f, 0.50f, 0.15f, 1}, {1.00f, 0.88f, 0.62f, 1}},
-     {3.2f, 2.5f, {0.92f, 0.44f, 0.12f, 1}, {1.00f, 0.84f, 0.55f, 1}},
-     {3.4f, 3.0f, {0.88f, 0.38f, 0.10f, 1}, {1.00f, 0.80f, 0.50f, 1}}},
-    {{3.0f, 4.0f, {0.85f, 0.20f, 0.20f, 1}, {1.00f, 0.72f, 0.72f, 1}},
-     {3.2f, 5.0f, {0.80f, 0.15f, 0.30f, 1}, {1.00f, 0.66f, 0.74f, 1}},
-     {3.4f, 6.0f, {0.75f, 0.12f, 0.40f, 1}, {1.00f, 0.62f, 0.80f, 1}}},
-    {{3.0f, 8.0f, {0.55f, 0.25f, 0.80f, 1}, {0.86f, 0.74f, 1.00f, 1}},
-     {3.2f, 10.0f, {0.40f, 0.30f, 0.85f, 1}, {0.78f, 0.78f, 1.00f, 1}},
-     {3.4f, 12.0f, {0.25f, 0.55f, 0.90f, 1}, {0.72f, 0.90f, 1.00f, 1}}},
-};
-
-}  // namespace
+    {{3.0f, 1.0f, {0.98f, 0.82f, 0.24f, 1}, {1.00f, 0.97f, 0.88f, 1}},
+     {3.2f, 1.2f, {0.97f, 0.78f, 0.22f, 1}, {1.00f, 0.96f, 0.85f, 1}},
+     {3.4f, 1.5f, {0.96f, 0.75f, 0.20f, 1}, {1.00f, 0.95f, 0.82f, 1}}},
+    {{3.0f, 2.0f, {0.98f, 0.74f, 0.16f, 1}, {1.00f, 0.94f, 0.74f, 1}},
+     {3.2f, 2.5f, {0.97f, 0.71f, 0.15f, 1}, {1.00f, 0.93f, 0.71f, 1}},
+     {3.4f, 3.0f, {0.96f, 0.68f, 0.14f, 1}, {1.00f, 0.92f, 0.68f, 1}}},
+    {{3.0f, 4.0f, {0.97f, 0.64f, 0.14f, 1}, {1.00f, 0.90f, 0.66f, 1}},
+     {3.2f, 5.0f, {0.96f, 0.61f, 0.13f, 1}, {1.00f, 0.88f, 0.62f, 1}},
+     {3.4f, 6.0f, {0.95f, 0.58f, 0.12f, 1}, {1.00f, 0.86f, 0.58f, 1}}},
+    {{3.0f, 8.0f, {0.95f, 0.55f, 0.14f, 1}, {0.99f, 0.82f, 0.56f, 1}},
+     {3.2f, 10.0f, {0.93f, 0.52f, 0.13f, 1}, {0.98f, 0.79f, 0.52f, 1}},
+     {3.4f, 12.0f, {0.92f, 0.49f, 0.12f, 1}, {0.97f, 0.76f, 0.48f, 1}}},
+};}  // namespace
 
 void BuildKernel(GameObject& root, int level, int variant, const ProductionAssets& assets) {
     const KernelTuning& tune = kTuning[level][variant];

@@ -9,6 +9,7 @@
 #include "content/templates/template_builders.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
+#include "engine/ui/mesh_renderer.h"
 
 namespace pw::machine {
 
@@ -59,6 +60,9 @@ PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         GameObject& marker = GameObject::Create("Slot " + std::to_string(slot), &level);
         marker.transform().SetLocalPosition(SlotPosition(slot));
+        // A pale pad that shows where a dispenser can stand. A component, not a child: a slot's
+        // children are its dispenser.
+        marker.AddComponent<MeshRenderer>(MeshShape::Disc, Vec4(0.82f, 0.60f, 0.42f, 1.0f));
         placed.slots.emplace_back(&marker);
     }
     return placed;

@@ -14,7 +14,9 @@
 namespace pw::machine {
 
 namespace {
-const Vec4 kRodColour{0.85f, 0.85f, 0.88f, 1.0f};
+// A bright red stirrer reads against the dark plate and the cream corn.
+const Vec4 kRodColour{0.92f, 0.22f, 0.18f, 1.0f};
+const Vec4 kHubCap{0.96f, 0.86f, 0.30f, 1.0f};
 // Arm i points at kArmOrder[i] x 40 degrees.
 constexpr int kArmOrder[kRodArms] = {0, 4, 7, 2, 5, 8, 3, 6, 1};
 }  // namespace
@@ -41,8 +43,10 @@ void BuildRod(GameObject& root, const ProductionAssets& assets) {
         AddModel(arm, "Arm Model", static_cast<int>(MeshShape::Box), size, kRodColour, centre);
         arm.SetActive(i == 0);
     }
-    AddModel(root, "Hub Model", static_cast<int>(MeshShape::Cylinder), {0.36f, 0.5f, 0.36f}, kRodColour,
-             {0.0f, 0.25f, 0.0f});
+    GameObject& hub = AddModel(root, "Hub Model", static_cast<int>(MeshShape::Cylinder), {0.36f, 0.5f, 0.36f}, kRodColour,
+                               {0.0f, 0.25f, 0.0f});
+    // A knob on top; a child of the hub model, so the rod's own children stay the arms and the hub.
+    AddModel(hub, "Hub Cap", static_cast<int>(MeshShape::Sphere), {1.1f, 0.5f, 1.1f}, kHubCap, {0.0f, 0.5f, 0.0f});
     // The hub model is the rod's last child, after the arms, so that arm i stays child i.
 
     if (assets.onUpgradeMade) {
