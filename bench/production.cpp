@@ -49,19 +49,6 @@ public:
     }
 };
 
-// Keeps the plate at 150 popped pieces, the oldest going first.
-void HoldPlateAtPeak(GManager& gm) {
-    while (gm.popList().size() > 150) {
-        Ref<Transform> oldest = gm.popList().front();
-        if (Transform* t = oldest.get()) {
-            gm.RemoveCorn(*t, true);
-            Destroy(t->gameObject());
-        } else {
-            return;
-        }
-    }
-}
-
 void BM_MachineAtPeak(benchmark::State& state) {
     PlayerPrefs::SetCurrent(PlayerPrefs::InMemory());
     Random::Engine().Seed(2024);
@@ -95,7 +82,7 @@ void BM_MachineAtPeak(benchmark::State& state) {
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             frames.push_back(us);
             if (gPhysicsClock.steps > stepsBefore) stepped.push_back(us);
-            HoldPlateAtPeak(gm);
+            scenario.HoldPopListAt(150);
         }
         physicsSeconds = gPhysicsClock.seconds;
         bodies = physics.bodyCount();

@@ -52,17 +52,6 @@ RenderWindow* Window() {
     return w.get();
 }
 
-// Keeps the plate at its peak: once more than kPeakPopped pieces lie on it, the oldest goes, as
-// the swipe would take it (the same rule as bench_production's).
-void HoldPlateAtPeak(GManager& gm) {
-    while (gm.popList().size() > kPeakPopped) {
-        Transform* oldest = gm.popList().front().get();
-        if (!oldest) return;
-        gm.RemoveCorn(*oldest, true);
-        Destroy(oldest->gameObject());
-    }
-}
-
 void BM_RenderPeakMachine(benchmark::State& state) {
     if (!Window()) {
         state.SkipWithError("no offscreen window");
@@ -95,7 +84,7 @@ void BM_RenderPeakMachine(benchmark::State& state) {
             state.PauseTiming();
             const auto t0 = Clock::now();
             rt.RunFrames(1);
-            HoldPlateAtPeak(gm);
+            scenario.HoldPopListAt(kPeakPopped);
             gameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
             state.ResumeTiming();
             renderer.Render(rt, kWidth, kHeight);

@@ -69,4 +69,15 @@ uint64_t MachineScenario::StateHash() const {
     return h;
 }
 
+void MachineScenario::HoldPopListAt(size_t popped) const {
+    GManager* gm = gameManager.get();
+    if (!gm) return;
+    while (gm->popList().size() > popped) {
+        Transform* oldest = gm->popList().front().get();
+        if (!oldest) return;
+        gm->RemoveCorn(*oldest, true);
+        Destroy(oldest->gameObject());
+    }
+}
+
 }  // namespace pw::machine

@@ -32,6 +32,9 @@ public:
     int LiveKernels() const;
     // A hash of every kernel's position, the money and the pop list.
     uint64_t StateHash() const;
+    // Keeps at most `popped` pieces on the plate: the oldest go, as the swipe would take them
+    // (the peak-load benchmarks hold the plate full this way).
+    void HoldPopListAt(size_t popped) const;
 };
 
 }  // namespace pw::machine
