@@ -35,7 +35,8 @@ std::string FloatText(float value) {
         if (i >= 0) {
             ++kept[i];
         } else {
-            kept = "1" + std::string(kSignificant - 1, '0');
+            kept.assign(kSignificant, '0');
+            kept[0] = '1';
             ++exponent;
         }
     }
@@ -44,7 +45,7 @@ std::string FloatText(float value) {
     std::string text = value < 0 ? "-" : "";
     if (exponent < -4 || exponent >= kSignificant) {
         text += kept[0];
-        if (kept.size() > 1) text += "." + kept.substr(1);
+        if (kept.size() > 1) text.append(".").append(kept, 1);
         char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
                       std::abs(exponent));
@@ -52,12 +53,12 @@ std::string FloatText(float value) {
     } else if (exponent >= 0) {
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (kept.size() <= integerDigits) {
-            text += kept + std::string(integerDigits - kept.size(), '0');
+            text.append(kept).append(integerDigits - kept.size(), '0');
         } else {
-            text += kept.substr(0, integerDigits) + "." + kept.substr(integerDigits);
+            text.append(kept, 0, integerDigits).append(".").append(kept, integerDigits);
         }
     } else {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + kept;
+        text.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(kept);
     }
     return text;
 }
