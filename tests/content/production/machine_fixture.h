@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/templates/machine_layout.h"
+#include "tests/support/fresh_profile.h"
 #include "content/templates/machine_scenario.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path_follower.h"
@@ -24,27 +25,6 @@
 #include "game/production/corn.h"
 
 namespace pw::test {
-
-class FreshProfile {
-public:
-    explicit FreshProfile(uint64_t seed) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "popworks-machine-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        SetDataDirectory(dir_);
-        PlayerPrefs::SetCurrent(PlayerPrefs::InMemory());
-        Random::Engine().Seed(seed);
-    }
-    ~FreshProfile() {
-        PlayerPrefs::SetCurrent(nullptr);
-        ResetDataDirectory();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
 
 // What the watch saw of one kernel.
 struct KernelRecord {

@@ -25,34 +25,15 @@
 #include "game/foundation/g_manager.h"
 #include "game/foundation/save_manager.h"
 #include "game/production/rod.h"
+#include "tests/support/fresh_profile.h"
 
 namespace pw::test {
 
-class FreshProfileBase {
-protected:
-    FreshProfileBase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "popworks-prod-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        SetDataDirectory(dir_);
-        PlayerPrefs::SetCurrent(PlayerPrefs::InMemory());
-        Random::Engine().Seed(77);
-    }
-    ~FreshProfileBase() {
-        PlayerPrefs::SetCurrent(nullptr);
-        ResetDataDirectory();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
-
 // One scene per instance, so that a table of cases can build a fresh scene for each case.
-class ProductionScene : protected FreshProfileBase {
+// The profile comes first (a base), so it outlives the scene's runtime.
+class ProductionScene : private FreshProfile {
 public:
-    ProductionScene() {
+    ProductionScene() : FreshProfile(77) {
         income.value = 1.0f;
         speed.value = 1.0f;
         legs.value = 1.0f;
