@@ -4,16 +4,37 @@
 
 #include <string>
 
+#include "content/scenes/asset_names.h"
+#include "content/scenes/channel_names.h"
+#include "content/templates/machine_layout.h"
 #include "content/templates/production_templates.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_manager.h"
+#include "game/production/merge_manager.h"
 
 namespace pw::content {
+
+namespace {
+
+// The board that fills the machine's slots from the saved counts.
+void AddMergeBoard(GameObject& root, const machine::PlacedMachine& placed, GameAssets& game) {
+    MergeManager& board = root.AddComponent<MergeManager>();
+    board.data = &game.assets.Get<DispensersData>(assets::kDispensersData);
+    board.dispenserData = &game.assets.Get<UpgradeData>(assets::kDispenserUpgrade);
+    board.onUpgradeMade = &game.channels.Get<VoidEvent>(channels::kUpgradeMade);
+    for (int level = 0; level < MergeManager::kLevels; ++level)
+        board.dispenserPrefabs.push_back(Runtime::Current().LoadTemplate(machine::DispenserPath(level)));
+    for (const Ref<GameObject>& slot : placed.slots) board.spawnPositions.emplace_back(&slot->transform());
+}
+
+}  // namespace
 
 void RegisterLevelTemplates(Runtime& runtime) {
     for (int level = 1; level <= kLevelCount; ++level) {
         runtime.RegisterTemplate(LevelManager::TemplatePath(level), [](GameObject& root) {
-            machine::BuildMachine(root.transform(), machine::GameProductionAssets(GameAssets::Get()));
+            GameAssets& game = GameAssets::Get();
+            const machine::PlacedMachine placed = machine::BuildMachine(root.transform(), machine::GameProductionAssets(game));
+            AddMergeBoard(root, placed, game);
         });
     }
 }

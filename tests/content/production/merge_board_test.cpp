@@ -1,0 +1,141 @@
+// The merge board in the booted game: the rebuild from the saved counts, placement in the first
+// free slot, removals and the merge's arithmetic, the merge offer, and saving on pause.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/scenes/asset_names.h"
+#include "content/scenes/game_content.h"
+#include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/save_store.h"
+#include "game/production/merge_manager.h"
+#include "tests/support/fresh_profile.h"
+
+namespace pw::test {
+namespace {
+
+// Boots the game with these saved dispenser counts and runs into the game scene's first frames.
+class Board {
+public:
+    explicit Board(std::vector<int32_t> savedCounts) : profile_(11) {
+        DispensersData saved;
+        saved.name = content::assets::kDispensersData;
+        saved.dispenserLevels = std::move(savedCounts);
+        EXPECT_TRUE(SaveAsset(profile_.dir().string(), saved));
+        content::BootGame(runtime);
+        for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
+        runtime.RunFrames(1);
+        EXPECT_TRUE(MergeManager::instance);
+    }
+    MergeManager& board() { return *MergeManager::instance; }
+
+    // The level of the dispenser in each slot ("Dispenser L"), -1 for an empty slot.
+    std::vector<int> SlotLevels() {
+        std::vector<int> levels;
+        for (const Ref<Transform>& slot : board().spawnPositions) {
+            if (slot->childCount() == 0) {
+                levels.push_back(-1);
+                continue;
+            }
+            const std::string& name = slot->GetChild(0).gameObject().name();
+            levels.push_back(name.back() - '0');
+        }
+        return levels;
+    }
+    Transform& DispenserIn(int slot) { return board().spawnPositions[static_cast<size_t>(slot)]->GetChild(0); }
+    std::vector<int32_t> Counts() { return std::vector<int32_t>(board().data->dispenserLevels.begin(), board().data->dispenserLevels.begin() + 4); }
+
+    FreshProfile profile_;
+    Runtime runtime;
+};
+
+TEST(MergeBoard, RebuildsFromTheSavedCountsHighestLevelsFirst) {
+    struct Case {
+        std::vector<int32_t> saved;
+        std::vector<int> slots;
+        int offered;  // levelIndex of the merge offer, -1: none
+    } cases[] = {
+        {{2, 3, 0, 1, 0, 0}, {3, 1, 1, 1, 0, 0, -1}, 1},
+        {{3, 0, 3, 0, 0, 0}, {2, 2, 2, 0, 0, 0, -1}, 2},
+        {{1, 0, 0, 0, 0, 0}, {0, -1, -1, -1, -1, -1, -1}, -1},
+        // More than seven: only seven placed, highest first; the saved counts stay as they were.
+        {{5, 4, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 0}, 1},
+        // Three top-level dispensers have nothing to merge into: no offer for them.
+        {{0, 0, 0, 3, 0, 0}, {3, 3, 3, -1, -1, -1, -1}, -1},
+    };
+    for (const Case& c : cases) {
+        Board b(c.saved);
+        EXPECT_EQ(b.SlotLevels(), c.slots);
+        std::vector<int32_t> first4(c.saved.begin(), c.saved.begin() + 4);
+        EXPECT_EQ(b.Counts(), first4) << "the rebuild counts nothing again";
+        // The game's screen has no merge button yet: give the board one and ask again.
+        GameObject& button = GameObject::Create("Merge Button");
+        b.board().mergeButton = Ref<GameObject>(button);
+        b.board().OnDispensersChanged();
+        EXPECT_EQ(button.activeSelf(), c.offered >= 0);
+        if (c.offered >= 0) {
+            EXPECT_EQ(b.board().levelIndex, c.offered);
+        }
+        for (int level = 0; level < 4; ++level) {
+            const int placed = static_cast<int>(std::count(c.slots.begin(), c.slots.end(), level));
+            EXPECT_EQ(static_cast<int>(b.board().dispenserLevels[static_cast<size_t>(level)].dispensers.size()), placed);
+        }
+    }
+}
+
+TEST(MergeBoard, ABoughtDispenserTakesTheFirstFreeSlotAndIsCounted) {
+    Board b({0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 3; ++i) b.board().SpawnActions(0, false);
+    EXPECT_EQ(b.SlotLevels(), (std::vector<int>{0, 0, 0, -1, -1, -1, -1}));
+    b.board().ChangeDispensers(b.DispenserIn(1), 0, false, false);
+    EXPECT_EQ(b.DispenserIn(1).gameObject().name(), "Dispenser 0") << "a removed dispenser holds its slot until the frame ends";
+    b.runtime.RunFrames(1);
+    b.board().SpawnActions(0, false);
+    EXPECT_EQ(b.SlotLevels(), (std::vector<int>{0, 0, 0, -1, -1, -1, -1})) << "slot 1 filled again";
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{3, 0, 0, 0}));
+    for (int i = 0; i < 10; ++i) b.board().SpawnActions(0, false);
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{7, 0, 0, 0})) << "a full board places and counts nothing";
+}
+
+TEST(MergeBoard, AMergeOfThreeMovesTheCountsAndTheUpgradeByMinusTwo) {
+    Board b({0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 5; ++i) b.board().SpawnActions(0, false);
+    b.board().ChangeDispensers(b.DispenserIn(2), 0, false, false);
+    b.board().ChangeDispensers(b.DispenserIn(3), 0, false, false);
+    b.runtime.RunFrames(1);
+    const UpgradeData& upgrade = *b.board().dispenserData;
+    const float valueBefore = upgrade.value;
+    const int levelBefore = upgrade.level;
+    // The level-0 list now holds the dispensers of slots 0, 1 and 4, in that order.
+    auto& list = b.board().dispenserLevels[0].dispensers;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].get(), &b.DispenserIn(4));
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.runtime.RunFrames(1);  // the merge waits a frame for the two slots to free
+    b.board().ChangeDispensers(*list[0], 0, false, true);
+    EXPECT_EQ(b.SlotLevels()[0], 1) << "the merged dispenser takes slot 0";
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, 1, 0, 0}));
+    EXPECT_FLOAT_EQ(upgrade.value, valueBefore - 2.0f);
+    EXPECT_EQ(upgrade.level, levelBefore - 2);
+    EXPECT_EQ(b.SlotLevels()[4], 0) << "slot 4 is freed only when the frame ends";
+    b.runtime.RunFrames(1);
+    EXPECT_EQ(b.SlotLevels(), (std::vector<int>{1, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST(MergeBoard, PauseSavesTheBoard) {
+    Board b({1, 0, 0, 0, 0, 0});
+    b.board().SpawnActions(0, false);
+    b.runtime.Pause(true);
+    DispensersData read;
+    read.name = content::assets::kDispensersData;
+    LoadAsset(b.profile_.dir().string(), read);
+    EXPECT_EQ(std::vector<int32_t>(read.dispenserLevels.begin(), read.dispenserLevels.begin() + 2),
+              (std::vector<int32_t>{2, 0}));
+}
+
+}  // namespace
+}  // namespace pw::test
