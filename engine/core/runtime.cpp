@@ -128,7 +128,8 @@ void Runtime::RefreshActive(GameObject& go, bool parentActive) {
     const bool now = parentActive && go.activeSelf_;
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
-    const bool lifecycle = !go.isTemplate() && !go.destroyPending_;
+    // While a scene is being built nothing is awoken yet: the build's second phase does it.
+    const bool lifecycle = !go.isTemplate() && !go.destroyPending_ && !deferAwake_;
     if (lifecycle) {
         if (now) {
             AwakeObject(go);

@@ -36,6 +36,21 @@ TEST_F(Lifecycle, SceneStartCreatesEveryComponentBeforeAnyFirstFrame) {
     EXPECT_EQ(JournalOf({"a1"}), (Lines{"a1:FixedUpdate", "a1:Update", "a1:LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ActivatingAnObjectWhileTheSceneIsBuiltWaitsForTheSecondPhase) {
+    rt.RegisterScene(0, "Main", [] {
+        auto& a = GameObject::Create("A");
+        a.SetActive(false);
+        AddRecorder(a, "a");
+        a.SetActive(true);
+        EXPECT_TRUE(Journal().empty()) << "no lifecycle call while the builder runs";
+        AddRecorder(GameObject::Create("B"), "b");
+    });
+    rt.LoadScene(0);
+    rt.RunFrames(1);
+    EXPECT_EQ(JournalOf({"a", "b"}), (Lines{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start",
+                                             "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, TemplateInstantiatedDuringCreationIsCreatedAtOnce) {
     rt.RegisterTemplate("Things/T", [](GameObject& root) { AddRecorder(root, "t"); });
     rt.RegisterScene(0, "Main", [this] {
