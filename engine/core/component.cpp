@@ -23,12 +23,15 @@ void Component::set_enabled(bool value) {
 }
 
 void Component::StartRoutine(Routine routine) {
-    Runtime& rt = Runtime::Current();
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || gameObject_->isTemplate()) {
+    if (!gameObject_) {
+        Log::Warning("StartRoutine ignored: the component is on no object");
+        return;
+    }
+    if (!gameObject_->activeInHierarchy() || gameObject_->isTemplate()) {
         Log::Warning("StartRoutine ignored: '" + gameObject_->name() + "' is not active");
         return;
     }
-    rt.routines().Start(*this, std::move(routine));
+    Runtime::Current().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
