@@ -20,7 +20,7 @@ std::string g_version = "0.0.0";
 std::mutex g_deviceMutex;  // separate: loading the id may log, and a log subscriber may read the above
 std::filesystem::path g_deviceIdDirectory;  // where the cached id came from
 std::string g_deviceId;
-std::atomic<int> g_targetFrameRate{-1};
+std::atomic<int> g_targetFrameRate{60};
 
 std::string NewUuid() {
     std::random_device entropy;

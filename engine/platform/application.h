@@ -25,7 +25,8 @@ public:
     // The built game never runs inside an editor.
     static constexpr bool IsEditor() { return false; }
 
-    // Frames per second the game asks for; -1 means the platform default.
+    // Frames per second the game asks for: 60 unless set (the desktop front end also paces a
+    // value of 0 or below at 60).
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 };

@@ -120,11 +120,11 @@ TEST(Application, IdentityIsSettable) {
     Application::SetVersion("1.2.3");
     EXPECT_EQ(Application::Identifier(), "com.example.other");
     EXPECT_EQ(Application::Version(), "1.2.3");
-    EXPECT_EQ(Application::TargetFrameRate(), -1);
-    Application::SetTargetFrameRate(60);
     EXPECT_EQ(Application::TargetFrameRate(), 60);
+    Application::SetTargetFrameRate(30);
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
     Application::SetIdentifier(Application::kDefaultIdentifier);
-    Application::SetTargetFrameRate(-1);
+    Application::SetTargetFrameRate(60);
 }
 
 TEST(LocalClock, UsesTheInstalledSourceAndFallsBackToTheSystem) {
