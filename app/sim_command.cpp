@@ -9,6 +9,7 @@
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings_flusher.h"
 #include "game/foundation/g_manager.h"
@@ -23,6 +24,7 @@ int SimCommand(const SimOptions& options) {
     }
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
+    UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
@@ -36,6 +38,7 @@ int SimCommand(const SimOptions& options) {
         report["pops"] = GManager::instance ? GManager::instance->popList().size() : 0;
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
+        report["openedUrls"] = urls.Urls();
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());
