@@ -10,29 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/popworks_program.h"
+
 namespace pw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The popworks program of the same build: <build>/app/popworks beside <build>/tests/.
-fs::path Popworks() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "popworks"; }
-
-struct ShellRun {
-    int code = -1;
-    std::string output;  // standard output and error
-};
-
-ShellRun Shell(const std::string& command) {
-    ShellRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 class PlayCommand : public ::testing::Test {
 protected:
