@@ -289,7 +289,8 @@ void TweenSystem::AdvanceTweens(float dt) {
             if (Object* target = ObjectTable::Resolve(r.target)) {
                 r.elapsed += ticks;
                 const float e = FastEase(r.ease, static_cast<float>(r.elapsed) * r.invDuration);
-                r.set(*target, r.from + (r.to - r.from) * e);
+                const Vec4 v = r.from + (r.to - r.from) * e;
+                r.set(*target, v.x, v.y, v.z, v.w);
                 continue;
             }
         }
@@ -359,7 +360,7 @@ void TweenSystem::Write(uint32_t d, Object& target, float t) {
     // raising its value-changed responses) that creates tweens and so moves the records.
     const Record& r = records_[d];
     const Setter set = r.set;
-    Vec4 v;
+    Vec4 v(0.0f);
     switch (r.blend) {
         case Blend::Lerp:
             if (t >= 1.0f) {
@@ -385,7 +386,7 @@ void TweenSystem::Write(uint32_t d, Object& target, float t) {
             break;
         }
     }
-    set(target, v);
+    set(target, v.x, v.y, v.z, v.w);
 }
 
 void TweenSystem::Finish(uint32_t d) {

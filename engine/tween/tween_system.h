@@ -31,7 +31,9 @@ public:
         Punch,  // start + a decaying oscillation towards the end value (see Punch)
     };
     using Getter = Vec4 (*)(Object& target);
-    using Setter = void (*)(Object& target, Vec4 value);  // by value: passed in registers
+    // The four lanes as four floats: each travels in a register of its own (a Vec4 by value
+    // goes as two 8-byte halves through the stack).
+    using Setter = void (*)(Object& target, float x, float y, float z, float w);
 
     static TweenSystem& Get() { return Runtime::Current().Module<TweenSystem>(); }
 
@@ -149,8 +151,8 @@ Vec4 Get(Object& o) {
     return PackTweenValue<V>(G{}(static_cast<T&>(o)));
 }
 template <class T, class V, class S>
-void Set(Object& o, Vec4 v) {
-    S{}(static_cast<T&>(o), UnpackTweenValue<V>(v));
+void Set(Object& o, float x, float y, float z, float w) {
+    S{}(static_cast<T&>(o), UnpackTweenValue<V>(Vec4(x, y, z, w)));
 }
 template <class F>
 inline constexpr bool kStateless = std::is_empty_v<F> && std::is_default_constructible_v<F>;
