@@ -59,6 +59,7 @@ void FreeRoutineFrame(void* p, std::size_t size) {
 }
 
 void Routine::promise_type::unhandled_exception() {
+    wait = Wait::Ended;
     try {
         throw;
     } catch (const std::exception& e) {

@@ -29,8 +29,9 @@ void FreeRoutineFrame(void* p, std::size_t size);
 class Routine {
 public:
     // What a suspended routine waits for; the awaitables write it, the scheduler reads it when
-    // the routine has suspended and files the routine accordingly.
-    enum class Wait : uint8_t { Ticks, NextFrame, EndOfFrame };
+    // the routine has suspended and files the routine accordingly. Ended is written when the
+    // body returns or throws, so one read after a resume tells everything.
+    enum class Wait : uint8_t { Ticks, NextFrame, EndOfFrame, Ended };
 
     struct promise_type {
         uint32_t slot = 0;  // scheduler slot, set when started
@@ -40,7 +41,7 @@ public:
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
+        void return_void() { wait = Wait::Ended; }
         void unhandled_exception();
 
         static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }

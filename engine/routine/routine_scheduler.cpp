@@ -21,13 +21,13 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        generations_.push_back(1);
         owners_.push_back(nullptr);
     }
     Slot& s = slots_[index];
     s.handle = h;
     owners_[index] = &owner;
-    s.running = false;
-    s.stopRequested = false;
+    s.state = State::Waiting;
     h.promise().slot = index;
     owner.routines_.push_back(index);
     ++live_;
@@ -36,14 +36,19 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 bool RoutineScheduler::IsRunning(uint32_t slot) const {
-    return slot < slots_.size() && slots_[slot].handle && !slots_[slot].stopRequested;
+    return slot < slots_.size() && slots_[slot].handle && slots_[slot].state != State::StopRequested &&
+           !(slot == hot_ && hotStopped_);
 }
 
 void RoutineScheduler::Stop(uint32_t slot) {
     if (slot == 0 || slot >= slots_.size() || !slots_[slot].handle) return;
-    if (slots_[slot].running) {
+    if (slot == hot_) {
+        hotStopped_ = true;  // the one-frame loop frees it when it suspends
+        return;
+    }
+    if (slots_[slot].state != State::Waiting) {
         // It is on the stack: destroy it when it next suspends.
-        slots_[slot].stopRequested = true;
+        slots_[slot].state = State::StopRequested;
         return;
     }
     Free(slot);
@@ -55,8 +60,9 @@ void RoutineScheduler::Free(uint32_t slot) {
     Component* owner = owners_[slot];
     s.handle = {};
     owners_[slot] = nullptr;
-    s.stopRequested = false;
-    if (++s.generation == 0) s.generation = 1;
+    s.state = State::Waiting;
+    uint32_t& generation = generations_[slot];
+    if (++generation == 0) generation = 1;
     free_.push_back(slot);
     --live_;
     if (owner) {
@@ -71,9 +77,9 @@ void RoutineScheduler::Free(uint32_t slot) {
 }
 
 void RoutineScheduler::File(uint32_t slot, After what) {
-    const Entry e{slot, slots_[slot].generation};
+    const Entry e{slots_[slot].handle, slot, generations_[slot]};
     switch (what) {
-        case After::Ended: return;
+        case After::Ended: return;  // already freed
         case After::NextFrame: nextFrame_.push_back(e); return;
         case After::EndOfFrame: endOfFrame_.push_back(e); return;
         case After::Ticks:
@@ -109,29 +115,45 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (slots_[w.slot].generation == w.generation) ResumeAndFile(w.slot);
+        if (generations_[w.slot] == w.generation) ResumeAndFile(w.slot);
 
-    // One-frame waits filed before this frame began. Nothing appends to ready_ meanwhile
-    // (new waits go to nextFrame_), so it is compacted in place.
-    size_t kept = 0;
-    const size_t n = ready_.size();
-    for (size_t r = 0; r < n; ++r) {
-        const Entry e = ready_[r];
-        if (slots_[e.slot].generation != e.generation) continue;  // stopped meanwhile
-        const After what = RunOnce(e.slot);
-        if (what == After::NextFrame)
-            ready_[kept++] = e;
+    ResumeOneFrameWaits();
+}
+
+// The hot path: routines that wait one frame, most of them again and again. Nothing appends to
+// ready_ while it runs (new one-frame waits go to nextFrame_), so it is compacted in place
+// through plain pointers; few values live across the resume call, so none spills to the stack.
+void RoutineScheduler::ResumeOneFrameWaits() {
+    Entry* const begin = ready_.data();
+    Entry* const end = begin + ready_.size();
+    Entry* kept = begin;
+    for (Entry* r = begin; r != end; ++r) {
+        if (generations_[r->slot] != r->generation) continue;  // stopped meanwhile
+        hot_ = r->slot;  // marks it running without touching its slot
+        r->handle.resume();
+        const Entry e = *r;
+        const After what = e.handle.promise().wait;
+        if (what == After::NextFrame && !hotStopped_) {
+            *kept++ = e;
+            continue;
+        }
+        const bool stopped = hotStopped_;
+        hot_ = 0;
+        hotStopped_ = false;
+        if (stopped || what == After::Ended)
+            Free(e.slot);
         else
             File(e.slot, what);
     }
-    ready_.resize(kept);
+    hot_ = 0;
+    ready_.resize(static_cast<size_t>(kept - begin));
 }
 
 void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
     endScratch_.clear();
     endScratch_.swap(endOfFrame_);
     for (const Entry& e : endScratch_)
-        if (slots_[e.slot].generation == e.generation) ResumeAndFile(e.slot);
+        if (generations_[e.slot] == e.generation) ResumeAndFile(e.slot);
     endScratch_.clear();
 }
 

@@ -8,7 +8,9 @@
 //
 // One-frame waits: BeginFrame makes every one-frame wait filed so far due in this frame.
 // Routines resumed from that list that wait one frame again are kept in place in it (no trip
-// through another list: this is the hot path of routines that loop every frame).
+// through another list: this is the hot path of routines that loop every frame). That loop marks
+// the routine it runs in one scheduler field rather than in the routine's slot, and reads back
+// only the routine's own promise.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,10 @@ class Component;
 
 class RoutineScheduler {
 public:
-    // A routine waiting in a list: its slot and the slot's generation when it began to wait.
+    // A routine waiting in a list: its handle, its slot and the slot's generation when it began
+    // to wait (the handle is only used once the generation has been checked).
     struct Entry {
+        Routine::Handle handle;
         uint32_t slot;
         uint32_t generation;
     };
@@ -48,12 +52,12 @@ public:
     size_t liveCount() const { return live_; }
 
 private:
-    // Sixteen bytes: what the resume loop touches. Owners sit in their own array.
+    // Generations and owners sit in arrays of their own: the one-frame loop reads only the
+    // generations (and the entry's handle), never the slot.
+    enum class State : uint8_t { Waiting, Running, StopRequested };
     struct Slot {
         Routine::Handle handle;
-        uint32_t generation = 1;
-        bool running = false;
-        bool stopRequested = false;
+        State state = State::Waiting;
     };
     struct Waiter {
         Ticks due;
@@ -62,26 +66,29 @@ private:
         uint32_t slot;
         uint32_t generation;
     };
-    enum class After : uint8_t { Ended, Ticks, NextFrame, EndOfFrame };
+    using After = Routine::Wait;
 
-    // Resumes a routine until it suspends or ends; says which.
+    // Resumes a routine until it suspends or ends; says what it waits for now (Ended when it
+    // ended or was stopped while it ran: its slot is free then).
     After RunOnce(uint32_t slot) {
-        slots_[slot].running = true;
-        Routine::Handle h = slots_[slot].handle;
+        Slot& before = slots_[slot];
+        before.state = State::Running;
+        const Routine::Handle h = before.handle;
         h.resume();
+        return Settle(slot, h.promise().wait);
+    }
+    After Settle(uint32_t slot, After what) {
         // The slot table may have grown while the routine ran: index again.
         Slot& s = slots_[slot];
-        s.running = false;
-        if (h.done() || s.stopRequested) {
+        const bool stopped = s.state == State::StopRequested;
+        s.state = State::Waiting;
+        if (what == After::Ended || stopped) {
             Free(slot);
             return After::Ended;
         }
-        switch (h.promise().wait) {
-            case Routine::Wait::Ticks: return After::Ticks;
-            case Routine::Wait::NextFrame: return After::NextFrame;
-            default: return After::EndOfFrame;
-        }
+        return what;
     }
+    void ResumeOneFrameWaits();
     void File(uint32_t slot, After what);
     void ResumeAndFile(uint32_t slot) { File(slot, RunOnce(slot)); }
     void Free(uint32_t slot);
@@ -90,11 +97,14 @@ private:
     }
 
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
+    std::vector<uint32_t> generations_ = std::vector<uint32_t>(1, 1);
     std::vector<Component*> owners_ = std::vector<Component*>(1);
     std::vector<uint32_t> free_;
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;
     std::vector<Entry> nextFrame_, ready_, endOfFrame_, endScratch_;
+    uint32_t hot_ = 0;          // the slot the one-frame loop is resuming (0: none)
+    bool hotStopped_ = false;  // ... and it was stopped while it ran
     uint64_t seq_ = 0;
     size_t live_ = 0;
     const Ticks* now_ = nullptr;

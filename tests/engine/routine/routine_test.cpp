@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/log.h"
 #include "engine/routine/routine.h"
 
 namespace pw {
@@ -204,6 +206,76 @@ TEST_F(Routines, DelayedCallsEndWithTheirOwner) {
     rt.Destroy(obj);
     rt.RunFrames(30);
     EXPECT_EQ(calls, 2);
+}
+
+// Routines resumed from a one-frame wait that end, stop or change their wait while they run.
+class Stepper : public Component {
+public:
+    enum class Act { Return, Throw, DeactivateOwner, StartRoutineThatDeactivatesOwner, WaitTimeThenFrames };
+    std::vector<int64_t> steps;  // frame of every step of every routine
+    WaitForSeconds tenth{0.1f};
+
+    Routine EveryFrame(Act act) {
+        Tracker t;
+        for (int i = 1;; ++i) {
+            co_await NextFrame{};
+            steps.push_back(Time::frameCount());
+            if (i < 3) continue;
+            switch (act) {
+                case Act::Return: co_return;
+                case Act::Throw: throw std::runtime_error("step three");
+                case Act::DeactivateOwner: gameObject().SetActive(false); break;
+                case Act::StartRoutineThatDeactivatesOwner: StartRoutine(DeactivateOwner()); break;
+                case Act::WaitTimeThenFrames:
+                    if (i == 3) co_await tenth;
+                    if (i == 5) co_return;
+                    break;
+            }
+        }
+    }
+    Routine Sibling() {
+        Tracker t;
+        for (;;) {
+            co_await NextFrame{};
+            steps.push_back(-Time::frameCount());
+        }
+    }
+    Routine DeactivateOwner() {
+        gameObject().SetActive(false);
+        co_await NextFrame{};
+        steps.push_back(1000);  // never: its owner is inactive
+    }
+};
+
+TEST(RoutineTables, OneFrameWaitsThatEndOrStopWhileRunning) {
+    using Act = Stepper::Act;
+    struct Case {
+        Act act;
+        std::vector<int64_t> steps;  // both routines' steps over 12 frames
+        int siblingAlive;            // does the sibling still run at the end
+    } cases[] = {
+        {Act::Return, {1, -1, 2, -2, 3, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}, 1},
+        {Act::Throw, {1, -1, 2, -2, 3, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}, 1},
+        {Act::DeactivateOwner, {1, -1, 2, -2, 3}, 0},
+        {Act::StartRoutineThatDeactivatesOwner, {1, -1, 2, -2, 3}, 0},
+        // Step three waits 0.1 s (to frame 9), then it steps on frames 10 and 11 and returns;
+        // back among one-frame waits it now comes after the sibling.
+        {Act::WaitTimeThenFrames, {1, -1, 2, -2, 3, -3, -4, -5, -6, -7, -8, -9, -10, 10, -11, 11, -12}, 1},
+    };
+    for (const Case& c : cases) {
+        Runtime local;
+        Tracker::alive = 0;
+        LogCapture log;
+        auto& s = GameObject::Create("S").AddComponent<Stepper>();
+        s.StartRoutine(s.EveryFrame(c.act));
+        s.StartRoutine(s.Sibling());
+        local.RunFrames(12);
+        const int act = static_cast<int>(c.act);
+        EXPECT_EQ(s.steps, c.steps) << "case " << act;
+        EXPECT_EQ(Tracker::alive, c.siblingAlive) << "case " << act;
+        EXPECT_EQ(local.routines().liveCount(), static_cast<size_t>(c.siblingAlive)) << "case " << act;
+        EXPECT_EQ(log.Contains(LogLevel::Error, "step three"), c.act == Act::Throw) << "case " << act;
+    }
 }
 
 }  // namespace
