@@ -31,18 +31,45 @@ double MeasureNs(F&& fn) {
     return batches[2];
 }
 
-// Runs the benchmark loop over `body`, then sets counters: ns per iteration of ours, the
-// reference's, and ratio = ours / reference.
-template <class F>
-void RunWithRatio(benchmark::State& state, double referenceNs, F&& body) {
+// Runs the benchmark loop over `body` alone, with the reference measured alone just before and
+// just after it (each keeps its own caches warm; the mean of the two cancels a drift of the
+// clock speed). Counters: ns per iteration of ours, the reference's, ratio = ours / reference.
+template <class F, class R>
+void RunWithRatio(benchmark::State& state, R&& reference, F&& body) {
     using Clock = std::chrono::steady_clock;
+    const double before = MeasureNs(reference);
     auto t0 = Clock::now();
     for (auto _ : state) body();
     const double ours = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() /
                         static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    const double referenceNs = 0.5 * (before + MeasureNs(reference));
     state.counters["ours_ns"] = ours;
     state.counters["reference_ns"] = referenceNs;
     state.counters["ratio"] = referenceNs > 0 ? ours / referenceNs : 0.0;
+}
+
+// Times `ours` and then `reference` in every iteration, so that both see the same clock speed
+// and the same machine load; the iteration time is ours (register with UseManualTime()).
+// Counters: ns per iteration of each, and ratio = ours / reference over the whole run.
+template <class Ours, class Reference>
+void RunInterleaved(benchmark::State& state, Ours&& ours, Reference&& reference) {
+    using Clock = std::chrono::steady_clock;
+    double oursNs = 0.0, referenceNs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        reference();
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double, std::nano>(t1 - t0).count();
+        oursNs += a;
+        referenceNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(a * 1e-9);
+    }
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["ours_ns"] = oursNs / n;
+    state.counters["reference_ns"] = referenceNs / n;
+    state.counters["ratio"] = referenceNs > 0 ? oursNs / referenceNs : 0.0;
 }
 
 }  // namespace pw::bench

@@ -24,10 +24,10 @@ void BM_FrameDispatch10k(benchmark::State& state) {
     std::vector<Component*> comps;
     for (int i = 0; i < 10000; ++i) comps.push_back(&GameObject::Create("S").AddComponent<Spinner>());
     rt.RunFrames(1);
-    const double reference = bench::MeasureNs([&] {
+    const auto reference = [&] {
         for (Component* c : comps) c->Update();
         benchmark::ClobberMemory();
-    });
+    };
     bench::RunWithRatio(state, reference, [&] {
         rt.Frame(1.0 / 60.0);
         benchmark::ClobberMemory();
@@ -71,10 +71,9 @@ void BM_RoutineResume1k(benchmark::State& state) {
     int counter = 0;
     std::vector<Bare> bare;
     for (int i = 0; i < 1000; ++i) bare.push_back(BareLoop(&counter));
-    const double reference = bench::MeasureNs([&] {
+    const auto reference = [&] {
         for (Bare& b : bare) b.h.resume();
-    });
-    for (Bare& b : bare) b.h.destroy();
+    };
 
     Runtime rt;
     auto& looper = GameObject::Create("L").AddComponent<Looper>();
@@ -86,6 +85,7 @@ void BM_RoutineResume1k(benchmark::State& state) {
         rt.routines().ResumeDue(0, ++frame);
     });
     benchmark::DoNotOptimize(looper.count);
+    for (Bare& b : bare) b.h.destroy();
 }
 BENCHMARK(BM_RoutineResume1k)->Unit(benchmark::kMicrosecond);
 

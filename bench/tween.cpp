@@ -3,9 +3,9 @@
 // step time / plain loop time, both measured in the same iterations (goal: 3 or less).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
@@ -20,27 +20,6 @@ constexpr float kLong = 1.0e6f;  // no tween completes during a run
 struct Gauge : Component {
     float level = 0.0f;
 };
-
-using Clock = std::chrono::steady_clock;
-
-template <class Ours, class Plain>
-void Compare(benchmark::State& state, Ours&& ours, Plain&& plain) {
-    double oursSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        plain();
-        const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double>(t1 - t0).count();
-        oursSeconds += a;
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(a);
-    }
-    state.counters["ratio"] = oursSeconds / plainSeconds;
-    state.counters["plain_ns"] = 1e9 * plainSeconds / static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * kCount);
-}
 
 void BM_FloatTweens(benchmark::State& state) {
     Runtime rt;
@@ -57,7 +36,7 @@ void BM_FloatTweens(benchmark::State& state) {
             g, [](Gauge& x) { return x.level; }, [](Gauge& x, float v) { x.level = v; }, g.level + 100.0f, kLong);
     }
     const float inv = 1.0f / kLong;
-    Compare(
+    bench::RunInterleaved(
         state, [&] { tweens.AdvanceTweens(kFrame); },
         [&] {
             for (size_t i = 0; i < gauges.size(); ++i) {
@@ -67,6 +46,7 @@ void BM_FloatTweens(benchmark::State& state) {
             }
             benchmark::ClobberMemory();
         });
+    state.SetItemsProcessed(state.iterations() * kCount);
     if (tweens.activeCount() != kCount) state.SkipWithError("tweens ended early");
 }
 BENCHMARK(BM_FloatTweens)->UseManualTime();
@@ -88,7 +68,7 @@ void BM_MoveTweens(benchmark::State& state) {
         MoveTo(t, to[static_cast<size_t>(i)], kLong);
     }
     const float inv = 1.0f / kLong;
-    Compare(
+    bench::RunInterleaved(
         state, [&] { tweens.AdvanceTweens(kFrame); },
         [&] {
             for (size_t i = 0; i < moved.size(); ++i) {
@@ -98,6 +78,7 @@ void BM_MoveTweens(benchmark::State& state) {
             }
             benchmark::ClobberMemory();
         });
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_MoveTweens)->UseManualTime();
 

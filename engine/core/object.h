@@ -45,6 +45,12 @@ public:
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
+    // The same for a handle the table issued itself (taken from a live object): slots are never
+    // removed, so its index needs no range check. Hot loops over stored targets use it.
+    static Object* ResolveIssued(Handle h) {
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
 
     // While a remap is installed, copying a handle to a key yields the mapped handle.
     struct Remap {

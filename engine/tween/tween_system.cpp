@@ -14,6 +14,7 @@ namespace {
 
 Quat AsQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
+
 // The default curve and linear ones without a call; the rest through the table of curves.
 inline float FastEase(Ease ease, float t) {
     if (ease == Ease::OutQuad) return t * (2.0f - t);
@@ -102,8 +103,9 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
     extras_[d].get = get;
     r.set = set;
     r.to = end;
-    r.duration = duration > 0.0f ? SecondsToTicks(duration) : 0;
-    r.invDuration = r.duration > 0 ? 1.0f / static_cast<float>(r.duration) : 0.0f;
+    const Ticks ticks = duration > 0.0f ? SecondsToTicks(duration) : 0;
+    extras_[d].duration = ticks;
+    r.invDuration = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
     r.blend = blend;
     return Tween(r.slot, slots_[r.slot].generation);
 }
@@ -157,7 +159,7 @@ void TweenSystem::MarkDead(uint32_t d) {
     Record& r = records_[d];
     if (r.state == State::Dead) return;
     r.state = State::Dead;
-    r.fast = false;
+    r.fastUntil = 0;
     Slot& s = slots_[r.slot];
     if (++s.generation == 0) s.generation = 1;
     needsCompaction_ = true;
@@ -285,12 +287,12 @@ void TweenSystem::AdvanceTweens(float dt) {
         // The common case inline: a running, component-wise tween that does not complete in
         // this step. Everything else (first steps, completions, sequences, dead targets) takes
         // the general path.
-        if (r.fast && r.elapsed + ticks < r.duration) {
-            if (Object* target = ObjectTable::Resolve(r.target)) {
+        if (r.elapsed + ticks < r.fastUntil) {
+            if (Object* target = ObjectTable::ResolveIssued(r.target)) {
                 r.elapsed += ticks;
                 const float e = FastEase(r.ease, static_cast<float>(r.elapsed) * r.invDuration);
-                const Vec4 v = r.from + (r.to - r.from) * e;
-                r.set(*target, v.x, v.y, v.z, v.w);
+                const Lanes from = ToLanes(r.from);
+                r.set(*target, from + (ToLanes(r.to) - from) * e);
                 continue;
             }
         }
@@ -315,19 +317,20 @@ TweenSystem::Result TweenSystem::Step(uint32_t d, Ticks& dt) {
         Record& r = records_[d];
         r.from = start;
         r.state = State::Running;
-        r.fast = r.blend == Blend::Lerp && !r.isSequence && !r.inSequence;
+        if (r.blend == Blend::Lerp && !r.isSequence && !r.inSequence) r.fastUntil = extras_[d].duration;
         // q and -q are the same rotation; starting from the one nearer the end value makes the
         // blend take the shorter way round.
         if (r.blend == Blend::Slerp && glm::dot(AsQuat(r.from), AsQuat(r.to)) < 0.0f) r.from = -r.from;
     }
     Record& r = records_[d];
+    const Ticks duration = extras_[d].duration;
     r.elapsed += dt;
-    if (r.elapsed < r.duration) {
+    if (r.elapsed < duration) {
         Write(d, *target, static_cast<float>(r.elapsed) * r.invDuration);
         return Result::Running;
     }
-    dt = r.elapsed - r.duration;
-    r.elapsed = r.duration;
+    dt = r.elapsed - duration;
+    r.elapsed = duration;
     Write(d, *target, 1.0f);
     Finish(d);
     return Result::Completed;
@@ -386,7 +389,7 @@ void TweenSystem::Write(uint32_t d, Object& target, float t) {
             break;
         }
     }
-    set(target, v.x, v.y, v.z, v.w);
+    set(target, ToLanes(v));
 }
 
 void TweenSystem::Finish(uint32_t d) {

@@ -30,10 +30,14 @@ public:
         Slerp,  // quaternion rotation, the shortest way
         Punch,  // start + a decaying oscillation towards the end value (see Punch)
     };
+    // The four lanes of a value as one vector register (a g++ / clang++ vector extension): the
+    // common step blends them in three instructions and hands them to the setter in that same
+    // register (a Vec4 by value would go as two 8-byte halves through the stack).
+    typedef float Lanes __attribute__((vector_size(16)));
+    static Lanes ToLanes(const Vec4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+    static Vec4 FromLanes(Lanes l) { return Vec4(l[0], l[1], l[2], l[3]); }
     using Getter = Vec4 (*)(Object& target);
-    // The four lanes as four floats: each travels in a register of its own (a Vec4 by value
-    // goes as two 8-byte halves through the stack).
-    using Setter = void (*)(Object& target, float x, float y, float z, float w);
+    using Setter = void (*)(Object& target, Lanes value);
 
     static TweenSystem& Get() { return Runtime::Current().Module<TweenSystem>(); }
 
@@ -79,13 +83,14 @@ private:
         Handle target;
         Setter set = nullptr;
         Ticks elapsed = 0;
-        Ticks duration = 0;
+        // The loop's inline case applies while elapsed + dt < fastUntil: the duration for a
+        // running, component-wise tween on its own, 0 for everything else (one compare).
+        Ticks fastUntil = 0;
         float invDuration = 0.0f;  // 1 / duration in ticks; 0 for a zero duration
         Ease ease = kDefaultEase;
         Blend blend = Blend::Lerp;
         State state = State::Waiting;
         bool isSequence = false;
-        bool fast = false;  // running, component-wise, on its own: the loop's inline case
         bool inSequence = false;
         uint32_t slot = 0;
         Vec4 from{0.0f};
@@ -93,6 +98,7 @@ private:
     };
     struct Extra {  // read at the first step, completion, kill and append, and by punches
         Getter get = nullptr;
+        Ticks duration = 0;
         float vibrato = 0.0f;
         float elasticity = 0.0f;
         std::function<void()> onComplete;
@@ -151,8 +157,9 @@ Vec4 Get(Object& o) {
     return PackTweenValue<V>(G{}(static_cast<T&>(o)));
 }
 template <class T, class V, class S>
-void Set(Object& o, float x, float y, float z, float w) {
-    S{}(static_cast<T&>(o), UnpackTweenValue<V>(Vec4(x, y, z, w)));
+void Set(Object& o, TweenSystem::Lanes v) {
+    if constexpr (std::is_same_v<V, float>) S{}(static_cast<T&>(o), v[0]);
+    else S{}(static_cast<T&>(o), UnpackTweenValue<V>(TweenSystem::FromLanes(v)));
 }
 template <class F>
 inline constexpr bool kStateless = std::is_empty_v<F> && std::is_default_constructible_v<F>;
