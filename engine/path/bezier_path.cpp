@@ -53,7 +53,8 @@ BezierPath BezierPath::Through(const std::vector<Vec3>& anchors, bool closed) {
 }
 
 void BezierPath::BuildTable() {
-    const size_t count = static_cast<size_t>(segments_) * kSteps + 1;
+    const size_t steps = static_cast<size_t>(segments_) * kSteps;
+    const size_t count = steps + 1;
     distances_.assign(count, 0.0f);
     samples_.assign(count, Vec3(0.0f));
     samples_[0] = curve_[0];
@@ -67,6 +68,39 @@ void BezierPath::BuildTable() {
             distances_[k] = static_cast<float>(total);
             samples_[k] = PointAt(static_cast<float>(s) + u1);
         }
+    }
+
+    // Hermite tangents of parameter over distance. In a step's unit coordinates (distance and
+    // parameter both scaled to [0, 1]) the tangent at an end is (step length / parameter span) /
+    // speed there: 1 where the speed is even. Capped at 3, the bound that keeps the cubic
+    // monotonic (so distance never maps backwards), which also covers a zero speed where a
+    // control point sits on its anchor.
+    tangentIn_.assign(steps, 1.0f);
+    tangentOut_.assign(steps, 1.0f);
+    for (size_t k = 0; k < steps; ++k) {
+        const float length = distances_[k + 1] - distances_[k];
+        if (!(length > 0.0f)) continue;
+        const int s = static_cast<int>(k / kSteps);
+        const Vec3* p = Segment(s);
+        const float u0 = static_cast<float>(k % kSteps) / kSteps;
+        const float secant = length * kSteps;  // the speed an even step would have
+        const auto tangent = [&](float u) {
+            const float speed = glm::length(bezier::Derivative(p[0], p[1], p[2], p[3], u));
+            return speed * 3.0f > secant ? secant / speed : 3.0f;
+        };
+        tangentIn_[k] = tangent(u0);
+        tangentOut_[k] = tangent(u0 + 1.0f / kSteps);
+    }
+
+    // One bucket per step on average.
+    buckets_.assign(steps, 0);
+    const float len = length();
+    bucketScale_ = len > 0.0f ? static_cast<float>(steps) / len : 0.0f;
+    size_t k = 0;
+    for (size_t b = 0; b < steps; ++b) {
+        const float start = static_cast<float>(b) / bucketScale_;
+        while (k + 1 < steps && distances_[k + 1] <= start) ++k;
+        buckets_[b] = static_cast<uint32_t>(k);
     }
 }
 
@@ -95,6 +129,7 @@ Vec3 BezierPath::DerivativeAt(float parameter) const {
 float BezierPath::Wrap(float distance, EndOfPath rule) const {
     const float len = length();
     if (!(len > 0.0f)) return 0.0f;
+    if (distance >= 0.0f && distance < len) return distance;  // the common case, under every rule
     switch (rule) {
         case EndOfPath::Loop: {
             float d = std::fmod(distance, len);
@@ -112,25 +147,19 @@ float BezierPath::Wrap(float distance, EndOfPath rule) const {
 }
 
 float BezierPath::ParameterAtDistance(float d) const {
-    // The first table entry beyond d bounds the step that holds it.
-    const auto it = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, d);
-    const size_t k = static_cast<size_t>(it - distances_.begin()) - 1;
+    const size_t steps = distances_.size() - 1;
+    const size_t bucket = std::min(static_cast<size_t>(std::max(d * bucketScale_, 0.0f)), steps - 1);
+    size_t k = buckets_[bucket];
+    while (k + 1 < steps && distances_[k + 1] <= d) ++k;
     const float d0 = distances_[k], d1 = distances_[k + 1];
-    if (!(d1 > d0)) return static_cast<float>(k) / kSteps;
-    // Interpolating linearly inside the step assumes the curve's speed is constant there; one
-    // Newton step on the step's integrated length removes most of what that assumption costs
-    // where control points bunch up.
-    const float lo = static_cast<float>(k) / kSteps, hi = static_cast<float>(k + 1) / kSteps;
-    float u = lo + std::clamp((d - d0) / (d1 - d0), 0.0f, 1.0f) * (hi - lo);
-    const int s = static_cast<int>(k) / kSteps;
-    const float segmentStart = static_cast<float>(s);
-    const Vec3* p = Segment(s);
-    const float speed = glm::length(bezier::Derivative(p[0], p[1], p[2], p[3], u - segmentStart));
-    if (speed > 1e-12f) {
-        const float reached = d0 + StepLength(s, lo - segmentStart, u - segmentStart);
-        u = std::clamp(u - (reached - d) / speed, lo, hi);
-    }
-    return u;
+    const float lo = static_cast<float>(k) / kSteps;
+    if (!(d1 > d0)) return lo;
+    // Cubic Hermite in the step's unit coordinates: exact at both ends, with the curve's own
+    // rate of parameter per distance there, so uneven parameter speed inside a step is followed.
+    const float x = std::clamp((d - d0) / (d1 - d0), 0.0f, 1.0f);
+    const float x2 = x * x, x3 = x2 * x;
+    const float y = (-2.0f * x3 + 3.0f * x2) + (x3 - 2.0f * x2 + x) * tangentIn_[k] + (x3 - x2) * tangentOut_[k];
+    return lo + y * (1.0f / kSteps);
 }
 
 float BezierPath::DistanceAtParameter(float parameter) const {

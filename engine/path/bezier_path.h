@@ -3,12 +3,14 @@
 // Followers must move at an even speed, so everything public is addressed by arc length, not by
 // the curve parameter. On construction each segment is cut into kSamplesPerSegment equal parameter
 // steps and the length of every step is integrated (5-point Gauss-Legendre), giving a table of
-// cumulative distances. A lookup binary-searches the table, interpolates the parameter inside the
-// step and evaluates the curve itself there, so points lie exactly on the curve.
+// cumulative distances. A lookup finds its step through a bucket index over distance (no search),
+// interpolates the parameter inside the step with a cubic Hermite on the step's end speeds, and
+// evaluates the curve itself there, so points lie exactly on the curve.
 //
 // A path is an immutable value; PathComponent swaps in a new one when a track changes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -78,6 +80,13 @@ private:
     int segments_ = 0;
     std::vector<float> distances_;   // cumulative, segments_ * kSamplesPerSegment + 1 entries
     std::vector<Vec3> samples_;      // curve points at the same parameters
+    // Per step k (between entries k and k + 1): d(parameter)/d(distance) at its start and end,
+    // times the step's length, i.e. the Hermite tangents in the step's own unit coordinates.
+    std::vector<float> tangentIn_, tangentOut_;
+    // Bucket b covers distances [b, b + 1) * bucketWidth_; it holds the first step that reaches
+    // into it, so a lookup walks at most the few steps inside one bucket.
+    std::vector<uint32_t> buckets_;
+    float bucketScale_ = 0.0f;       // 1 / bucket width
 };
 
 }  // namespace pw

@@ -46,7 +46,7 @@ TEST(BezierPath, LengthOfLineAndCircle) {
 TEST(BezierPath, PointsAreEvenlySpacedByDistance) {
     const BezierPath line = UnevenLine();
     for (float d = 0.0f; d <= 10.0f; d += 0.5f)
-        ExpectNear(line.PointAtDistance(d, EndOfPath::Stop), Vec3(d, 0, 0), 2e-3f);
+        ExpectNear(line.PointAtDistance(d, EndOfPath::Stop), Vec3(d, 0, 0), 1e-4f);  // linear steps: 6e-3
 
     const float r = 5.0f;
     const BezierPath circle = Circle(r);
