@@ -24,16 +24,18 @@ void BM_FrameDispatch10k(benchmark::State& state) {
     std::vector<Component*> comps;
     for (int i = 0; i < 10000; ++i) comps.push_back(&GameObject::Create("S").AddComponent<Spinner>());
     rt.RunFrames(1);
-    const auto reference = [&] {
-        for (Component* c : comps) c->Update();
-        benchmark::ClobberMemory();
-    };
-    bench::RunWithRatio(state, reference, [&] {
-        rt.Frame(1.0 / 60.0);
-        benchmark::ClobberMemory();
-    });
+    bench::RunInterleaved(
+        state,
+        [&] {
+            rt.Frame(1.0 / 60.0);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            for (Component* c : comps) c->Update();
+            benchmark::ClobberMemory();
+        });
 }
-BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDispatch10k)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The reference coroutine: resumed straight from its handle, suspends forever in a loop.
 struct Bare {
@@ -66,28 +68,30 @@ public:
 };
 
 // 1,000 routines each waiting one frame: the scheduler's resume step, against resuming 1,000
-// bare coroutine handles.
+// bare coroutine handles, each eight times in a row per iteration.
 void BM_RoutineResume1k(benchmark::State& state) {
     int counter = 0;
     std::vector<Bare> bare;
     for (int i = 0; i < 1000; ++i) bare.push_back(BareLoop(&counter));
-    const auto reference = [&] {
-        for (Bare& b : bare) b.h.resume();
-    };
-
     Runtime rt;
     auto& looper = GameObject::Create("L").AddComponent<Looper>();
     for (int i = 0; i < 1000; ++i) looper.StartRoutine(looper.Loop());
     int64_t frame = 100;
     rt.RunFrames(1);
-    bench::RunWithRatio(state, reference, [&] {
-        rt.routines().BeginFrame();
-        rt.routines().ResumeDue(0, ++frame);
-    });
+    bench::RunInterleaved(
+        state,
+        [&] {
+            rt.routines().BeginFrame();
+            rt.routines().ResumeDue(0, ++frame);
+        },
+        [&] {
+            for (Bare& b : bare) b.h.resume();
+        },
+        8);
     benchmark::DoNotOptimize(looper.count);
     for (Bare& b : bare) b.h.destroy();
 }
-BENCHMARK(BM_RoutineResume1k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutineResume1k)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 class Part : public Component {
 public:

@@ -26,11 +26,16 @@ namespace pw {
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* p, std::size_t size);
 
+class WaitForSeconds;
+struct NextFrame;
+struct EndOfFrame;
+
 class Routine {
 public:
-    // What a suspended routine waits for; the awaitables write it, the scheduler reads it when
-    // the routine has suspended and files the routine accordingly. Ended is written when the
-    // body returns or throws, so one read after a resume tells everything.
+    // What a suspended routine waits for; each co_await writes it (through await_transform,
+    // straight into the promise), the scheduler reads it when the routine has suspended and
+    // files the routine accordingly. Ended is written when the body returns or throws, so one
+    // read after a resume tells everything.
     enum class Wait : uint8_t { Ticks, NextFrame, EndOfFrame, Ended };
 
     struct promise_type {
@@ -43,6 +48,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() { wait = Wait::Ended; }
         void unhandled_exception();
+
+        // The only things a routine waits on.
+        std::suspend_always await_transform(const WaitForSeconds& w) noexcept;
+        std::suspend_always await_transform(NextFrame) noexcept;
+        std::suspend_always await_transform(EndOfFrame) noexcept;
 
         static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
         static void operator delete(void* p, std::size_t size) { FreeRoutineFrame(p, size); }
@@ -75,28 +85,31 @@ class WaitForSeconds {
 public:
     explicit WaitForSeconds(float seconds = 0.0f) : seconds_(seconds), ticks_(SecondsToTicks(seconds)) {}
     float seconds() const { return seconds_; }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = Routine::Wait::Ticks;
-        h.promise().waitTicks = ticks_;
-    }
-    void await_resume() const noexcept {}
+    Ticks ticks() const { return ticks_; }
 
 private:
     float seconds_;
     Ticks ticks_;
 };
 
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::NextFrame; }
-    void await_resume() const noexcept {}
-};
+// Waits until the next frame's routine step.
+struct NextFrame {};
 
-struct EndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::EndOfFrame; }
-    void await_resume() const noexcept {}
-};
+// Waits until the end of this frame (after destruction, before settings are flushed).
+struct EndOfFrame {};
+
+inline std::suspend_always Routine::promise_type::await_transform(const WaitForSeconds& w) noexcept {
+    wait = Wait::Ticks;
+    waitTicks = w.ticks();
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
+    wait = Wait::NextFrame;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(EndOfFrame) noexcept {
+    wait = Wait::EndOfFrame;
+    return {};
+}
 
 }  // namespace pw

@@ -28,6 +28,7 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     s.handle = h;
     owners_[index] = &owner;
     s.state = State::Waiting;
+    s.list = List::None;
     h.promise().slot = index;
     owner.routines_.push_back(index);
     ++live_;
@@ -59,6 +60,12 @@ void RoutineScheduler::Free(uint32_t slot) {
     Routine::Handle h = s.handle;
     Component* owner = owners_[slot];
     s.handle = {};
+    switch (s.list) {  // a one-frame entry is cleared, not left stale
+        case List::NextFrame: nextFrame_[s.entry].handle = {}; break;
+        case List::Ready: ready_[s.entry].handle = {}; break;
+        case List::None: break;
+    }
+    s.list = List::None;
     owners_[slot] = nullptr;
     s.state = State::Waiting;
     uint32_t& generation = generations_[slot];
@@ -80,7 +87,11 @@ void RoutineScheduler::File(uint32_t slot, After what) {
     const Entry e{slots_[slot].handle, slot, generations_[slot]};
     switch (what) {
         case After::Ended: return;  // already freed
-        case After::NextFrame: nextFrame_.push_back(e); return;
+        case After::NextFrame:
+            slots_[slot].list = List::NextFrame;
+            slots_[slot].entry = static_cast<uint32_t>(nextFrame_.size());
+            nextFrame_.push_back(e);
+            return;
         case After::EndOfFrame: endOfFrame_.push_back(e); return;
         case After::Ticks:
             timed_.push_back(Waiter{*now_ + slots_[slot].handle.promise().waitTicks, seq_++, *frame_, slot, e.generation});
@@ -91,8 +102,14 @@ void RoutineScheduler::File(uint32_t slot, After what) {
 
 void RoutineScheduler::BeginFrame() {
     // ready_ holds the routines kept in place by the last frame's resume step; the one-frame
-    // waits filed since then follow them.
-    ready_.insert(ready_.end(), nextFrame_.begin(), nextFrame_.end());
+    // waits filed since then follow them (those stopped meanwhile are dropped).
+    for (const Entry& e : nextFrame_) {
+        if (!e.handle) continue;
+        Slot& s = slots_[e.slot];
+        s.list = List::Ready;
+        s.entry = static_cast<uint32_t>(ready_.size());
+        ready_.push_back(e);
+    }
     nextFrame_.clear();
 }
 
@@ -128,22 +145,28 @@ void RoutineScheduler::ResumeOneFrameWaits() {
     Entry* const end = begin + ready_.size();
     Entry* kept = begin;
     for (Entry* r = begin; r != end; ++r) {
-        if (generations_[r->slot] != r->generation) continue;  // stopped meanwhile
-        hot_ = r->slot;  // marks it running without touching its slot
-        r->handle.resume();
-        const Entry e = *r;
-        const After what = e.handle.promise().wait;
+        const Routine::Handle h = r->handle;
+        if (!h) continue;  // stopped meanwhile
+        hot_ = r->slot;    // marks it running without touching its slot
+        h.resume();
+        const After what = h.promise().wait;
         if (what == After::NextFrame && !hotStopped_) {
-            *kept++ = e;
+            if (kept != r) {  // entries before it were dropped: it moves up
+                *kept = *r;
+                slots_[r->slot].entry = static_cast<uint32_t>(kept - begin);
+            }
+            ++kept;
             continue;
         }
+        const uint32_t slot = r->slot;
         const bool stopped = hotStopped_;
         hot_ = 0;
         hotStopped_ = false;
+        slots_[slot].list = List::None;  // its entry is dropped here
         if (stopped || what == After::Ended)
-            Free(e.slot);
+            Free(slot);
         else
-            File(e.slot, what);
+            File(slot, what);
     }
     hot_ = 0;
     ready_.resize(static_cast<size_t>(kept - begin));

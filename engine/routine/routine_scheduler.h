@@ -2,15 +2,17 @@
 //
 // Each started routine takes a slot (index + generation, like object handles). Awaitables only
 // note in the routine's promise what it waits for; when the routine has suspended, the scheduler
-// files it in the matching list. Lists hold (slot, generation) entries, so a routine stopped
-// while it waits leaves only a stale entry that is skipped. A routine that stops itself (its
-// owner deactivated from inside it) is destroyed as soon as it suspends, never while it runs.
+// files it in the matching list. The timed and end-of-frame lists hold (slot, generation)
+// entries, so a routine stopped while it waits there leaves only a stale entry that is skipped.
+// A routine that stops itself (its owner deactivated from inside it) is destroyed as soon as it
+// suspends, never while it runs.
 //
 // One-frame waits: BeginFrame makes every one-frame wait filed so far due in this frame.
 // Routines resumed from that list that wait one frame again are kept in place in it (no trip
-// through another list: this is the hot path of routines that loop every frame). That loop marks
-// the routine it runs in one scheduler field rather than in the routine's slot, and reads back
-// only the routine's own promise.
+// through another list: this is the hot path of routines that loop every frame). Their slots
+// know where their entry is, and stopping one clears its entry's handle, so that loop checks
+// no generation; it marks the routine it runs in one scheduler field rather than in the slot,
+// and reads back only the routine's own promise.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ class Component;
 class RoutineScheduler {
 public:
     // A routine waiting in a list: its handle, its slot and the slot's generation when it began
-    // to wait (the handle is only used once the generation has been checked).
+    // to wait. In the timed and end-of-frame lists the handle is used only once the generation
+    // has been checked; in the one-frame lists a stopped routine's entry has a null handle.
     struct Entry {
         Routine::Handle handle;
         uint32_t slot;
@@ -52,12 +55,14 @@ public:
     size_t liveCount() const { return live_; }
 
 private:
-    // Generations and owners sit in arrays of their own: the one-frame loop reads only the
-    // generations (and the entry's handle), never the slot.
     enum class State : uint8_t { Waiting, Running, StopRequested };
+    // Which one-frame list holds the routine's entry, if one does.
+    enum class List : uint8_t { None, NextFrame, Ready };
     struct Slot {
         Routine::Handle handle;
+        uint32_t entry = 0;  // index of its entry in that list
         State state = State::Waiting;
+        List list = List::None;
     };
     struct Waiter {
         Ticks due;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
@@ -276,6 +278,42 @@ TEST(RoutineTables, OneFrameWaitsThatEndOrStopWhileRunning) {
         EXPECT_EQ(local.routines().liveCount(), static_cast<size_t>(c.siblingAlive)) << "case " << act;
         EXPECT_EQ(log.Contains(LogLevel::Error, "step three"), c.act == Act::Throw) << "case " << act;
     }
+}
+
+// Every-frame routines on their own objects; which of them stepped on which frame.
+class Beat : public Component {
+public:
+    static inline std::vector<std::pair<char, int64_t>> steps;
+    char name = '?';
+    int stepsLeft = 1000;
+    Routine EveryFrame() {
+        while (stepsLeft-- > 0) {
+            co_await NextFrame{};
+            steps.emplace_back(name, Time::frameCount());
+        }
+    }
+};
+
+TEST(Routines_, StoppingOneFrameWaitsLeavesTheOthersRunning) {
+    Runtime rt;
+    Beat::steps.clear();
+    Beat* beats[5];
+    for (int i = 0; i < 5; ++i) {
+        beats[i] = &GameObject::Create(std::string(1, static_cast<char>('A' + i))).AddComponent<Beat>();
+        beats[i]->name = static_cast<char>('A' + i);
+    }
+    beats[1]->stepsLeft = 2;  // B ends in frame 2: C moves up in the list of one-frame waits
+    for (int i = 0; i < 3; ++i) beats[i]->StartRoutine(beats[i]->EveryFrame());
+    rt.RunFrames(3);
+    beats[2]->gameObject().SetActive(false);  // C stops where it moved to
+    // D and E wait their first frame; D stops before that frame begins.
+    for (int i = 3; i < 5; ++i) beats[i]->StartRoutine(beats[i]->EveryFrame());
+    beats[3]->gameObject().SetActive(false);
+    rt.RunFrames(2);
+    using S = std::pair<char, int64_t>;
+    EXPECT_EQ(Beat::steps, (std::vector<S>{{'A', 1}, {'B', 1}, {'C', 1}, {'A', 2}, {'B', 2}, {'C', 2}, {'A', 3},
+                                           {'C', 3}, {'A', 4}, {'E', 4}, {'A', 5}, {'E', 5}}));
+    EXPECT_EQ(rt.routines().liveCount(), 2u);
 }
 
 }  // namespace
