@@ -38,12 +38,12 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
 
 bool RoutineScheduler::IsRunning(uint32_t slot) const {
     return slot < slots_.size() && slots_[slot].handle && slots_[slot].state != State::StopRequested &&
-           !(slot == hot_ && hotStopped_);
+           !(slots_[slot].handle == hot_ && hotStopped_);
 }
 
 void RoutineScheduler::Stop(uint32_t slot) {
     if (slot == 0 || slot >= slots_.size() || !slots_[slot].handle) return;
-    if (slot == hot_) {
+    if (slots_[slot].handle == hot_) {
         hotStopped_ = true;  // the one-frame loop frees it when it suspends
         return;
     }
@@ -61,8 +61,8 @@ void RoutineScheduler::Free(uint32_t slot) {
     Component* owner = owners_[slot];
     s.handle = {};
     switch (s.list) {  // a one-frame entry is cleared, not left stale
-        case List::NextFrame: nextFrame_[s.entry].handle = {}; break;
-        case List::Ready: ready_[s.entry].handle = {}; break;
+        case List::NextFrame: nextFrame_[s.entry] = {}; break;
+        case List::Ready: ready_[s.entry] = {}; break;
         case List::None: break;
     }
     s.list = List::None;
@@ -84,13 +84,13 @@ void RoutineScheduler::Free(uint32_t slot) {
 }
 
 void RoutineScheduler::File(uint32_t slot, After what) {
-    const Entry e{slots_[slot].handle, slot, generations_[slot]};
+    const Entry e{slot, generations_[slot]};
     switch (what) {
         case After::Ended: return;  // already freed
         case After::NextFrame:
             slots_[slot].list = List::NextFrame;
             slots_[slot].entry = static_cast<uint32_t>(nextFrame_.size());
-            nextFrame_.push_back(e);
+            nextFrame_.push_back(slots_[slot].handle);
             return;
         case After::EndOfFrame: endOfFrame_.push_back(e); return;
         case After::Ticks:
@@ -103,12 +103,12 @@ void RoutineScheduler::File(uint32_t slot, After what) {
 void RoutineScheduler::BeginFrame() {
     // ready_ holds the routines kept in place by the last frame's resume step; the one-frame
     // waits filed since then follow them (those stopped meanwhile are dropped).
-    for (const Entry& e : nextFrame_) {
-        if (!e.handle) continue;
-        Slot& s = slots_[e.slot];
+    for (const Routine::Handle h : nextFrame_) {
+        if (!h) continue;
+        Slot& s = slots_[h.promise().slot];
         s.list = List::Ready;
         s.entry = static_cast<uint32_t>(ready_.size());
-        ready_.push_back(e);
+        ready_.push_back(h);
     }
     nextFrame_.clear();
 }
@@ -141,26 +141,26 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
 // ready_ while it runs (new one-frame waits go to nextFrame_), so it is compacted in place
 // through plain pointers; few values live across the resume call, so none spills to the stack.
 void RoutineScheduler::ResumeOneFrameWaits() {
-    Entry* const begin = ready_.data();
-    Entry* const end = begin + ready_.size();
-    Entry* kept = begin;
-    for (Entry* r = begin; r != end; ++r) {
-        const Routine::Handle h = r->handle;
+    Routine::Handle* const begin = ready_.data();
+    Routine::Handle* const end = begin + ready_.size();
+    Routine::Handle* kept = begin;
+    for (Routine::Handle* r = begin; r != end; ++r) {
+        const Routine::Handle h = *r;
         if (!h) continue;  // stopped meanwhile
-        hot_ = r->slot;    // marks it running without touching its slot
+        hot_ = h;          // marks it running without touching its slot
         h.resume();
         const After what = h.promise().wait;
-        if (what == After::NextFrame && !hotStopped_) {
-            if (kept != r) {  // entries before it were dropped: it moves up
-                *kept = *r;
-                slots_[r->slot].entry = static_cast<uint32_t>(kept - begin);
+        if (what == After::NextFrame && !hotStopped_) [[likely]] {
+            if (kept != r) [[unlikely]] {  // entries before it were dropped: it moves up
+                *kept = h;
+                slots_[h.promise().slot].entry = static_cast<uint32_t>(kept - begin);
             }
             ++kept;
             continue;
         }
-        const uint32_t slot = r->slot;
+        const uint32_t slot = h.promise().slot;
         const bool stopped = hotStopped_;
-        hot_ = 0;
+        hot_ = {};
         hotStopped_ = false;
         slots_[slot].list = List::None;  // its entry is dropped here
         if (stopped || what == After::Ended)
@@ -168,7 +168,7 @@ void RoutineScheduler::ResumeOneFrameWaits() {
         else
             File(slot, what);
     }
-    hot_ = 0;
+    hot_ = {};
     ready_.resize(static_cast<size_t>(kept - begin));
 }
 

@@ -27,11 +27,9 @@ class Component;
 
 class RoutineScheduler {
 public:
-    // A routine waiting in a list: its handle, its slot and the slot's generation when it began
-    // to wait. In the timed and end-of-frame lists the handle is used only once the generation
-    // has been checked; in the one-frame lists a stopped routine's entry has a null handle.
+    // A routine waiting at the end of the frame: its slot and the slot's generation when it
+    // began to wait. (The one-frame lists hold bare handles; a stopped routine's is cleared.)
     struct Entry {
-        Routine::Handle handle;
         uint32_t slot;
         uint32_t generation;
     };
@@ -107,8 +105,9 @@ private:
     std::vector<uint32_t> free_;
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;
-    std::vector<Entry> nextFrame_, ready_, endOfFrame_, endScratch_;
-    uint32_t hot_ = 0;          // the slot the one-frame loop is resuming (0: none)
+    std::vector<Routine::Handle> nextFrame_, ready_;
+    std::vector<Entry> endOfFrame_, endScratch_;
+    Routine::Handle hot_;      // the routine the one-frame loop is resuming (null: none)
     bool hotStopped_ = false;  // ... and it was stopped while it ran
     uint64_t seq_ = 0;
     size_t live_ = 0;
