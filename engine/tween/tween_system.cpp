@@ -17,7 +17,7 @@ Quat AsQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
 // The default curve and linear ones without a call; the rest through the table of curves.
 inline float FastEase(Ease ease, float t) {
-    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::OutQuad) [[likely]] return t * (2.0f - t);
     if (ease == Ease::Linear) return t;
     return EaseValue(ease, t);
 }
@@ -287,8 +287,8 @@ void TweenSystem::AdvanceTweens(float dt) {
         // The common case inline: a running, component-wise tween that does not complete in
         // this step. Everything else (first steps, completions, sequences, dead targets) takes
         // the general path.
-        if (r.elapsed + ticks < r.fastUntil) {
-            if (Object* target = ObjectTable::ResolveIssued(r.target)) {
+        if (r.elapsed + ticks < r.fastUntil) [[likely]] {
+            if (Object* target = ObjectTable::ResolveIssued(r.target)) [[likely]] {
                 r.elapsed += ticks;
                 const float e = FastEase(r.ease, static_cast<float>(r.elapsed) * r.invDuration);
                 const Lanes from = ToLanes(r.from);
