@@ -7,6 +7,8 @@
 #include "engine/platform/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/economy/upgrade_manager.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/sound_manager.h"
 
@@ -110,7 +112,12 @@ void MergeManager::OnDispensersChanged() {
             continue;
         }
         levelIndex = i;
-        if (mergeButton) mergeButton->SetActive(true);
+        if (mergeButton) {
+            mergeButton->SetActive(true);
+            UpgradeManager* panel = UpgradeManager::instance.get();
+            RectTransform* rect = mergeButton->GetComponent<RectTransform>();
+            if (panel && rect) panel->HighlightButton(*rect);
+        }
         return;
     }
 }
