@@ -7,6 +7,7 @@
 #include "content/templates/income_labels.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/g_manager.h"
@@ -65,6 +66,12 @@ void AddMoneyManager(GameAssets& game) {
     manager.onMoneyChanged = &game.channels.Get<VoidEvent>(channels::kMoneyChanged);
 }
 
+// Paces the interstitials of the level. Until an ad module subscribes to the mediation hub its
+// requests go nowhere and the game runs without adverts.
+void AddInterstialManager() {
+    GameObject::Create("InterstialManager").AddComponent<InterstialManager>();
+}
+
 }  // namespace
 
 void BuildGameScene(const GameSounds& sounds) {
@@ -80,6 +87,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddGameManager(game);
     AddSoundManager(sounds);
     AddMoneyManager(game);
+    AddInterstialManager();
     AddGameCamera();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/world_text.h"
+#include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
@@ -35,7 +36,8 @@ public:
     inline static bool sawEveryManager = false;
     void Start() override {
         sawEveryManager = GManager::instance && LevelManager::instance && SoundManager::instance &&
-                          SaveManager::instance && SaveController::instance && MoneyManager::instance;
+                          SaveManager::instance && SaveController::instance && MoneyManager::instance &&
+                          InterstialManager::instance;
     }
 };
 
@@ -149,15 +151,20 @@ TEST_F(BootTest, AReloadLeavesNoStaleManagerAndNoStaleListener) {
     const Ref<SaveManager> oldSave = SaveManager::instance;
     const Ref<SaveController> oldController = SaveController::instance;
     const Ref<MoneyManager> oldMoney = MoneyManager::instance;
-    ASSERT_TRUE(oldGame && oldLevel && oldSound && oldSave && oldController && oldMoney);
+    const Ref<InterstialManager> oldInterstial = InterstialManager::instance;
+    ASSERT_TRUE(oldGame && oldLevel && oldSound && oldSave && oldController && oldMoney && oldInterstial);
+    rt.RunSeconds(45.0);  // the level's first cool-down is over
+    ASSERT_TRUE(oldInterstial->IsWatchable());
 
     // The level is passed: the next reload places the next level.
     prefs->SetInt("Level", 1);
     rt.LoadScene(content::kGameScene);
     rt.RunFrames(1);
-    EXPECT_FALSE(oldGame || oldLevel || oldSound || oldSave || oldController || oldMoney);
+    EXPECT_FALSE(oldGame || oldLevel || oldSound || oldSave || oldController || oldMoney || oldInterstial);
     ASSERT_TRUE(GManager::instance && LevelManager::instance && SoundManager::instance && SaveManager::instance &&
-                SaveController::instance && MoneyManager::instance);
+                SaveController::instance && MoneyManager::instance && InterstialManager::instance);
+    // The new level's pacing starts cooling down again.
+    EXPECT_FALSE(InterstialManager::instance->IsWatchable());
     EXPECT_EQ(LevelManager::instance->level, 2);
     EXPECT_EQ(rt.Find("Level 1"), nullptr);
 

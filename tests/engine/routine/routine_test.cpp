@@ -316,5 +316,75 @@ TEST(Routines_, StoppingOneFrameWaitsLeavesTheOthersRunning) {
     EXPECT_EQ(rt.routines().liveCount(), 2u);
 }
 
+// A routine that, while it runs, stops every routine of its owner (itself included) and starts
+// fresh ones: what a callback answered synchronously from inside a routine does when it restarts
+// its owner's timers. The running routine is only marked: it goes on to its next wait (or its
+// end), is destroyed there and never resumes; the fresh ones run on their own schedule.
+class Restarter : public Component {
+public:
+    std::vector<std::string> steps;
+    WaitForSeconds tenth{0.1f};
+    WaitForSeconds long_{10.0f};
+    bool fromTimedWait = true;
+    bool waitsAfterStop = false;
+
+    Routine Trigger() {
+        Tracker t;
+        if (fromTimedWait)
+            co_await tenth;
+        else
+            co_await NextFrame{};
+        steps.push_back("trigger " + std::to_string(Time::frameCount()));
+        StopAllRoutines();
+        StartRoutine(Fresh(1));
+        StartRoutine(Fresh(2));
+        steps.push_back("trigger goes on");
+        if (waitsAfterStop) {
+            co_await NextFrame{};
+            steps.push_back("trigger resumed");  // never
+        }
+    }
+    Routine Fresh(int n) {
+        Tracker t;
+        co_await tenth;
+        steps.push_back("fresh " + std::to_string(n) + " " + std::to_string(Time::frameCount()));
+    }
+    Routine Sleeper() {
+        Tracker t;
+        co_await long_;
+        steps.push_back("sleeper");  // never: stopped while it waits
+    }
+};
+
+TEST(RoutineTables, ARoutineThatStopsItsOwnersRoutinesAndStartsFreshOnes) {
+    const struct {
+        bool fromTimedWait;
+        bool waitsAfterStop;
+        int64_t triggerFrame;
+    } cases[] = {{true, false, 6}, {true, true, 6}, {false, false, 1}, {false, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromTimedWait) + std::to_string(c.waitsAfterStop));
+        Runtime local;
+        Tracker::alive = 0;
+        auto& r = GameObject::Create("R").AddComponent<Restarter>();
+        r.fromTimedWait = c.fromTimedWait;
+        r.waitsAfterStop = c.waitsAfterStop;
+        r.StartRoutine(r.Sleeper());
+        r.StartRoutine(r.Trigger());
+        local.RunFrames(static_cast<int>(c.triggerFrame));
+        // Only the fresh routines are left, with their locals.
+        EXPECT_EQ(Tracker::alive, 2);
+        EXPECT_EQ(r.RunningRoutineCount(), 2);
+        EXPECT_EQ(local.routines().liveCount(), 2u);
+        local.RunFrames(20);
+        const std::string f = std::to_string(c.triggerFrame);
+        const std::string fresh = std::to_string(c.triggerFrame + 6);
+        EXPECT_EQ(r.steps, (std::vector<std::string>{"trigger " + f, "trigger goes on", "fresh 1 " + fresh,
+                                                     "fresh 2 " + fresh}));
+        EXPECT_EQ(Tracker::alive, 0);
+        EXPECT_EQ(local.routines().liveCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace pw

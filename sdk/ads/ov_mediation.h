@@ -1,0 +1,64 @@
+// The hub through which the game asks for adverts: a rewarded advert, an interstitial, or the
+// banner. It has no logic of its own: each call raises one static event, and the ad module that
+// subscribed to it shows the advert and answers through the caller's callback (see ov_ad_texts.h
+// for the statuses). With no ad module subscribed every request vanishes and no callback is ever
+// called, so callers never wait for one. The ad module also raises the revenue events here.
+//
+// Main thread only; handlers run synchronously in subscription order (see OVEvent for
+// subscribing and unsubscribing while an event is raised). The subscriptions live for the whole
+// process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sdk/ads/ov_ad_info.h"
+#include "sdk/ads/ov_event.h"
+
+namespace pw {
+
+// The answer to a show request: (status, argString, argInt), the last two being the request's
+// own values handed back unchanged. An empty one is allowed where a caller wants no answer.
+using OVAdCallback = std::function<void(const std::string& status, const std::string& argString, int32_t argInt)>;
+
+// (callback, placement name, argString, argInt)
+using OVShowEvent = OVEvent<const OVAdCallback&, const std::string&, const std::string&, int32_t>;
+// (ad type text, impression)
+using OVRevenueEvent = OVEvent<const std::string&, const OVadInfo&>;
+
+class OVMediation {
+public:
+    OVMediation() = delete;
+
+    inline static OVEvent<> Initialisation;
+    // Raised after Initialisation; holds at most one handler: subscribing replaces it.
+    inline static OVEvent<> InitializeAds{OVEventPolicy::SingleHandler};
+    inline static OVShowEvent ShowInter;
+    inline static OVShowEvent ShowRV;
+    inline static OVEvent<> ShowBan;
+    inline static OVEvent<> HideBan;
+
+    inline static OVRevenueEvent OnBannerAdRevenuePaidEvent;
+    inline static OVRevenueEvent OnInterAdRevenuePaidEvent;
+    inline static OVRevenueEvent OnRewardedAdRevenuePaidEvent;
+    inline static OVRevenueEvent OnCrosspromoAdRevenuePaidEvent;
+    inline static OVRevenueEvent OnMrecAdRevenuePaidEvent;
+    inline static OVRevenueEvent OnRvInterAdRevenuePaidEvent;
+
+    // Raises Initialisation, then InitializeAds.
+    static void Initialize();
+    static void ShowRewarded(const OVAdCallback& RVCallback, const std::string& rewardedPlacementName,
+                             const std::string& callbackArgsString, int32_t callbackArgsInt);
+    // The callback may be empty (a request whose outcome the caller ignores).
+    static void ShowInterstial(const OVAdCallback& InterCallback, const std::string& interstitalPlacementName,
+                               const std::string& callbackArgsString, int32_t callbackArgsInt);
+    static void ShowBanner();
+    static void HideBanner();
+
+    // Drops every subscription of every event, as in a fresh process. For tests only: the game
+    // never resets the hub.
+    static void ResetForTests();
+};
+
+}  // namespace pw
