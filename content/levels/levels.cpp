@@ -1,5 +1,5 @@
 // Level templates. Each level holds the popcorn machine (plate, rod and the seven dispenser slots);
-// the merge board fills the slots when the scene starts.
+// the merge board fills the slots when the scene starts; its merge button runs the merge action.
 #include "content/levels/levels.h"
 
 #include <string>
@@ -7,10 +7,12 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/templates/machine_layout.h"
+#include "content/templates/merge_button.h"
 #include "content/templates/production_templates.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_manager.h"
 #include "game/production/merge_manager.h"
+#include "game/production/x_dispenser_move_controller.h"
 
 namespace pw::content {
 
@@ -25,6 +27,10 @@ void AddMergeBoard(GameObject& root, const machine::PlacedMachine& placed, GameA
     for (int level = 0; level < MergeManager::kLevels; ++level)
         board.dispenserPrefabs.push_back(Runtime::Current().LoadTemplate(machine::DispenserPath(level)));
     for (const Ref<GameObject>& slot : placed.slots) board.spawnPositions.emplace_back(&slot->transform());
+
+    XDispenserMoveController& mover = root.AddComponent<XDispenserMoveController>();
+    mover.onUpgradeMade = board.onUpgradeMade;
+    board.mergeButton = Ref<GameObject>(AddMergeButton(root.transform(), mover));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/upgrade_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
@@ -88,6 +89,8 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
+    // The upgrade panel; so far its manager only pulses the buttons it is asked to.
+    GameObject::Create("Upgrade Panel").AddComponent<UpgradeManager>();
     AddGameCamera();
 }
 

@@ -6,51 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/asset_names.h"
-#include "content/scenes/game_content.h"
-#include "game/foundation/dispensers_data.h"
-#include "game/foundation/game_assets.h"
-#include "game/foundation/save_store.h"
-#include "game/production/merge_manager.h"
-#include "tests/support/fresh_profile.h"
+#include "tests/content/production/board_fixture.h"
 
 namespace pw::test {
 namespace {
-
-// Boots the game with these saved dispenser counts and runs into the game scene's first frames.
-class Board {
-public:
-    explicit Board(std::vector<int32_t> savedCounts) : profile_(11) {
-        DispensersData saved;
-        saved.name = content::assets::kDispensersData;
-        saved.dispenserLevels = std::move(savedCounts);
-        EXPECT_TRUE(SaveAsset(profile_.dir().string(), saved));
-        content::BootGame(runtime);
-        for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
-        runtime.RunFrames(1);
-        EXPECT_TRUE(MergeManager::instance);
-    }
-    MergeManager& board() { return *MergeManager::instance; }
-
-    // The level of the dispenser in each slot ("Dispenser L"), -1 for an empty slot.
-    std::vector<int> SlotLevels() {
-        std::vector<int> levels;
-        for (const Ref<Transform>& slot : board().spawnPositions) {
-            if (slot->childCount() == 0) {
-                levels.push_back(-1);
-                continue;
-            }
-            const std::string& name = slot->GetChild(0).gameObject().name();
-            levels.push_back(name.back() - '0');
-        }
-        return levels;
-    }
-    Transform& DispenserIn(int slot) { return board().spawnPositions[static_cast<size_t>(slot)]->GetChild(0); }
-    std::vector<int32_t> Counts() { return std::vector<int32_t>(board().data->dispenserLevels.begin(), board().data->dispenserLevels.begin() + 4); }
-
-    FreshProfile profile_;
-    Runtime runtime;
-};
 
 TEST(MergeBoard, RebuildsFromTheSavedCountsHighestLevelsFirst) {
     struct Case {
@@ -71,11 +30,8 @@ TEST(MergeBoard, RebuildsFromTheSavedCountsHighestLevelsFirst) {
         EXPECT_EQ(b.SlotLevels(), c.slots);
         std::vector<int32_t> first4(c.saved.begin(), c.saved.begin() + 4);
         EXPECT_EQ(b.Counts(), first4) << "the rebuild counts nothing again";
-        // The game's screen has no merge button yet: give the board one and ask again.
-        GameObject& button = GameObject::Create("Merge Button");
-        b.board().mergeButton = Ref<GameObject>(button);
-        b.board().OnDispensersChanged();
-        EXPECT_EQ(button.activeSelf(), c.offered >= 0);
+        ASSERT_TRUE(b.board().mergeButton);
+        EXPECT_EQ(b.board().mergeButton->activeInHierarchy(), c.offered >= 0);
         if (c.offered >= 0) {
             EXPECT_EQ(b.board().levelIndex, c.offered);
         }

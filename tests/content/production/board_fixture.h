@@ -1,0 +1,55 @@
+// A booted game in its game scene with chosen saved dispenser counts: the merge board and its
+// slots, for the board's and the merge action's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/asset_names.h"
+#include "content/scenes/game_content.h"
+#include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/save_store.h"
+#include "game/production/merge_manager.h"
+#include "tests/support/fresh_profile.h"
+
+namespace pw::test {
+
+// Boots the game with these saved dispenser counts and runs into the game scene's first frames.
+class Board {
+public:
+    explicit Board(std::vector<int32_t> savedCounts) : profile_(11) {
+        DispensersData saved;
+        saved.name = content::assets::kDispensersData;
+        saved.dispenserLevels = std::move(savedCounts);
+        EXPECT_TRUE(SaveAsset(profile_.dir().string(), saved));
+        content::BootGame(runtime);
+        for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
+        runtime.RunFrames(1);
+        EXPECT_TRUE(MergeManager::instance);
+    }
+    MergeManager& board() { return *MergeManager::instance; }
+
+    // The level of the dispenser in each slot ("Dispenser L"), -1 for an empty slot.
+    std::vector<int> SlotLevels() {
+        std::vector<int> levels;
+        for (const Ref<Transform>& slot : board().spawnPositions) {
+            if (slot->childCount() == 0) {
+                levels.push_back(-1);
+                continue;
+            }
+            const std::string& name = slot->GetChild(0).gameObject().name();
+            levels.push_back(name.back() - '0');
+        }
+        return levels;
+    }
+    Transform& DispenserIn(int slot) { return board().spawnPositions[static_cast<size_t>(slot)]->GetChild(0); }
+    std::vector<int32_t> Counts() { return std::vector<int32_t>(board().data->dispenserLevels.begin(), board().data->dispenserLevels.begin() + 4); }
+
+    FreshProfile profile_;
+    Runtime runtime;
+};
+
+}  // namespace pw::test

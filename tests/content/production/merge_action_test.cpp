@@ -1,0 +1,87 @@
+// The merge action in the booted game: the merge button shrinks and removes the first three
+// dispensers of the offered level and places one of the next level; the button pulses while it
+// is offered and hides from the press; a level that no longer holds three is not merged.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/scenes/channel_names.h"
+#include "engine/platform/log.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/foundation/event_channels.h"
+#include "game/production/x_dispenser_move_controller.h"
+#include "tests/content/production/board_fixture.h"
+
+namespace pw::test {
+namespace {
+
+class RaiseCounter : public Component {
+public:
+    int raised = 0;
+    void OnRaised() { ++raised; }
+};
+
+// Counts the raises of the upgrade-made channel.
+RaiseCounter& CountUpgradesMade() {
+    GameObject& go = GameObject::Create("Upgrade Counter");
+    go.SetActive(false);
+    auto& listener = go.AddComponent<VoidEventListener>();
+    listener.Event = &GameAssets::Get().channels.Get<VoidEvent>(content::channels::kUpgradeMade);
+    auto& counter = go.AddComponent<RaiseCounter>();
+    listener.Response.Add(Ref<RaiseCounter>(counter), &RaiseCounter::OnRaised);
+    go.SetActive(true);
+    return counter;
+}
+
+TEST(MergeAction, TheButtonMergesTheFirstThreeOfTheOfferedLevel) {
+    Board b({4, 0, 0, 0, 0, 0});
+    GameObject& button = *b.board().mergeButton;
+    ASSERT_TRUE(button.activeInHierarchy());
+    EXPECT_EQ(TweenSystem::Get().Count(TweenId(*button.GetComponent<RectTransform>())), 1) << "the offer pulses";
+    RaiseCounter& upgrades = CountUpgradesMade();
+
+    const std::vector<Ref<Transform>> joined = b.board().dispenserLevels[0].dispensers;
+    ASSERT_EQ(joined.size(), 4u);
+    ASSERT_TRUE(UiSystem::Get().Click(*button.GetComponent<Button>()));
+    EXPECT_FALSE(button.activeInHierarchy()) << "hidden from the press on";
+
+    b.runtime.RunSeconds(0.35f);  // the shrink phase
+    for (int i = 0; i < 3; ++i) EXPECT_LT(joined[static_cast<size_t>(i)]->localScale().x, 0.5f) << "dispenser " << i;
+    EXPECT_FLOAT_EQ(joined[3]->localScale().x, 1.0f) << "the fourth stays";
+
+    b.runtime.RunSeconds(0.2f);  // past 0.45 s and the frame the slots need
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(joined[static_cast<size_t>(i)]) << "the shrunk ones are the ones removed";
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{1, 1, 0, 0}));
+    EXPECT_EQ(b.SlotLevels(), (std::vector<int>{1, -1, -1, 0, -1, -1, -1}));
+    EXPECT_EQ(upgrades.raised, 3) << "twice from the board, once at the end of the merge";
+    EXPECT_FALSE(button.activeInHierarchy()) << "no level holds three any more";
+}
+
+TEST(MergeAction, ClickAndMergeMayComeInEitherOrder) {
+    Board b({3, 0, 0, 0, 0, 0});
+    XDispenserMoveController& mover = *XDispenserMoveController::instance;
+    mover.InsDispenser();
+    mover.click();
+    b.runtime.RunSeconds(0.6f);
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, 1, 0, 0}));
+    EXPECT_FALSE(mover.buttontab);
+    EXPECT_TRUE(mover.buttontab2) << "ready for the next press";
+}
+
+TEST(MergeAction, ALevelEmptiedBeforeTheMergeIsNotMerged) {
+    Board b({3, 0, 0, 0, 0, 0});
+    LogCapture log;
+    ASSERT_TRUE(UiSystem::Get().Click(*b.board().mergeButton->GetComponent<Button>()));
+    b.runtime.RunSeconds(0.2f);
+    b.board().ChangeDispensers(*b.board().dispenserLevels[0].dispensers.back(), 0, false, false);
+    b.runtime.RunSeconds(0.5f);
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{2, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "fewer than three"));
+    EXPECT_FALSE(b.board().mergeButton->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace pw::test
