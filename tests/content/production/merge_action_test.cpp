@@ -13,7 +13,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/foundation/event_channels.h"
 #include "game/production/x_dispenser_move_controller.h"
+#include "game/ads/interstial_placements.h"
 #include "tests/content/production/board_fixture.h"
+#include "tests/support/fake_ad_module.h"
 
 namespace pw::test {
 namespace {
@@ -40,12 +42,14 @@ TEST(MergeAction, TheButtonMergesTheFirstThreeOfTheOfferedLevel) {
     Board b({4, 0, 0, 0, 0, 0});
     GameObject& button = *b.board().mergeButton;
     ASSERT_TRUE(button.activeInHierarchy());
-    EXPECT_EQ(TweenSystem::Get().Count(TweenId(*button.GetComponent<RectTransform>())), 1) << "the offer pulses";
+    // Every decision that shows the button asks for a pulse of its own (the rebuild decides after
+    // each placement): at least one runs.
+    EXPECT_GE(TweenSystem::Get().Count(TweenId(*button.GetComponent<RectTransform>())), 1) << "the offer pulses";
     RaiseCounter& upgrades = CountUpgradesMade();
 
     const std::vector<Ref<Transform>> joined = b.board().dispenserLevels[0].dispensers;
     ASSERT_EQ(joined.size(), 4u);
-    ASSERT_TRUE(UiSystem::Get().Click(*button.GetComponent<Button>()));
+    ASSERT_TRUE(Runtime::Current().Module<UiSystem>().Click(*button.GetComponent<Button>()));
     EXPECT_FALSE(button.activeInHierarchy()) << "hidden from the press on";
 
     b.runtime.RunSeconds(0.35f);  // the shrink phase
@@ -74,13 +78,34 @@ TEST(MergeAction, ClickAndMergeMayComeInEitherOrder) {
 TEST(MergeAction, ALevelEmptiedBeforeTheMergeIsNotMerged) {
     Board b({3, 0, 0, 0, 0, 0});
     LogCapture log;
-    ASSERT_TRUE(UiSystem::Get().Click(*b.board().mergeButton->GetComponent<Button>()));
+    ASSERT_TRUE(Runtime::Current().Module<UiSystem>().Click(*b.board().mergeButton->GetComponent<Button>()));
     b.runtime.RunSeconds(0.2f);
     b.board().ChangeDispensers(*b.board().dispenserLevels[0].dispensers.back(), 0, false, false);
     b.runtime.RunSeconds(0.5f);
     EXPECT_EQ(b.Counts(), (std::vector<int32_t>{2, 0, 0, 0}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "fewer than three"));
     EXPECT_FALSE(b.board().mergeButton->activeInHierarchy());
+}
+
+TEST(MergeAction, EveryThirdMergeAsksForAnInterstitial) {
+    Board b({3, 0, 0, 0, 0, 0});
+    FakeAdModule ads;
+    b.runtime.RunSeconds(46.0);  // past the pacer's cool-down after the scene starts
+    XDispenserMoveController& mover = *XDispenserMoveController::instance;
+    std::vector<size_t> requestsAfter;
+    for (int merge = 1; merge <= 3; ++merge) {
+        if (merge > 1)
+            for (int i = 0; i < 3; ++i) b.board().SpawnActions(0, false);
+        ASSERT_EQ(b.board().levelIndex, 0);
+        mover.click();
+        mover.InsDispenser();
+        b.runtime.RunSeconds(0.6f);
+        requestsAfter.push_back(ads.interstitials.size());
+    }
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, 3, 0, 0}));
+    EXPECT_EQ(requestsAfter, (std::vector<size_t>{0, 0, 1}));
+    ASSERT_EQ(ads.interstitials.size(), 1u);
+    EXPECT_EQ(ads.interstitials[0].placement, InterstialPlacements::kMerge);
 }
 
 }  // namespace
