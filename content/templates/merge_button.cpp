@@ -11,7 +11,7 @@ namespace pw::content {
 
 namespace {
 constexpr Vec2 kButtonSize{380.0f, 150.0f};
-constexpr Vec2 kButtonPosition{0.0f, 560.0f};  // above the bottom row of upgrade buttons
+constexpr Vec2 kButtonPosition{0.0f, 300.0f};  // under the plate
 constexpr Vec4 kButtonColor{0.58f, 0.33f, 0.86f, 1.0f};
 }  // namespace
 
