@@ -1,11 +1,60 @@
 #include "game/economy/upgrade_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/platform/log.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/number_text.h"
+#include "game/foundation/stored_keys.h"
 
 namespace pw {
+
+void UpgradeManager::Awake() {
+    instance = this;
+    PlayerPrefs& prefs = PlayerPrefs::Current();
+    if (prefs.GetInt(keys::kBeginning) == 0) {
+        prefs.SetInt(keys::kBeginning, 1);
+        prefs.SetInt(keys::kMoney, kStartingMoney);
+    }
+}
+
+void UpgradeManager::Start() {
+    if (onMoneyChanged) onMoneyChanged->Raise();
+    OnMoneyChanged();
+    StartRoutine(UpgradeCheck());
+}
+
+void UpgradeManager::OnMoneyChanged() {
+    if (Text* label = moneyText.get()) label->set_text(IntText(PlayerPrefs::Current().GetInt(keys::kMoney)));
+    if (Text* label = incomeText.get()) {
+        const GManager* game = GManager::instance.get();
+        const float multiplier = game ? game->moneyMultiplier : 1.0f;
+        const float income = incomeData ? incomeData->value : 0.0f;
+        label->set_text("+" + FloatText(income * multiplier) + "$/Pop");
+    }
+}
+
+void UpgradeManager::OnUpgradeMade() { StartRoutine(UpgradeCheck()); }
+
+Routine UpgradeManager::UpgradeCheck() {
+    co_await frameWait;
+    if (UpgradeController* arms = legController.get(); arms && legData) arms->isMax = legData->level > kMaxLegLevel;
+    if (UpgradeController* dispensers = dispenserController.get(); dispensers && dispenserData) {
+        dispensers->isMax = dispenserData->level > kMaxDispenserLevel;
+    }
+    if (onMoneyChanged) onMoneyChanged->Raise();
+}
+
+void UpgradeManager::PolicyLink() {
+    if (!OpenUrl(privacyPolicyHost + kPrivacyPolicyPath)) {
+        Log::Warning("UpgradeManager: the privacy-policy page could not be opened");
+    }
+}
 
 void UpgradeManager::HighlightButton(RectTransform& button) {
     if (!button.gameObject().activeInHierarchy()) return;

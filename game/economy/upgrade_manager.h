@@ -1,15 +1,23 @@
-// The upgrade panel's manager. So far it offers the rest of the game one animation service: a
-// looping pulse of a UI button that draws the player's eye to it (the merge board's button). The
-// panel's own duties join this class later.
+// The upgrade panel's manager: the money and income labels, the maxed state of the stirrer-arms
+// and dispenser buttons, the starting money of the first launch and the privacy-policy link. It
+// also offers the rest of the game one animation service: a looping pulse of a UI button that
+// draws the player's eye to it (the merge board's button).
 #pragma once
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/economy/upgrade_controller.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/upgrade_data.h"
 
 namespace pw {
 
 class RectTransform;
+class Text;
 
 class UpgradeManager : public Component {
 public:
@@ -18,7 +26,37 @@ public:
     static constexpr float kPulseScale = 1.085f;
     static constexpr float kPulseHalfSeconds = 0.75f;  // out, then back: one cycle is 1.5 s
 
-    void Awake() override { instance = this; }
+    static constexpr std::int32_t kStartingMoney = 40;
+    static constexpr const char* kPrivacyPolicyPath = "/privacy-policy/";
+    // The arms button is maxed above this arms level, the dispenser button above this one.
+    static constexpr std::int32_t kMaxLegLevel = 7;
+    static constexpr std::int32_t kMaxDispenserLevel = 6;
+
+    Ref<UpgradeController> legController;
+    Ref<UpgradeController> dispenserController;
+    UpgradeData* dispenserData = nullptr;
+    UpgradeData* legData = nullptr;
+    UpgradeData* incomeData = nullptr;
+    Ref<Text> incomeText;
+    Ref<Text> moneyText;
+    VoidEvent* onMoneyChanged = nullptr;
+    // The studio's web site, scheme and host without a trailing slash.
+    std::string privacyPolicyHost = "https://www.popworks.example";
+
+    // Publishes the instance; on the very first launch stores "Beginning" 1 and "Money" 40.
+    void Awake() override;
+    void Start() override;
+
+    // Refreshes the two labels; bound to onMoneyChanged.
+    void OnMoneyChanged();
+    // Starts an upgrade check; bound to onUpgradeMade.
+    void OnUpgradeMade();
+    // Opens the privacy-policy page in the system browser.
+    void PolicyLink();
+
+    // At the end of the frame (once every component has loaded its data in the first frame):
+    // recomputes the two maxed flags, then raises onMoneyChanged so every button re-evaluates.
+    Routine UpgradeCheck();
 
     // Pulses `button`: its scale grows to (1.085, 1.085, 0) and returns to (1, 1, 0), 0.75 s each
     // way with the default easing, and the cycle starts again while the button's object is active
@@ -27,6 +65,9 @@ public:
     // KillTweens(button) ends the pulse. Each call runs a chain of its own: calls are neither
     // merged nor do they stop running chains.
     void HighlightButton(RectTransform& button);
+
+private:
+    EndOfFrame frameWait;
 };
 
 }  // namespace pw

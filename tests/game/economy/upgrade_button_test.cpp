@@ -1,0 +1,311 @@
+// An upgrade button: buying what the stored money pays for, the grey-out and the delayed advert
+// offer when it does not, the rewarded advert and its answers, the maxed state, the punch and
+// the saved asset.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/tween/tween_system.h"
+#include "game/foundation/save_store.h"
+#include "tests/game/economy/upgrade_fixture.h"
+
+namespace pw {
+namespace {
+
+using test::kGrey;
+using UpgradeButton = test::UpgradePanelTest;
+
+constexpr Vec4 kWhite{1.0f};
+
+// Money at the moment each onUpgradeMade is raised: the step is announced before the payment.
+class UpgradeProbe final : public Component {
+public:
+    std::vector<std::int32_t> moneyAtUpgrade;
+    void Record() { moneyAtUpgrade.push_back(PlayerPrefs::Current().GetInt(keys::kMoney)); }
+};
+
+TEST_F(UpgradeButton, AffordablePressBuysOneStepThenReprices) {
+    SetMoney(40);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    GameObject& probeObject = GameObject::Create("Probe");
+    probeObject.SetActive(false);
+    UpgradeProbe& probe = probeObject.AddComponent<UpgradeProbe>();
+    auto& heard = probeObject.AddComponent<VoidEventListener>();
+    heard.Event = &upgradeMade;
+    heard.Response.AddNoArgs(Ref<UpgradeProbe>(probe), &UpgradeProbe::Record);
+    probeObject.SetActive(true);
+    StartScene();
+
+    EXPECT_EQ(Label(c), "$40");
+    EXPECT_TRUE(Pressable(c));
+    EXPECT_EQ(Tint(c), kWhite);
+    EXPECT_TRUE(Shade(c));
+    EXPECT_FALSE(Icon(c));
+    EXPECT_EQ(probe.moneyAtUpgrade, std::vector<std::int32_t>{40}) << "announced once before the first frame";
+
+    ASSERT_TRUE(Click(c));
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(data.cost, 60) << "ceil(1.5 x 40)";
+    EXPECT_FLOAT_EQ(data.value, 2.0f);
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(probe.moneyAtUpgrade, (std::vector<std::int32_t>{40, 40})) << "the step is announced before the money is taken";
+    // The payment's money change re-evaluates the button with its new price.
+    EXPECT_EQ(Label(c), "$60");
+    EXPECT_FALSE(Pressable(c));
+    EXPECT_EQ(Tint(c), kGrey);
+    EXPECT_FALSE(Shade(c));
+
+    // A greyed button ignores presses.
+    EXPECT_FALSE(Click(c));
+    EXPECT_EQ(data.level, 1);
+}
+
+TEST_F(UpgradeButton, ShortMoneyGreysAtOnceAndOffersTheAdvertTwoSecondsLaterOnlyIfAllowed) {
+    SetMoney(39);
+    UpgradeData other = data;
+    UpgradeController& adable = AddButton("Speed Button", data, true);
+    UpgradeController& plain = AddButton("Arms Button", other, false);
+    StartScene();
+    for (UpgradeController* c : {&adable, &plain}) {
+        SCOPED_TRACE(c->gameObject().name());
+        EXPECT_EQ(Label(*c), "$40");
+        EXPECT_FALSE(Pressable(*c));
+        EXPECT_EQ(Tint(*c), kGrey);
+        EXPECT_FALSE(Shade(*c));
+        EXPECT_FALSE(Icon(*c));
+        EXPECT_TRUE(c->isAdActivated());
+    }
+    RunTo(1.95);
+    EXPECT_EQ(Label(adable), "$40");
+    EXPECT_FALSE(adable.isAdd());
+    EXPECT_FALSE(Pressable(adable));
+
+    RunTo(2.05);
+    EXPECT_EQ(Label(adable), "       FREE");
+    EXPECT_TRUE(Pressable(adable));
+    EXPECT_EQ(Tint(adable), kWhite);
+    EXPECT_TRUE(Shade(adable));
+    EXPECT_TRUE(Icon(adable));
+    EXPECT_TRUE(adable.isAdd());
+
+    RunTo(10.0);
+    EXPECT_EQ(Label(plain), "$40") << "a button without adverts stays greyed";
+    EXPECT_FALSE(Pressable(plain));
+    EXPECT_FALSE(Icon(plain));
+    EXPECT_FALSE(plain.isAdd());
+    EXPECT_TRUE(module->rewardeds.empty());
+}
+
+TEST_F(UpgradeButton, ReachingThePriceDuringTheWaitCancelsTheOffer) {
+    SetMoney(39);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    StartScene();
+    RunTo(1.0);
+    SetMoney(40);
+    moneyChanged.Raise();
+    EXPECT_EQ(Label(c), "$40");
+    EXPECT_TRUE(Pressable(c));
+    EXPECT_FALSE(c.isAdActivated());
+    for (int i = 0; i < 240; ++i) {
+        rt.RunFrames(1);
+        ASSERT_EQ(Label(c), "$40") << "frame " << i;
+        ASSERT_FALSE(Icon(c));
+    }
+}
+
+TEST_F(UpgradeButton, MoneyChangesWhileShortLeaveTheOfferUnderWayAlone) {
+    SetMoney(10);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    StartScene();
+    RunTo(1.5);
+    SetMoney(20);
+    moneyChanged.Raise();  // still short: the 2 s count from the first grey-out stands
+    RunTo(2.05);
+    EXPECT_TRUE(c.isAdd());
+    moneyChanged.Raise();  // the offer shown is not greyed again
+    EXPECT_EQ(Label(c), "       FREE");
+    EXPECT_TRUE(Pressable(c));
+}
+
+// One watched advert on a button whose reward is two free steps.
+TEST_F(UpgradeButton, AWatchedAdvertGrantsRewardCountFreeStepsAndRestartsThePacing) {
+    SetMoney(39);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    c.rewardCount = 2;
+    StartScene();
+    RunTo(50.0);  // past the pacing's cool-down
+    ASSERT_TRUE(pacing->IsWatchable());
+    ASSERT_TRUE(c.isAdd());
+
+    ASSERT_TRUE(Click(c));
+    ASSERT_EQ(module->rewardeds.size(), 1u);
+    EXPECT_EQ(module->rewardeds[0].placement, "Income Button");
+    EXPECT_EQ(module->rewardeds[0].argString, "gained");
+    EXPECT_EQ(module->rewardeds[0].argInt, 100);
+    // The module answered "succeeded" at once: the advert plays, nothing is earned yet.
+    EXPECT_EQ(data.level, 0);
+    EXPECT_FALSE(c.isAdActivated());
+    EXPECT_TRUE(c.isAdd());
+    EXPECT_TRUE(pacing->IsWatchable());
+
+    module->GrantReward();
+    EXPECT_EQ(data.level, 2);
+    EXPECT_FLOAT_EQ(data.value, 3.0f);
+    EXPECT_EQ(data.cost, 40) << "free steps leave the price";
+    EXPECT_EQ(Money(), 39) << "free steps take no money";
+    EXPECT_FALSE(c.isAdd());
+    EXPECT_FALSE(pacing->IsWatchable()) << "the interstitial timers restarted";
+
+    // The next money change greys the button, and 2 s later it offers the advert again.
+    moneyChanged.Raise();
+    EXPECT_EQ(Label(c), "$40");
+    EXPECT_FALSE(Pressable(c));
+    RunTo(52.5);
+    EXPECT_EQ(Label(c), "       FREE");
+}
+
+TEST_F(UpgradeButton, AnswersOtherThanSuccessGrantNothingAndKeepTheOffer) {
+    for (const char* status : {"fail", "succeeded", "", "Success"}) {
+        SCOPED_TRACE(std::string("status '") + status + "'");
+        UpgradeData asset = data;
+        SetMoney(0);
+        UpgradeController& c = AddButton(std::string("Button ") + status, asset, true);
+        rt.RunFrames(1);
+        rt.RunSeconds(2.1);
+        ASSERT_TRUE(c.isAdd());
+        const bool watchable = pacing->IsWatchable();
+        c.OnAdWatched(status, "gained", 100);
+        EXPECT_EQ(asset.level, 0);
+        EXPECT_TRUE(c.isAdd());
+        EXPECT_FALSE(c.isAdActivated());
+        EXPECT_EQ(Label(c), "       FREE");
+        EXPECT_TRUE(Pressable(c));
+        EXPECT_EQ(pacing->IsWatchable(), watchable) << "the pacing is left alone";
+        rt.Destroy(c.gameObject());
+        rt.RunFrames(1);
+    }
+}
+
+TEST_F(UpgradeButton, AClosedAdvertLeavesTheOfferAndAPressAsksAgain) {
+    SetMoney(0);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    StartScene();
+    RunTo(2.1);
+    ASSERT_TRUE(Click(c));
+    module->CloseRewardedWithoutReward();
+    EXPECT_EQ(data.level, 0);
+    EXPECT_TRUE(c.isAdd());
+    EXPECT_EQ(Label(c), "       FREE");
+    ASSERT_TRUE(Click(c));
+    EXPECT_EQ(module->rewardeds.size(), 2u);
+
+    // A refused request (no advert ready) is answered "fail" at once: the offer stays too.
+    module->rewardedReady = false;
+    ASSERT_TRUE(Click(c));
+    EXPECT_EQ(module->rewardeds.size(), 3u);
+    EXPECT_TRUE(c.isAdd());
+    EXPECT_EQ(data.level, 0);
+}
+
+TEST_F(UpgradeButton, WithoutAnAdModuleTheOfferStaysAndNothingIsGranted) {
+    module.reset();
+    SetMoney(0);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    StartScene();
+    RunTo(2.1);
+    ASSERT_TRUE(Click(c));
+    RunTo(5.0);
+    EXPECT_TRUE(c.isAdd());
+    EXPECT_EQ(Label(c), "       FREE");
+    EXPECT_TRUE(Pressable(c));
+    EXPECT_EQ(data.level, 0);
+}
+
+TEST_F(UpgradeButton, AnAnswerAfterTheButtonIsGoneReachesNobody) {
+    SetMoney(0);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    StartScene();
+    RunTo(2.1);
+    ASSERT_TRUE(Click(c));
+    rt.Destroy(c.gameObject());
+    rt.RunFrames(1);
+    module->GrantReward();
+    EXPECT_EQ(data.level, 0);
+}
+
+TEST_F(UpgradeButton, AMaxedButtonShowsMaxWhateverTheMoneyAndRefusesPurchases) {
+    for (const std::int32_t money : {0, 1000}) {
+        SCOPED_TRACE(money);
+        SetMoney(money);
+        UpgradeData asset = data;
+        UpgradeController& c = AddButton("Arms Button", asset, true);
+        c.isMax = true;
+        rt.RunFrames(1);
+        rt.RunSeconds(3.0);
+        EXPECT_EQ(Label(c), "MAX");
+        EXPECT_FALSE(Pressable(c));
+        EXPECT_EQ(Tint(c), kGrey);
+        EXPECT_FALSE(Shade(c));
+        EXPECT_FALSE(Icon(c));
+        EXPECT_FALSE(c.isAdd());
+        c.Upgrade();  // past the button, as a stray binding would
+        EXPECT_EQ(asset.level, 0);
+        EXPECT_EQ(Money(), money);
+        rt.Destroy(c.gameObject());
+        rt.RunFrames(1);
+    }
+}
+
+TEST_F(UpgradeButton, AnUnaffordablePurchaseCalledDirectlyIsRefused) {
+    SetMoney(39);
+    UpgradeController& c = AddButton("Income Button", data, false);
+    StartScene();
+    c.Upgrade();
+    EXPECT_EQ(Money(), 39) << "the balance never goes below what was stored";
+    EXPECT_EQ(data.level, 0);
+    EXPECT_EQ(data.cost, 40);
+}
+
+TEST_F(UpgradeButton, APressRestartsThePunchInsteadOfStackingIt) {
+    SetMoney(1000);
+    UpgradeController& c = AddButton("Income Button", data, false);
+    RectTransform& rect = *c.gameObject().GetComponent<RectTransform>();
+    StartScene();
+    const TweenId id(UpgradeController::PunchId(rect));
+    c.PunchButton(rect);
+    float furthest = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        rt.RunFrames(1);
+        furthest = std::max(furthest, std::abs(c.transform().localScale().x - 1.0f));
+    }
+    EXPECT_GT(furthest, 0.02f) << "the punch swings the button's scale";
+    c.PunchButton(rect);
+    EXPECT_EQ(c.transform().localScale(), Vec3(1.0f)) << "a new press starts from the resting scale";
+    EXPECT_EQ(TweenSystem::Get().Count(id), 1);
+    rt.RunSeconds(0.2);
+    EXPECT_EQ(TweenSystem::Get().Count(id), 0);
+    EXPECT_NEAR(c.transform().localScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(UpgradeButton, TheAssetIsLoadedBeforeTheFirstFrameAndSavedOnPause) {
+    UpgradeData saved = data;
+    saved.level = 5;
+    saved.cost = 400;
+    ASSERT_TRUE(SaveAsset(profile.dir().string(), saved));
+    SetMoney(100);
+    UpgradeController& c = AddButton("Income Button", data, false);
+    StartScene();
+    EXPECT_EQ(data.level, 5);
+    EXPECT_EQ(Label(c), "$400") << "the state is shown for the loaded price";
+
+    data.level = 9;
+    rt.Pause(true);
+    UpgradeData reread{"TestUpgrade"};
+    SaveController::instance->LoadData(reread);
+    EXPECT_EQ(reread.level, 9);
+}
+
+}  // namespace
+}  // namespace pw
