@@ -5,11 +5,11 @@
 #include "content/scenes/channel_names.h"
 #include "content/scenes/game_camera.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
-#include "game/economy/upgrade_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
@@ -89,8 +89,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
-    // The upgrade panel; so far its manager only pulses the buttons it is asked to.
-    GameObject::Create("Upgrade Panel").AddComponent<UpgradeManager>();
+    AddUpgradePanel(game);
     AddGameCamera();
 }
 

@@ -170,8 +170,8 @@ std::string UpgradeController::PunchId(const RectTransform& target) {
     return target.gameObject().name() + " (" + std::to_string(target.id()) + ")Punch";
 }
 
-void UpgradeController::PunchButton(RectTransform& target) {
-    TweenSystem::Get().Kill(TweenId(PunchId(target)));
+void UpgradeController::PunchButton(Ref<RectTransform> target) {
+    if (const RectTransform* running = target.get()) TweenSystem::Get().Kill(TweenId(PunchId(*running)));
     Transform& scaled = transform();
     scaled.SetLocalScale(Vec3(1.0f));
     const RectTransform* own = gameObject().GetComponent<RectTransform>();

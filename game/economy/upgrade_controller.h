@@ -67,8 +67,9 @@ public:
     // Asks the merge board for a level-0 dispenser, except in advert mode: there the advert's
     // reward spawns it instead.
     void SpawnActions();
-    // A short squeeze of the button's scale; a new press restarts it instead of stacking.
-    void PunchButton(RectTransform& target);
+    // A short squeeze of the button's scale; a new press restarts it instead of stacking. A handle,
+    // so that a press can carry it as the bound argument; a null target kills nothing.
+    void PunchButton(Ref<RectTransform> target);
     // One upgrade step without payment: value, level, and the onUpgradeMade announcement.
     void UpgradeActions();
     // Re-evaluates the state for the stored money; bound to the onMoneyChanged channel.

@@ -1,0 +1,201 @@
+#include "content/templates/upgrade_panel.h"
+
+#include <string>
+
+#include "content/scenes/asset_names.h"
+#include "content/scenes/channel_names.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/economy/upgrade_controller.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/upgrade_data.h"
+
+namespace pw::content {
+
+namespace {
+
+// Canvas units of the 1080 x 1920 reference. The row sits below the merge button (centred 300
+// units above the bottom, 150 tall), clear of the machine above it.
+constexpr Vec2 kButtonSize{240.0f, 170.0f};
+constexpr float kButtonSpacing = 20.0f;
+constexpr float kRowCentreY = 115.0f;
+constexpr float kShadeDrop = 12.0f;
+constexpr Vec4 kShadeColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Vec4 kDisabledColor{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr Vec4 kAdIconColor{0.18f, 0.72f, 0.32f, 1.0f};
+constexpr Vec4 kLabelColor{0.25f, 0.14f, 0.05f, 1.0f};
+constexpr Vec4 kMoneyColor{0.95f, 0.72f, 0.1f, 1.0f};
+
+struct ButtonLook {
+    const char* name;
+    const char* title;
+    const char* asset;
+    Vec4 color;
+};
+
+constexpr ButtonLook kIncome{"Income Button", "INCOME", assets::kIncome, {0.95f, 0.55f, 0.15f, 1.0f}};
+constexpr ButtonLook kSpeed{"Speed Button", "SPEED", assets::kSpeed, {0.2f, 0.6f, 0.95f, 1.0f}};
+constexpr ButtonLook kArms{"Arms Button", "ARMS", assets::kArms, {0.9f, 0.3f, 0.35f, 1.0f}};
+constexpr ButtonLook kDispenser{"Dispenser Button", "DISPENSER", assets::kDispenserUpgrade, {0.35f, 0.75f, 0.3f, 1.0f}};
+
+RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.set_anchorMin(anchor);
+    rect.set_anchorMax(anchor);
+    rect.set_anchoredPosition(position);
+    rect.set_sizeDelta(size);
+    return rect;
+}
+
+Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align = TextAlignH::Center) {
+    Text& label = object.AddComponent<Text>(std::move(text));
+    label.fontSize = fontSize;
+    label.alignH = align;
+    label.alignV = TextAlignV::Middle;
+    label.wrap = false;
+    label.set_color(color);
+    label.raycastTarget = false;
+    return label;
+}
+
+void ListenForMoney(GameObject& object, VoidEvent& moneyChanged, UpgradeController& button) {
+    auto& listener = object.AddComponent<VoidEventListener>();
+    listener.Event = &moneyChanged;
+    listener.Response.AddNoArgs(Ref<UpgradeController>(button), &UpgradeController::OnMoneyChanged,
+                                "UpgradeController.OnMoneyChanged");
+}
+
+// One upgrade button: the shade under it, the button with its title, price and advert icon.
+UpgradeController& AddUpgradeButton(Transform& canvas, GameAssets& game, const ButtonLook& look, float x) {
+    VoidEvent& moneyChanged = game.channels.Get<VoidEvent>(channels::kMoneyChanged);
+    const Vec2 anchor(0.5f, 0.0f);
+
+    // Drawn before the button, so it reads as the button's raised edge.
+    GameObject& shade = GameObject::Create(std::string(look.name) + " Shade", &canvas);
+    AddRect(shade, anchor, Vec2(x, kRowCentreY - kShadeDrop), kButtonSize);
+    shade.AddComponent<Image>().set_color(kShadeColor);
+    shade.GetComponent<Image>()->raycastTarget = false;
+
+    GameObject& object = GameObject::Create(look.name, &canvas);
+    AddRect(object, anchor, Vec2(x, kRowCentreY), kButtonSize);
+    // The body is what the controller tints (white or grey); the coloured band tells the
+    // buttons apart.
+    Image& image = object.AddComponent<Image>("button");
+    Button& press = object.AddComponent<Button>();
+    press.targetGraphic = &image;
+    // The controller tints the image itself; the button's own tint stays neutral.
+    press.disabledColor = Vec4(1.0f);
+
+    UpgradeController& controller = object.AddComponent<UpgradeController>();
+    controller.isAdable = true;
+    controller.rewardCount = 1;
+    controller.disabledColor = kDisabledColor;
+    controller.data = &game.assets.Get<UpgradeData>(look.asset);
+    controller.onMoneyChanged = &moneyChanged;
+    controller.onUpgradeMade = &game.channels.Get<VoidEvent>(channels::kUpgradeMade);
+    controller.buttonImage = Ref<Image>(image);
+    controller.shadeImage = Ref<GameObject>(shade);
+
+    GameObject& band = GameObject::Create("Band", &object.transform());
+    AddRect(band, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(kButtonSize.x - 20.0f, 60.0f));
+    Image& bandImage = band.AddComponent<Image>("button");
+    bandImage.set_color(look.color);
+    bandImage.raycastTarget = false;
+    GameObject& title = GameObject::Create("Title", &band.transform());
+    title.AddComponent<RectTransform>().Stretch();
+    AddLabel(title, look.title, 28.0f, Vec4(1.0f));
+
+    GameObject& cost = GameObject::Create("Cost", &object.transform());
+    AddRect(cost, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(kButtonSize.x, 70.0f));
+    controller.costText = Ref<Text>(AddLabel(cost, "", 40.0f, kLabelColor));
+
+    // Sits in the room the seven spaces before "FREE" leave.
+    GameObject& icon = GameObject::Create("Ad Icon", &object.transform());
+    AddRect(icon, Vec2(0.0f, 0.0f), Vec2(62.0f, 50.0f), Vec2(64.0f, 46.0f));
+    icon.AddComponent<Image>().set_color(kAdIconColor);
+    icon.GetComponent<Image>()->raycastTarget = false;
+    GameObject& iconText = GameObject::Create("Ad Caption", &icon.transform());
+    iconText.AddComponent<RectTransform>().Stretch();
+    AddLabel(iconText, "AD", 30.0f, Vec4(1.0f));
+    icon.SetActive(false);
+    controller.adIcon = Ref<GameObject>(icon);
+
+    const Ref<UpgradeController> self(controller);
+    press.onClick.AddNoArgs(self, &UpgradeController::Upgrade, "UpgradeController.Upgrade");
+    press.onClick.AddWithArgument(self, &UpgradeController::PunchButton, Ref<RectTransform>(*object.GetComponent<RectTransform>()),
+                                  "UpgradeController.PunchButton");
+    controller.onAdWatched.AddNoArgs(self, &UpgradeController::UpgradeActions, "UpgradeController.UpgradeActions");
+    ListenForMoney(object, moneyChanged, controller);
+    return controller;
+}
+
+void AddLabels(Transform& canvas, UpgradeManager& panel) {
+    // The sign ends just left of the centre line and the balance starts just right of it.
+    GameObject& money = GameObject::Create("Money Label", &canvas);
+    AddRect(money, Vec2(0.5f, 1.0f), Vec2(150.0f, -110.0f), Vec2(300.0f, 100.0f));
+    panel.moneyText = Ref<Text>(AddLabel(money, "0", 80.0f, kLabelColor, TextAlignH::Left));
+
+    GameObject& dollar = GameObject::Create("Money Sign", &canvas);
+    AddRect(dollar, Vec2(0.5f, 1.0f), Vec2(-50.0f, -110.0f), Vec2(80.0f, 100.0f));
+    AddLabel(dollar, "$", 80.0f, kMoneyColor, TextAlignH::Right);
+
+    GameObject& income = GameObject::Create("Income Label", &canvas);
+    AddRect(income, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(600.0f, 70.0f));
+    panel.incomeText = Ref<Text>(AddLabel(income, "", 48.0f, kLabelColor));
+}
+
+void AddPrivacyLink(Transform& canvas, UpgradeManager& panel) {
+    GameObject& link = GameObject::Create("Privacy Button", &canvas);
+    AddRect(link, Vec2(0.0f, 1.0f), Vec2(110.0f, -50.0f), Vec2(200.0f, 60.0f));
+    Image& image = link.AddComponent<Image>();
+    image.set_color(Vec4(1.0f, 1.0f, 1.0f, 0.0f));  // an invisible hit area behind the caption
+    Button& press = link.AddComponent<Button>();
+    press.onClick.AddNoArgs(Ref<UpgradeManager>(panel), &UpgradeManager::PolicyLink, "UpgradeManager.PolicyLink");
+    GameObject& caption = GameObject::Create("Caption", &link.transform());
+    caption.AddComponent<RectTransform>().Stretch();
+    AddLabel(caption, "Privacy", 30.0f, Vec4(kLabelColor.x, kLabelColor.y, kLabelColor.z, 0.7f));
+}
+
+}  // namespace
+
+UpgradeManager& AddUpgradePanel(GameAssets& game) {
+    GameObject& root = GameObject::Create("Upgrade Panel");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    Transform& canvas = root.transform();
+
+    UpgradeManager& panel = root.AddComponent<UpgradeManager>();
+    panel.onMoneyChanged = &game.channels.Get<VoidEvent>(channels::kMoneyChanged);
+    panel.incomeData = &game.assets.Get<UpgradeData>(assets::kIncome);
+    panel.legData = &game.assets.Get<UpgradeData>(assets::kArms);
+    panel.dispenserData = &game.assets.Get<UpgradeData>(assets::kDispenserUpgrade);
+    const Ref<UpgradeManager> self(panel);
+    auto& money = root.AddComponent<VoidEventListener>();
+    money.Event = panel.onMoneyChanged;
+    money.Response.AddNoArgs(self, &UpgradeManager::OnMoneyChanged, "UpgradeManager.OnMoneyChanged");
+    auto& upgrades = root.AddComponent<VoidEventListener>();
+    upgrades.Event = &game.channels.Get<VoidEvent>(channels::kUpgradeMade);
+    upgrades.Response.AddNoArgs(self, &UpgradeManager::OnUpgradeMade, "UpgradeManager.OnUpgradeMade");
+
+    const float step = kButtonSize.x + kButtonSpacing;
+    AddUpgradeButton(canvas, game, kIncome, -1.5f * step);
+    AddUpgradeButton(canvas, game, kSpeed, -0.5f * step);
+    UpgradeController& arms = AddUpgradeButton(canvas, game, kArms, 0.5f * step);
+    UpgradeController& dispenser = AddUpgradeButton(canvas, game, kDispenser, 1.5f * step);
+    panel.legController = Ref<UpgradeController>(arms);
+    panel.dispenserController = Ref<UpgradeController>(dispenser);
+
+    // The dispenser button also places the dispenser it sells, bought or earned by an advert.
+    const Ref<UpgradeController> place(dispenser);
+    dispenser.button()->onClick.AddNoArgs(place, &UpgradeController::SpawnActions, "UpgradeController.SpawnActions");
+    dispenser.onAdWatched.AddNoArgs(place, &UpgradeController::SpawnActions, "UpgradeController.SpawnActions");
+
+    AddLabels(canvas, panel);
+    AddPrivacyLink(canvas, panel);
+    return panel;
+}
+
+}  // namespace pw::content

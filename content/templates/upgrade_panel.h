@@ -1,0 +1,14 @@
+// The upgrade panel of the game scene: a screen canvas with the four upgrade buttons along the
+// bottom edge (income, stirrer speed, stirrer arms, dispensers), the money and income labels at
+// the top and the privacy-policy link.
+#pragma once
+
+#include "game/economy/upgrade_manager.h"
+#include "game/foundation/game_assets.h"
+
+namespace pw::content {
+
+// Builds the panel and wires its buttons and labels to the game's channels and upgrade assets.
+UpgradeManager& AddUpgradePanel(GameAssets& game);
+
+}  // namespace pw::content
