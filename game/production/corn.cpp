@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "game/economy/daily_reward_controller.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/production/rod.h"
@@ -48,7 +49,9 @@ void Corn::PopCornCor() {
         gm->AddPop(transform());
         if (MoneyManager* money = MoneyManager::instance.get()) {
             const float income = gm->incomeData ? gm->incomeData->value : 0.0f;
-            money->Pay(0, position, gm->moneyMultiplier * (payMultiplier * income));
+            // The third day's reward doubles what pops pay while it lasts.
+            const float boost = static_cast<float>(DailyRewardController::CurrentIncomeMultiplier());
+            money->Pay(0, position, boost * gm->moneyMultiplier * (payMultiplier * income));
         } else {
             Log::Error("Corn '" + self.name() + "' popped with no money manager in the scene: nothing paid");
         }

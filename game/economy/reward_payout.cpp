@@ -1,0 +1,19 @@
+#include "game/economy/reward_payout.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/platform/log.h"
+#include "game/economy/money_manager.h"
+
+namespace pw {
+
+void RewardPayout::Start() {
+    if (MoneyManager* money = MoneyManager::instance.get()) {
+        money->Pay(labelIndex, transform().position(), amount);
+    } else {
+        Log::Error("RewardPayout '" + gameObject().name() + "': no money manager in the scene; nothing paid");
+    }
+    Destroy(gameObject());
+}
+
+}  // namespace pw
