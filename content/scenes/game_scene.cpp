@@ -4,6 +4,7 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/scenes/game_camera.h"
+#include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
@@ -90,6 +91,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddMoneyManager(game);
     AddInterstialManager();
     AddUpgradePanel(game);
+    AddDailyRewardPanel(game);
     AddGameCamera();
 }
 
