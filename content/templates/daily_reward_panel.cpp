@@ -4,6 +4,7 @@
 
 #include "content/scenes/channel_names.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -44,31 +45,11 @@ constexpr CardLook kCards[DailyRewardManager::kRewardCount] = {
     {"THANK\nYOU!", {kCardStep / 2.0f, -170.0f}},
 };
 
-RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.set_anchorMin(anchor);
-    rect.set_anchorMax(anchor);
-    rect.set_anchoredPosition(position);
-    rect.set_sizeDelta(size);
-    return rect;
-}
-
 Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit = false) {
     Image& image = object.AddComponent<Image>(sprite);
     image.set_color(color);
     image.raycastTarget = hit;
     return image;
-}
-
-Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color) {
-    Text& label = object.AddComponent<Text>(std::move(text));
-    label.fontSize = fontSize;
-    label.alignH = TextAlignH::Center;
-    label.alignV = TextAlignV::Middle;
-    label.wrap = false;
-    label.set_color(color);
-    label.raycastTarget = false;
-    return label;
 }
 
 // A card: child 0 its background, child 1 its seal (both marked by a claim), then its captions.

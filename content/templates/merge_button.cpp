@@ -1,10 +1,9 @@
 #include "content/templates/merge_button.h"
 
+#include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/production/x_dispenser_move_controller.h"
 
 namespace pw::content {
@@ -21,11 +20,7 @@ GameObject& AddMergeButton(Transform& parent, XDispenserMoveController& mover) {
     canvas.AddComponent<Canvas>();
 
     GameObject& button = GameObject::Create("Merge Button", &canvas.transform());
-    RectTransform& rect = button.AddComponent<RectTransform>();
-    rect.set_anchorMin(Vec2(0.5f, 0.0f));
-    rect.set_anchorMax(Vec2(0.5f, 0.0f));
-    rect.set_anchoredPosition(kButtonPosition);
-    rect.set_sizeDelta(kButtonSize);
+    AddRect(button, Vec2(0.5f, 0.0f), kButtonPosition, kButtonSize);
     Image& image = button.AddComponent<Image>("button");
     image.set_color(kButtonColor);
     Button& press = button.AddComponent<Button>();
@@ -35,14 +30,8 @@ GameObject& AddMergeButton(Transform& parent, XDispenserMoveController& mover) {
     press.onClick.AddNoArgs(target, &XDispenserMoveController::InsDispenser, "XDispenserMoveController.InsDispenser");
 
     GameObject& caption = GameObject::Create("Caption", &button.transform());
-    RectTransform& captionRect = caption.AddComponent<RectTransform>();
-    captionRect.Stretch();
-    Text& text = caption.AddComponent<Text>("MERGE");
-    text.fontSize = 60.0f;
-    text.alignH = TextAlignH::Center;
-    text.alignV = TextAlignV::Middle;
-    text.set_color(Vec4(1.0f));
-    text.raycastTarget = false;
+    caption.AddComponent<RectTransform>().Stretch();
+    AddLabel(caption, "MERGE", 60.0f, Vec4(1.0f));
     return button;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
+#include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -40,26 +41,6 @@ constexpr ButtonLook kIncome{"Income Button", "INCOME", assets::kIncome, {0.95f,
 constexpr ButtonLook kSpeed{"Speed Button", "SPEED", assets::kSpeed, {0.2f, 0.6f, 0.95f, 1.0f}};
 constexpr ButtonLook kArms{"Arms Button", "ARMS", assets::kArms, {0.9f, 0.3f, 0.35f, 1.0f}};
 constexpr ButtonLook kDispenser{"Dispenser Button", "DISPENSER", assets::kDispenserUpgrade, {0.35f, 0.75f, 0.3f, 1.0f}};
-
-RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.set_anchorMin(anchor);
-    rect.set_anchorMax(anchor);
-    rect.set_anchoredPosition(position);
-    rect.set_sizeDelta(size);
-    return rect;
-}
-
-Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align = TextAlignH::Center) {
-    Text& label = object.AddComponent<Text>(std::move(text));
-    label.fontSize = fontSize;
-    label.alignH = align;
-    label.alignV = TextAlignV::Middle;
-    label.wrap = false;
-    label.set_color(color);
-    label.raycastTarget = false;
-    return label;
-}
 
 void ListenForMoney(GameObject& object, VoidEvent& moneyChanged, UpgradeController& button) {
     auto& listener = object.AddComponent<VoidEventListener>();

@@ -1,0 +1,25 @@
+#include "content/templates/ui_builders.h"
+
+namespace pw::content {
+
+RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.set_anchorMin(anchor);
+    rect.set_anchorMax(anchor);
+    rect.set_anchoredPosition(position);
+    rect.set_sizeDelta(size);
+    return rect;
+}
+
+Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align) {
+    Text& label = object.AddComponent<Text>(std::move(text));
+    label.fontSize = fontSize;
+    label.alignH = align;
+    label.alignV = TextAlignV::Middle;
+    label.wrap = false;
+    label.set_color(color);
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace pw::content

@@ -1,0 +1,20 @@
+// Small builders for the screen panels of the game scene: a rectangle pinned to one anchor of its
+// parent, and a centred, unwrapped label that lets taps through.
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace pw::content {
+
+// A rectangle of `size` whose pivot sits `position` away from the point `anchor` of its parent.
+RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size);
+
+Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
+               TextAlignH align = TextAlignH::Center);
+
+}  // namespace pw::content
