@@ -3,9 +3,9 @@
 // measured in the same iterations.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "engine/core/runtime.h"
 #include "engine/path/bezier.h"
 #include "engine/path/bezier_path.h"
@@ -26,8 +26,6 @@ BezierPath Track() {
     return BezierPath::Through(anchors, false);
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_PointAtDistance(benchmark::State& state) {
     const BezierPath path = Track();
     std::vector<float> distances(kLookups), parameters(kLookups);
@@ -38,20 +36,10 @@ void BM_PointAtDistance(benchmark::State& state) {
         parameters[static_cast<size_t>(i)] = f;
     }
     const std::vector<Vec3>& p = path.points();
-    double oursSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (float d : distances) benchmark::DoNotOptimize(path.PointAtDistance(d, EndOfPath::Loop));
-        const auto t1 = Clock::now();
-        for (float u : parameters) benchmark::DoNotOptimize(bezier::Point(p[0], p[1], p[2], p[3], u));
-        const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double>(t1 - t0).count();
-        oursSeconds += a;
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(a);
-    }
-    state.counters["ns_per_lookup"] = 1e9 * oursSeconds / (static_cast<double>(state.iterations()) * kLookups);
-    state.counters["ratio"] = oursSeconds / plainSeconds;
+    bench::RunInterleaved(
+        state, [&] { for (float d : distances) benchmark::DoNotOptimize(path.PointAtDistance(d, EndOfPath::Loop)); },
+        [&] { for (float u : parameters) benchmark::DoNotOptimize(bezier::Point(p[0], p[1], p[2], p[3], u)); });
+    state.counters["ns_per_lookup"] = state.counters["ours_ns"] / kLookups;
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_PointAtDistance)->UseManualTime();
