@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw::content {
 
-inline constexpr int kOpeningScene = 0;
-inline constexpr int kGameScene = 1;
+inline constexpr int kOpeningScene = scene::build::kOpening;
+inline constexpr int kGameScene = scene::build::kGame;
+inline constexpr int kPrototypeScene = scene::build::kPrototype;
 
 // The content data folder of this build (editor values of the data assets).
 std::string DefaultDataFolder();

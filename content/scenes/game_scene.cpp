@@ -6,6 +6,8 @@
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/opening_picture.h"
+#include "content/templates/privacy_panel.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -91,9 +93,11 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
-    AddUpgradePanel(game);
+    UpgradeManager& upgrades = AddUpgradePanel(game);
+    AddPrivacyPanel(upgrades);
     AddDailyRewardPanel(game);
     AddGameCamera();
+    AddOpeningOverlay();
 }
 
 }  // namespace pw::content
