@@ -65,7 +65,7 @@ int RunDesktop(const DesktopRun& run) {
         if (!run.offscreen)
             if (auto audio = SdlAudioBackend::Open()) runtime.Module<AudioSystem>().SetBackend(std::move(audio));
         runtime.Module<RenderModule>().Attach(renderer.get(), width, height);
-        SetUpPlayScenes(runtime);
+        SetUpPlayScenes(runtime, run.scene);
 
         DesktopEvents events(runtime, window->PixelScale(), height);
         FramePacer pacer(Application::TargetFrameRate());

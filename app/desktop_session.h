@@ -11,6 +11,7 @@ struct DesktopRun {
     bool offscreen = false;
     int frames = 0;          // stop after this many frames; 0: until the window closes
     std::string screenshot;  // write the last frame here (PNG)
+    int scene = 0;           // build index of the first scene
 };
 
 // Returns the process exit code; faults are reported on standard error.

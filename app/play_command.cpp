@@ -19,7 +19,10 @@ constexpr int kDefaultScreenshotFrames = 120;
 }  // namespace
 
 int PlayCommand(const PlayOptions& options) {
+    const std::optional<int> scene = ResolveScene("play", options.scene);
+    if (!scene) return 2;
     DesktopRun run;
+    run.scene = *scene;
     run.width = options.width;
     run.height = options.height;
     run.frames = options.frames;

@@ -3,7 +3,9 @@
 // runner and the desktop game all start the game through BootGame, so they share one scenario.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/runtime.h"
 #include "game/foundation/scene_ids.h"
@@ -24,5 +26,12 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder = Defau
 // RegisterGameContent, then the opening scene is loaded (it takes effect at the next frame); the
 // opening scene hands over to the game scene after a short while.
 void BootGame(Runtime& runtime, const std::string& dataFolder = DefaultDataFolder());
+
+// RegisterGameContent, then the scene with this build index is loaded.
+void BootScene(Runtime& runtime, int buildIndex, const std::string& dataFolder = DefaultDataFolder());
+
+// The scene a command line names: "game" (from its opening) or "prototype"; nullopt for others.
+std::optional<int> SceneByName(std::string_view name);
+inline constexpr const char* kSceneNames = "game, prototype";
 
 }  // namespace pw::content

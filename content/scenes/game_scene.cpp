@@ -50,19 +50,6 @@ GManager& AddGameManager(GameAssets& game) {
     return manager;
 }
 
-void AddSoundManager(const GameSounds& sounds) {
-    GameObject& object = GameObject::Create("SoundManager");
-    SoundManager& manager = object.AddComponent<SoundManager>();
-    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
-    GameObject& package = GameObject::Create("Package Source", &object.transform());
-    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
-    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
-    manager.clips = sounds.pops;
-    manager.pourClip = sounds.pour;
-    manager.packageClip = sounds.package;
-    manager.mergeClip = sounds.merge;
-}
-
 void AddMoneyManager(GameAssets& game) {
     Runtime& runtime = Runtime::Current();
     GameObject& object = GameObject::Create("MoneyManager");
@@ -78,6 +65,19 @@ void AddInterstialManager() {
 }
 
 }  // namespace
+
+void AddSoundManager(const GameSounds& sounds) {
+    GameObject& object = GameObject::Create("SoundManager");
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
+    GameObject& package = GameObject::Create("Package Source", &object.transform());
+    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
+    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
+    manager.clips = sounds.pops;
+    manager.pourClip = sounds.pour;
+    manager.packageClip = sounds.package;
+    manager.mergeClip = sounds.merge;
+}
 
 void BuildGameScene(const GameSounds& sounds) {
     GameAssets& game = GameAssets::Get();
