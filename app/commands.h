@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -25,6 +26,7 @@ struct PlayOptions {
     std::string screenshot;        // render offscreen after `frames` frames and write this PNG
     int width = 540, height = 960;
     std::string scene = "game";    // the scene to start from (see content::SceneByName)
+    std::vector<std::string> taps;  // "X,Y@FRAME": a scripted tap, in pixels from the top-left
 };
 int PlayCommand(const PlayOptions& options);
 

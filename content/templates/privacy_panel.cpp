@@ -30,8 +30,9 @@ constexpr Vec4 kCheckColor{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr Vec4 kCloseColor{0.85f, 0.3f, 0.25f, 1.0f};
 
 constexpr const char* kAbout =
-    "Popworks keeps your progress on this device. Adverts and\n"
-    "analytics help us keep the game free; you can read how in our";
+    "Popworks keeps your progress on this\n"
+    "device. Adverts and analytics keep the\n"
+    "game free. You can read how in our";
 constexpr const char* kLinks =
     "<link=\"www.popworks.example/privacy-policy/\">privacy policy</link> and "
     "<link=\"www.popworks.example/terms-of-use/\">terms of use</link>.";
@@ -84,16 +85,16 @@ void BuildWindow(Transform& window, PrivacyPanelController& controller, UpgradeM
     const Action flip = &PrivacyPanelController::PrivacyPanel;
 
     AddText(window, "Heading", -100.0f, 110.0f, "PRIVACY", 80.0f);
-    AddText(window, "About", -250.0f, 120.0f, kAbout, 34.0f);
+    AddText(window, "About", -265.0f, 150.0f, kAbout, 36.0f);
 
     // The label's links open the studio's pages; see HyperlinksTMP.
     GameObject& links = GameObject::Create("Links", &window);
-    AddRect(links, Vec2(0.5f, 1.0f), Vec2(0.0f, -345.0f), Vec2(kWindowSize.x - 80.0f, 60.0f));
-    Text& linkText = AddLabel(links, kLinks, 34.0f, kLinkButtonColor);
+    AddRect(links, Vec2(0.5f, 1.0f), Vec2(0.0f, -385.0f), Vec2(kWindowSize.x - 80.0f, 60.0f));
+    Text& linkText = AddLabel(links, kLinks, 36.0f, kLinkButtonColor);
     linkText.raycastTarget = true;  // the label itself takes the taps on its links
     links.AddComponent<HyperlinksTMP>().textMessage = Ref<Text>(linkText);
 
-    Button& policy = AddCaptionedButton(window, "Privacy Policy Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -520.0f),
+    Button& policy = AddCaptionedButton(window, "Privacy Policy Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -540.0f),
                                         Vec2(520.0f, 120.0f), "PRIVACY POLICY", 44.0f, kLinkButtonColor);
     policy.onClick.AddNoArgs(Ref<UpgradeManager>(upgrades), &UpgradeManager::PolicyLink, "UpgradeManager.PolicyLink");
 

@@ -64,6 +64,10 @@ TEST_F(CommandLine, SimAndPlayStartThePrototypeSceneWhenAskedAndRefuseUnknownSce
         EXPECT_NE(bad.output.find("--scene"), std::string::npos) << bad.output;
         EXPECT_NE(bad.output.find("prototype"), std::string::npos) << "it names the scenes there are: " << bad.output;
     }
+    const ShellRun tap = Shell(Run("play --tap 10,20 --screenshot " + (dir / "never.png").string()));
+    EXPECT_EQ(tap.code, 2);
+    EXPECT_NE(tap.output.find("X,Y@FRAME"), std::string::npos) << tap.output;
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
 }
 
 TEST_F(CommandLine, SaveFilesGoInAndOut) {
