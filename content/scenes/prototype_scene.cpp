@@ -174,15 +174,9 @@ void AddControls(SwiperDoteweet& swiper) {
     GameObject& root = GameObject::Create("Prototype Controls");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
-    GameObject& swipe = GameObject::Create("Swipe Button", &root.transform());
-    AddRect(swipe, Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(400.0f, 140.0f));
-    Image& image = AddPicture(swipe, "button", kSweeperColor, true);
-    Button& press = swipe.AddComponent<Button>();
-    press.targetGraphic = &image;
-    press.onClick.AddNoArgs(Ref<SwiperDoteweet>(swiper), &SwiperDoteweet::OnSwiperNeeded, "SwiperDoteweet.OnSwiperNeeded");
-    GameObject& caption = GameObject::Create("Caption", &swipe.transform());
-    caption.AddComponent<RectTransform>().Stretch();
-    AddLabel(caption, "SWIPE", 60.0f, Vec4(1.0f));
+    Button& swipe = AddCaptionedButton(root.transform(), "Swipe Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f),
+                                       Vec2(400.0f, 140.0f), "SWIPE", 60.0f, kSweeperColor);
+    swipe.onClick.AddNoArgs(Ref<SwiperDoteweet>(swiper), &SwiperDoteweet::OnSwiperNeeded, "SwiperDoteweet.OnSwiperNeeded");
 
     GameObject& hint = GameObject::Create("Hint", &root.transform());
     AddRect(hint, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(1000.0f, 80.0f));

@@ -44,19 +44,6 @@ constexpr const char* kToggleCaptions[] = {
 
 using Action = void (PrivacyPanelController::*)();
 
-Button& AddCaptionedButton(Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                           const char* caption, float fontSize, Vec4 color) {
-    GameObject& object = GameObject::Create(name, &parent);
-    AddRect(object, anchor, position, size);
-    Image& image = AddPicture(object, "button", color, true);
-    Button& button = object.AddComponent<Button>();
-    button.targetGraphic = &image;
-    GameObject& label = GameObject::Create("Caption", &object.transform());
-    label.AddComponent<RectTransform>().Stretch();
-    AddLabel(label, caption, fontSize, Vec4(1.0f));
-    return button;
-}
-
 void AddText(Transform& window, const char* name, float y, float height, const char* text, float fontSize) {
     GameObject& object = GameObject::Create(name, &window);
     AddRect(object, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(kWindowSize.x - 80.0f, height));

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -21,5 +22,9 @@ Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit =
 
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
                TextAlignH align = TextAlignH::Center);
+
+// A button of `color` (rounded) with a white caption across it, placed as AddRect places it.
+Button& AddCaptionedButton(Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                           const char* caption, float fontSize, Vec4 color);
 
 }  // namespace pw::content
