@@ -556,6 +556,14 @@ void PhysicsWorld::CollectOverlaps() {
         if (o0->hasContactResponse() && o1->hasContactResponse()) {
             // Solid contact. Every point Bullet keeps counts (it drops them past the breaking
             // distance), so a body resting on another stays in touch instead of flickering.
+            if (m->getNumContacts() == 0) continue;
+            if (!b0->compound && !b1->compound) {
+                // The common case: one collider a side, so one pair and one listener check.
+                Collider* c0 = b0->ColliderAt(0);
+                Collider* c1 = b1->ColliderAt(0);
+                if (c0 && c1 && (HasCollisionListener(*c0) || HasCollisionListener(*c1))) contacts_->Add(*c0, *c1);
+                continue;
+            }
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 Collider* c0 = b0->ColliderAt(pt.m_index0);
