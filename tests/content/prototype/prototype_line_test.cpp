@@ -7,6 +7,8 @@
 #include <string>
 
 #include "content/scenes/game_content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "game/foundation/g_manager.h"
@@ -45,6 +47,12 @@ protected:
     }
     int BorderLayer() const { return GManager::instance->borders[0]->layer(); }
     bool StarShown() const { return package->starParticle->activeSelf(); }
+    // Plays of the package cue heard so far.
+    int PackageCues() {
+        int n = 0;
+        for (const std::string& clip : rt.Module<AudioSystem>().recording()->ClipNames()) n += clip == "Package" ? 1 : 0;
+        return n;
+    }
     int Effects() const {
         int n = 0;
         for (GameObject* go : rt.SceneObjects()) n += go->name() == CopyName("Income Effect") ? 1 : 0;
@@ -71,19 +79,20 @@ TEST_F(PrototypeLine, OneRequestRunsTheLineOnItsFifteenSecondTimeline) {
         bool star;
         int effects;
         bool swiping;
+        int cues;  // package cues heard
     };
     const Moment timeline[] = {
-        {2.4, scene::layer::kBorderHold, nullptr, "Sweeper Raised", false, 0, true},
-        {2.6, scene::layer::kBorderPass, nullptr, nullptr, false, 0, true},
-        {4.1, scene::layer::kBorderPass, "Slide Up", nullptr, false, 0, true},
-        {8.9, scene::layer::kBorderPass, "Slide Up", nullptr, false, 0, true},
-        {9.1, scene::layer::kBorderPass, "Slide Up", nullptr, true, 1, true},
-        {10.1, scene::layer::kBorderHold, nullptr, "Sweeper Front", true, 1, true},
-        {12.9, scene::layer::kBorderHold, nullptr, "Sweeper Front", true, 0, true},
-        {13.1, scene::layer::kBorderHold, nullptr, "Sweeper Front", false, 0, true},
-        {14.1, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, true},
-        {14.9, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, true},
-        {15.1, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, false},
+        {2.4, scene::layer::kBorderHold, nullptr, "Sweeper Raised", false, 0, true, 0},
+        {2.6, scene::layer::kBorderPass, nullptr, nullptr, false, 0, true, 0},
+        {4.1, scene::layer::kBorderPass, "Slide Up", nullptr, false, 0, true, 0},
+        {8.9, scene::layer::kBorderPass, "Slide Up", nullptr, false, 0, true, 0},
+        {9.1, scene::layer::kBorderPass, "Slide Up", nullptr, true, 1, true, 1},
+        {10.1, scene::layer::kBorderHold, nullptr, "Sweeper Front", true, 1, true, 1},
+        {12.9, scene::layer::kBorderHold, nullptr, "Sweeper Front", true, 0, true, 1},
+        {13.1, scene::layer::kBorderHold, nullptr, "Sweeper Front", false, 0, true, 1},
+        {14.1, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, true, 1},
+        {14.9, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, true, 1},
+        {15.1, scene::layer::kBorderHold, "Slide Down", "Sweeper Front", false, 0, false, 1},
     };
     for (const Moment& m : timeline) {
         RunTo(m.seconds);
@@ -98,6 +107,7 @@ TEST_F(PrototypeLine, OneRequestRunsTheLineOnItsFifteenSecondTimeline) {
         EXPECT_EQ(StarShown(), m.star);
         EXPECT_EQ(Effects(), m.effects);
         EXPECT_EQ(swiper->isSwiping, m.swiping);
+        EXPECT_EQ(PackageCues(), m.cues);
     }
 }
 
