@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -24,6 +25,9 @@ inline const SaveMoment kSaveMoments[] = {
     {"Resume", [](Runtime& rt) { rt.Pause(true); }, [](Runtime& rt) { rt.Pause(false); }},
     {"Quit", [](Runtime&) {}, [](Runtime& rt) { rt.Quit(); }},
 };
+
+// A failing case names its moment.
+inline void PrintTo(const SaveMoment& moment, std::ostream* os) { *os << moment.name; }
 
 inline std::string SaveMomentName(const ::testing::TestParamInfo<SaveMoment>& info) { return info.param.name; }
 
