@@ -8,7 +8,7 @@
 #include "content/scenes/opening_scene.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
-#include "content/templates/offer_buttons.h"
+#include "content/templates/big_corn_template.h"
 #include "content/templates/production_templates.h"
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"

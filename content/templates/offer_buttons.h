@@ -1,6 +1,6 @@
 // The rewarded offers of the game scene: the rewarded-offer manager, the offer buttons on the
-// screen's two edges (big corn and the x rewards on the left, the fever on the right), the spawn
-// points of big corns above the plate, and the big-corn template with its pieces.
+// screen's two edges (big corn and the x rewards on the left, the fever on the right) and the spawn
+// points of big corns above the plate.
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -9,17 +9,12 @@
 
 namespace pw::content {
 
-inline constexpr const char* kBigCornTemplate = "Effects/Big Corn";
-
 // The offer buttons' object names, which are also their advert placements.
 inline constexpr const char* kBigCornOffer = "Big Corn Offer";
 inline constexpr const char* kFeverOffer = "Fever Offer";
 inline constexpr const char* kSpeedOffer = "Speed Offer";  // xRewards entry 0
 inline constexpr const char* kSeedOffer = "Gate Offer";    // xRewards entry 1
 inline constexpr const char* kIncomeOffer = "Income Offer";  // xRewards entry 2
-
-// Registers the big-corn template; it reads the offers' tuning from the run's assets.
-void RegisterBigCornTemplate(Runtime& runtime, GameAssets& game);
 
 // Builds the manager and its offers, all hidden until their timers show them.
 RewardedAdManager& AddRewardedOffers(GameAssets& game);

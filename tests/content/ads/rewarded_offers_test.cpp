@@ -11,6 +11,7 @@
 
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_content.h"
+#include "content/templates/big_corn_template.h"
 #include "content/templates/offer_buttons.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path_follower.h"
