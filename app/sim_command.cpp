@@ -8,14 +8,14 @@
 #include "app/commands.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/platform/settings_flusher.h"
 #include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/g_manager.h"
-#include "game/production/dispenser_controller.h"
 #include "game/foundation/stored_keys.h"
+#include "game/production/dispenser_controller.h"
 
 namespace pw {
 
