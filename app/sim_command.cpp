@@ -6,43 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
-#include "game/production/dispenser_controller.h"
 
 namespace pw {
-
-namespace {
-
-// The rewarded offers at the end of the run: those on screen, whether the x-gates are open and
-// how many dispensers show theirs.
-nlohmann::ordered_json OffersReport(const Runtime& runtime) {
-    nlohmann::ordered_json report;
-    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
-    const RewardedAdManager* manager = RewardedAdManager::instance.get();
-    if (manager) {
-        std::vector<const GameObject*> offers = {manager->bigCornButton.get(), manager->feverButton.get()};
-        for (const Ref<Transform>& x : manager->xRewards) offers.push_back(x ? &x->gameObject() : nullptr);
-        for (const GameObject* offer : offers)
-            if (offer && offer->activeInHierarchy()) shown.push_back(offer->name());
-    }
-    int gates = 0;
-    for (const DispenserController* dispenser : runtime.FindObjectsOfType<DispenserController>())
-        gates += dispenser->xGate && dispenser->xGate->activeInHierarchy() ? 1 : 0;
-    report["shown"] = shown;
-    report["gatesOpen"] = manager && manager->isGateActivated;
-    report["dispenserGatesShown"] = gates;
-    return report;
-}
-
-}  // namespace
 
 int SimCommand(const SimOptions& options) {
     if (options.seconds < 0) {
@@ -56,6 +30,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -66,7 +41,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
-        report["rewardedOffers"] = OffersReport(runtime);
+        report["rewardedOffers"] = offers.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());
