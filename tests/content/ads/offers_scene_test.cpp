@@ -1,5 +1,6 @@
-// The rewarded offers in the booted game: the game scene has exactly one offer manager, and a
-// claimed gate offer opens every dispenser's x-gate for the reward's length.
+// The rewarded offers in the booted game: the game scene has exactly one offer manager, a claimed
+// gate offer opens every dispenser's x-gate for the reward's length, and a reload ends every boost
+// and restarts the offer timers.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,8 @@
 #include "content/templates/offer_buttons.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/foundation/g_manager.h"
+#include "game/production/rod.h"
 #include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/production/dispenser_controller.h"
@@ -50,6 +53,38 @@ TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
     EXPECT_EQ(GatesShown(), (std::vector<bool>{true, true, true}));
     runtime.RunSeconds(0.2);
     EXPECT_EQ(GatesShown(), (std::vector<bool>{false, false, false}));
+    OVMediation::ResetForTests();
+}
+
+TEST(OffersScene, AReloadEndsARunningFeverAndRestartsTheOfferTimers) {
+    OVMediation::ResetForTests();
+    FakeAdModule module;
+    Board game({1, 0, 0, 0});
+    Runtime& runtime = game.runtime;
+    const RewardedOfferData& tuning = GameAssets::Get().assets.Get<RewardedOfferData>(content::assets::kRewardedOffers);
+    runtime.RunSeconds(tuning.feverOfferDelay + 0.1);
+    GameObject& fever = *RewardedAdManager::instance->feverButton;
+    ASSERT_TRUE(fever.activeSelf());
+    ASSERT_TRUE(runtime.Module<UiSystem>().Click(*fever.GetComponent<Button>()));
+    module.GrantReward();
+    ASSERT_EQ(GManager::instance->moneyMultiplier, tuning.feverMultiplier);
+    ASSERT_EQ(GatesShown(), std::vector<bool>{true});
+
+    // The next level: the scene is built again while the fever still runs.
+    EXPECT_FALSE(runtime.Module<UiSystem>().Click(*fever.GetComponent<Button>())) << "counting down";
+    runtime.LoadScene(content::kGameScene);
+    runtime.RunFrames(2);
+    ASSERT_EQ(runtime.FindObjectsOfType<RewardedAdManager>().size(), 1u);
+    RewardedAdManager& fresh = *RewardedAdManager::instance;
+    EXPECT_FALSE(fresh.isGateActivated);
+    EXPECT_EQ(GManager::instance->moneyMultiplier, 1.0f);
+    EXPECT_EQ(Rod::instance->Speedup, 1.0f);
+    EXPECT_EQ(GatesShown(), std::vector<bool>{false});
+    runtime.RunSeconds(tuning.feverSeconds + 1.0);
+    EXPECT_EQ(GManager::instance->moneyMultiplier, 1.0f) << "the old fever's end is gone with its scene";
+    EXPECT_FALSE(fresh.feverButton->activeSelf());
+    runtime.RunSeconds(tuning.feverOfferDelay - tuning.feverSeconds);
+    EXPECT_TRUE(fresh.feverButton->activeSelf()) << "the timers start again from the reload";
     OVMediation::ResetForTests();
 }
 
