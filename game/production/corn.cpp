@@ -3,6 +3,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/path/path_follower.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/g_manager.h"
 #include "game/foundation/scene_ids.h"
 #include "game/production/rod.h"
+#include "game/production/track_release.h"
 
 namespace pw {
 
@@ -31,6 +33,15 @@ Routine Corn::TimerControl() {
 }
 
 void Corn::Update() {
+    // A gate copy is not its dispenser's child, so a merge that removes the dispenser leaves it on
+    // a track that is gone. It falls from where it is, as at the track's end: onto the plate, or
+    // past it to the floor that takes lost corn, instead of hanging in the air for good.
+    // Only a kernel that has not reached the plate yet can be on a track, so the look-up is spared
+    // the many on the plate.
+    if (!isstart) {
+        if (const PathFollower* follower = gameObject().GetComponent<PathFollower>(); follower && follower->lostPath())
+            ReleaseFromTrack(gameObject());
+    }
     // Strictly below zero: a budget that lands on 0 pops one beat later.
     if (popcornTimer < 0.0f) {
         popcornTimer = 0.0f;
