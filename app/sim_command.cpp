@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -32,6 +33,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootScene(runtime, *scene);
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -43,6 +45,7 @@ int SimCommand(const SimOptions& options) {
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());

@@ -6,6 +6,7 @@
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
 #include "content/templates/upgrade_panel.h"
@@ -93,6 +94,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
+    AddRewardedOffers(game);
     UpgradeManager& upgrades = AddUpgradePanel(game);
     AddPrivacyPanel(upgrades);
     AddDailyRewardPanel(game);
