@@ -33,6 +33,12 @@ int PlayCommand(const PlayOptions& options);
 struct SimOptions {
     double seconds = 60.0;  // of game time
     std::string scene = "game";
+    // The automatic player (app/sim_player/): empty runs the plain report above.
+    std::string player;
+    std::optional<double> minutes;  // of game time; overrides --seconds
+    std::string date;               // YYYY-MM-DD: the local clock starts at 09:00 that day
+    std::string reportFile;         // the report goes here instead of standard output
+    std::string dumpSceneFile;      // every live object at the end of the run
 };
 
 // The build index of the scene a --scene option names; nullopt (with the reason on standard

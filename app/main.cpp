@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
     simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
+    simCmd->add_option("--player", sim.player, "Play automatically: none, tapper or greedy (taps through the UI)");
+    simCmd->add_option("--minutes", sim.minutes, "Game time to run, in minutes (instead of --seconds)");
+    simCmd->add_option("--date", sim.date, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
+    simCmd->add_option("--report", sim.reportFile, "Write the JSON report to FILE instead of standard output");
+    simCmd->add_option("--dump-scene", sim.dumpSceneFile, "Write every live object at the end to FILE as JSON");
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/sim_offers_report.h"
+#include "app/sim_player/player_sim.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -20,6 +21,7 @@
 namespace pw {
 
 int SimCommand(const SimOptions& options) {
+    if (!options.player.empty()) return PlayerSimCommand(options);
     if (options.seconds < 0) {
         std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
         return 2;

@@ -1,0 +1,146 @@
+#include "app/sim_player/auto_player.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "app/sim_player/screen_buttons.h"
+#include "app/sim_player/sim_recorder.h"
+#include "engine/input/input_system.h"
+
+namespace pw {
+
+namespace {
+
+// Four taps a second: a player drumming on the machine without strain (60 frames a second).
+constexpr std::int64_t kPlateTapFrames = 15;
+// A look at the screen every half second of game time, a player's reaction.
+constexpr std::int64_t kThinkFrames = 30;
+// An offer that was pressed and is still there (no advert came) is left for this long before
+// the next try, as a player would give up on it for a while.
+constexpr double kOfferRetrySeconds = 20.0;
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// "$1250" on a button: its price; nullopt for any other caption ("MAX", "FREE").
+std::optional<std::int64_t> Price(const ScreenButton& button) {
+    for (const std::string& text : button.texts) {
+        if (text.size() < 2 || text[0] != '$') continue;
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> ShownMoney(Runtime& runtime) {
+    const std::optional<std::string> text = LabelText(runtime, "Money Label");
+    if (!text) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+bool IsUpgradeButton(const ScreenButton& b) {
+    return b.name == "Income Button" || b.name == "Speed Button" || b.name == "Arms Button" || b.name == "Dispenser Button";
+}
+
+}  // namespace
+
+std::optional<PlayerKind> ParsePlayerKind(const std::string& name) {
+    if (name == "none") return PlayerKind::None;
+    if (name == "tapper") return PlayerKind::Tapper;
+    if (name == "greedy") return PlayerKind::Greedy;
+    return std::nullopt;
+}
+
+void AutoPlayer::Tap(Runtime& runtime, std::int64_t frame, float x, float y) {
+    runtime.Module<InputSystem>().scripted().Tap(frame, Vec2(x, y));
+    busyUntil_ = frame + 2;  // down in this frame, up in the next: the following tap comes after
+}
+
+bool AutoPlayer::Ready(const std::string& button, double now) const {
+    const auto it = retryAt_.find(button);
+    return it == retryAt_.end() || now >= it->second;
+}
+
+bool AutoPlayer::ThinkAndTap(Runtime& runtime, double now, std::int64_t frame) {
+    const std::vector<ScreenButton> buttons = TappableButtons(runtime);
+    auto find = [&](auto&& matches) -> const ScreenButton* {
+        for (const ScreenButton& b : buttons)
+            if (matches(b)) return &b;
+        return nullptr;
+    };
+    auto press = [&](const ScreenButton& b, const char* what) {
+        Tap(runtime, frame, b.centre.x, b.centre.y);
+        recorder_.Tapped(what);
+    };
+    // Offers may answer with no advert at all; each is retried only after a while.
+    auto pressOffer = [&](const ScreenButton& b, const char* what) {
+        press(b, what);
+        retryAt_[b.name] = now + kOfferRetrySeconds;
+    };
+
+    if (const ScreenButton* b = find([](const ScreenButton& s) { return Contains(s.name, "Claim"); })) {
+        press(*b, "dailyReward");
+        return true;
+    }
+    if (const ScreenButton* b = find([&](const ScreenButton& s) { return Contains(s.name, "Triple Prize") && Ready(s.name, now); })) {
+        pressOffer(*b, "winPanelOffer");
+        return true;
+    }
+    if (const ScreenButton* b = find([](const ScreenButton& s) { return Contains(s.name, "Lose It"); })) {
+        press(*b, "winPanelGoOn");
+        return true;
+    }
+    if (const ScreenButton* b = find([&](const ScreenButton& s) { return Contains(s.name, "Offer") && Ready(s.name, now); })) {
+        pressOffer(*b, "rewardedOffer");
+        return true;
+    }
+    if (const ScreenButton* b = find([&](const ScreenButton& s) { return IsUpgradeButton(s) && s.Says("FREE") && Ready(s.name, now); })) {
+        recorder_.UpgradeTapped(b->name, 0, true, now);
+        pressOffer(*b, "freeUpgrade");
+        return true;
+    }
+    if (const ScreenButton* b = find([](const ScreenButton& s) { return s.name == "Merge Button"; })) {
+        recorder_.MergeTapped(now);
+        press(*b, "merge");
+        return true;
+    }
+    const std::optional<std::int64_t> money = ShownMoney(runtime);
+    if (!money) return false;
+    const ScreenButton* cheapest = nullptr;
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    for (const ScreenButton& b : buttons) {
+        if (!IsUpgradeButton(b)) continue;
+        const std::optional<std::int64_t> price = Price(b);
+        if (price && *price <= *money && *price < best) {
+            best = *price;
+            cheapest = &b;
+        }
+    }
+    if (!cheapest) return false;
+    recorder_.UpgradeTapped(cheapest->name, best, false, now);
+    press(*cheapest, "upgrade");
+    return true;
+}
+
+void AutoPlayer::BeforeFrame(Runtime& runtime, double now) {
+    if (kind_ == PlayerKind::None) return;
+    const std::int64_t frame = runtime.frameCount() + 1;  // the frame about to run
+    if (frame < busyUntil_) return;
+    if (kind_ == PlayerKind::Greedy && frame >= nextThink_) {
+        nextThink_ = frame + kThinkFrames;
+        if (ThinkAndTap(runtime, now, frame)) return;
+    }
+    if (frame >= nextPlateTap_) {
+        nextPlateTap_ = frame + kPlateTapFrames;
+        if (const std::optional<Vec2> point = OpenScreenPoint(runtime)) {
+            Tap(runtime, frame, point->x, point->y);
+            recorder_.Tapped("machine");
+        }
+    }
+}
+
+}  // namespace pw

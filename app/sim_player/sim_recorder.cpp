@@ -1,0 +1,183 @@
+#include "app/sim_player/sim_recorder.h"
+
+#include <algorithm>
+
+#include "content/scenes/channel_names.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/player_prefs.h"
+#include "game/foundation/event_channels.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/stored_keys.h"
+#include "sdk/ads/ov_mediation.h"
+
+namespace pw {
+
+// Counts the game's announcements heard on its channels, through every level load.
+class SimChannelCounter : public Component {
+public:
+    std::int64_t pops = 0;
+    std::int64_t upgrades = 0;
+    std::int64_t dailyRewards = 0;
+    void Popped() { ++pops; }
+    void UpgradeMade() { ++upgrades; }
+    void DailyRewardClaimed() { ++dailyRewards; }
+};
+
+namespace {
+
+// Money is sampled this often in game seconds for the money curve (and at the end).
+constexpr double kMoneySampleSeconds = 10.0;
+// A purchase shows as an upgrade announcement within this many frames of the tap.
+constexpr int kPurchaseFrames = 3;
+
+template <class Listener, class Channel>
+void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, void (SimChannelCounter::*method)()) {
+    auto& listener = object.AddComponent<Listener>();
+    listener.Event = &channel;
+    listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
+}
+
+double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
+
+}  // namespace
+
+SimRecorder::SimRecorder(Runtime& runtime) {
+    GameObject& object = GameObject::Create("Sim Player Watch");
+    object.SetActive(false);  // wired first, then woken, so the listeners register with their channels
+    SimChannelCounter& counter = object.AddComponent<SimChannelCounter>();
+    ChannelRegistry& channels = GameAssets::Get().channels;
+    Listen<Vector3EventListener>(object, channels.Get<Vector3Event>(content::channels::kPopped), counter,
+                                 &SimChannelCounter::Popped);
+    Listen<VoidEventListener>(object, channels.Get<VoidEvent>(content::channels::kUpgradeMade), counter,
+                              &SimChannelCounter::UpgradeMade);
+    Listen<FloatEventListener>(object, channels.Get<FloatEvent>(content::channels::kDailyRewardClaimed), counter,
+                               &SimChannelCounter::DailyRewardClaimed);
+    object.SetActive(true);
+    runtime.DontDestroyOnLoad(object);
+    counter_ = Ref<SimChannelCounter>(counter);
+
+    // Observers only: they see each request and leave answering to the ad module, if any.
+    auto request = [this](const char* kind) {
+        return [this, kind](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
+            requests_.push_back({now_, kind, placement});
+        };
+    };
+    subscriptions_.push_back(OVMediation::ShowRV.Subscribe(request("rewarded")));
+    subscriptions_.push_back(OVMediation::ShowInter.Subscribe(request("interstitial")));
+    auto paid = [this](const std::string& adType, const OVadInfo& info) {
+        impressions_.push_back({now_, adType, info.Placement(), info.Revenue()});
+    };
+    for (OVRevenueEvent* event : {&OVMediation::OnBannerAdRevenuePaidEvent, &OVMediation::OnInterAdRevenuePaidEvent,
+                                  &OVMediation::OnRewardedAdRevenuePaidEvent, &OVMediation::OnCrosspromoAdRevenuePaidEvent,
+                                  &OVMediation::OnMrecAdRevenuePaidEvent, &OVMediation::OnRvInterAdRevenuePaidEvent})
+        subscriptions_.push_back(event->Subscribe(paid));
+}
+
+SimRecorder::~SimRecorder() {
+    OVMediation::ShowRV.Unsubscribe(subscriptions_[0]);
+    OVMediation::ShowInter.Unsubscribe(subscriptions_[1]);
+    std::size_t i = 2;
+    for (OVRevenueEvent* event : {&OVMediation::OnBannerAdRevenuePaidEvent, &OVMediation::OnInterAdRevenuePaidEvent,
+                                  &OVMediation::OnRewardedAdRevenuePaidEvent, &OVMediation::OnCrosspromoAdRevenuePaidEvent,
+                                  &OVMediation::OnMrecAdRevenuePaidEvent, &OVMediation::OnRvInterAdRevenuePaidEvent})
+        event->Unsubscribe(subscriptions_[i++]);
+}
+
+std::int64_t SimRecorder::pops() const { return counter_ ? counter_->pops : 0; }
+
+void SimRecorder::Sample(Runtime&, double seconds) {
+    now_ = seconds;
+    const PlayerPrefs& prefs = PlayerPrefs::Current();
+    lastMoney_ = prefs.GetInt(keys::kMoney);
+    if (!sampled_ || lastMoney_ < lowestMoney_) lowestMoney_ = lastMoney_;
+    const std::int32_t level = prefs.GetInt(keys::kLevel);
+    if (level != lastLevel_) {
+        levels_.emplace_back(Rounded(seconds), level);
+        lastLevel_ = level;
+    }
+    if (seconds >= nextMoneySample_) {
+        moneyOverTime_.emplace_back(Rounded(seconds), lastMoney_);
+        nextMoneySample_ += kMoneySampleSeconds;
+    }
+    const std::int64_t upgrades = counter_ ? counter_->upgrades : 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (upgrades > it->upgradesBefore) {
+            purchases_.push_back({it->at, it->upgrade, it->price, it->free});
+            it = pending_.erase(it);
+        } else if (--it->framesLeft <= 0) {
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sampled_ = true;
+}
+
+void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds) {
+    pending_.push_back({button, price, free, Rounded(seconds), counter_ ? counter_->upgrades : 0, kPurchaseFrames});
+}
+
+nlohmann::ordered_json SimRecorder::ToJson() const {
+    using Json = nlohmann::ordered_json;
+    Json money = Json::array();
+    for (const auto& [at, value] : moneyOverTime_) money.push_back({{"t", at}, {"money", value}});
+    if (moneyOverTime_.empty() || moneyOverTime_.back().first < Rounded(now_))
+        money.push_back({{"t", Rounded(now_)}, {"money", lastMoney_}});
+
+    // A level counts as won when the stored count of passed levels rises.
+    Json levelsWon = Json::array();
+    for (std::size_t i = 1; i < levels_.size(); ++i)
+        if (levels_[i].second > levels_[i - 1].second) levelsWon.push_back({{"level", levels_[i].second}, {"t", levels_[i].first}});
+
+    Json purchases = Json::array();
+    for (const Purchase& p : purchases_)
+        purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}});
+
+    Json merges = Json::array();
+    for (double at : merges_) merges.push_back(Rounded(at));
+
+    Json byPlacement = Json::object();
+    Json interstitialRequests = Json::array();
+    for (const AdRequest& r : requests_) {
+        Json& entry = byPlacement[r.placement];
+        if (entry.is_null()) entry = {{"kind", r.kind}, {"requests", 0}, {"paidImpressions", 0}};
+        entry["requests"] = entry["requests"].get<std::int64_t>() + 1;
+        if (r.kind == "interstitial") interstitialRequests.push_back(Rounded(r.at));
+    }
+    Json shown = Json::array();
+    Json gaps = Json::array();
+    double revenue = 0.0;
+    double lastInter = -1.0;
+    for (const Impression& i : impressions_) {
+        revenue += i.revenue;
+        Json& entry = byPlacement[i.placement];
+        if (entry.is_null()) entry = {{"kind", i.adType}, {"requests", 0}, {"paidImpressions", 0}};
+        entry["paidImpressions"] = entry["paidImpressions"].get<std::int64_t>() + 1;
+        if (i.adType.find("nter") != std::string::npos) {
+            shown.push_back(Rounded(i.at));
+            if (lastInter >= 0.0) gaps.push_back(Rounded(i.at - lastInter));
+            lastInter = i.at;
+        }
+    }
+    Json taps = Json::object();
+    for (const auto& [what, count] : taps_) taps[what] = count;
+
+    Json out;
+    out["moneyOverTime"] = money;
+    out["lowestMoney"] = lowestMoney_;
+    out["pops"] = pops();
+    out["levelsWon"] = levelsWon;
+    out["purchases"] = purchases;
+    out["merges"] = merges;
+    out["dailyRewardsClaimed"] = counter_ ? counter_->dailyRewards : 0;
+    out["taps"] = taps;
+    out["adverts"] = {{"byPlacement", byPlacement},
+                      {"interstitialRequests", interstitialRequests},
+                      {"interstitialsShown", shown},
+                      {"interstitialGaps", gaps},
+                      {"revenue", revenue}};
+    return out;
+}
+
+}  // namespace pw

@@ -1,0 +1,91 @@
+// What an automatic player's run did, gathered while it runs, for the sim report.
+//
+// Game events are heard on the game's own channels (a watcher object that survives level loads),
+// advert traffic on the mediation hub (requests by placement, paid impressions and their revenue),
+// progress from the stored settings a player's progress lives in. The player tells it what it
+// tapped, so purchases carry the price that was on the button. Sampled after every frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "sdk/ads/ov_event.h"
+
+namespace pw {
+
+class SimChannelCounter;
+
+class SimRecorder {
+public:
+    explicit SimRecorder(Runtime& runtime);
+    ~SimRecorder();
+    SimRecorder(const SimRecorder&) = delete;
+    SimRecorder& operator=(const SimRecorder&) = delete;
+
+    // After each frame, at game time `seconds`.
+    void Sample(Runtime& runtime, double seconds);
+
+    // The player tapped an upgrade button showing `price` ("$" text) or a free offer (price 0).
+    void UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds);
+    void MergeTapped(double seconds) { merges_.push_back(seconds); }
+    void Tapped(const std::string& what) { ++taps_[what]; }
+
+    std::int64_t money() const { return lastMoney_; }
+    std::int32_t level() const { return lastLevel_; }
+    std::int64_t pops() const;
+    std::int64_t lowestMoney() const { return lowestMoney_; }
+
+    nlohmann::ordered_json ToJson() const;
+
+private:
+    struct Purchase {
+        double at;
+        std::string upgrade;
+        std::int64_t price;
+        bool free;
+    };
+    struct PendingTap {
+        std::string upgrade;
+        std::int64_t price;
+        bool free;
+        double at;
+        std::int64_t upgradesBefore;
+        int framesLeft;
+    };
+    struct AdRequest {
+        double at;
+        std::string kind;  // "rewarded" or "interstitial"
+        std::string placement;
+    };
+    struct Impression {
+        double at;
+        std::string adType;
+        std::string placement;
+        double revenue;
+    };
+
+    Ref<SimChannelCounter> counter_;
+    std::vector<std::pair<double, std::int64_t>> moneyOverTime_;
+    std::vector<std::pair<double, std::int32_t>> levels_;  // game time each stored level was first seen
+    std::vector<Purchase> purchases_;
+    std::vector<PendingTap> pending_;
+    std::vector<double> merges_;
+    std::vector<AdRequest> requests_;
+    std::vector<Impression> impressions_;
+    std::map<std::string, std::int64_t> taps_;
+    std::vector<OVSubscription> subscriptions_;
+    double now_ = 0.0;
+    double nextMoneySample_ = 0.0;
+    std::int64_t lastMoney_ = 0;
+    std::int64_t lowestMoney_ = 0;
+    std::int32_t lastLevel_ = -1;
+    bool sampled_ = false;
+};
+
+}  // namespace pw
