@@ -46,4 +46,14 @@ struct SimOptions {
 std::optional<int> ResolveScene(const char* command, const std::string& name);
 int SimCommand(const SimOptions& options);
 
+struct BalanceOptions {
+    int players = 8;
+    double minutes = 30.0;
+    int jobs = 2;
+    std::uint64_t firstSeed = 1;  // the players' seeds are this and the ones after it
+    std::string date;
+    std::string out = "balance";
+};
+int BalanceCommand(const BalanceOptions& options);
+
 }  // namespace pw

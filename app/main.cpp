@@ -37,6 +37,14 @@ int main(int argc, char** argv) {
     simCmd->add_option("--report", sim.reportFile, "Write the JSON report to FILE instead of standard output");
     simCmd->add_option("--dump-scene", sim.dumpSceneFile, "Write every live object at the end to FILE as JSON");
 
+    pw::BalanceOptions balance;
+    auto* balanceCmd = app.add_subcommand("balance", "Run many greedy players in parallel and write a balancing report page");
+    balanceCmd->add_option("--players", balance.players, "How many players (seeds --seed, --seed + 1, ...; default 8)");
+    balanceCmd->add_option("--minutes", balance.minutes, "Game minutes each player plays (default 30)");
+    balanceCmd->add_option("--jobs", balance.jobs, "Players run at once (default 2)");
+    balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
+    balanceCmd->add_option("--out", balance.out, "Folder for the page, the figures and each player's report (default ./balance)");
+
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");
     save->require_subcommand(1);
@@ -56,5 +64,9 @@ int main(int argc, char** argv) {
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
     if (*simCmd) return pw::SimCommand(sim);
+    if (*balanceCmd) {
+        if (common.seed) balance.firstSeed = *common.seed;
+        return pw::BalanceCommand(balance);
+    }
     return pw::PlayCommand(play);
 }

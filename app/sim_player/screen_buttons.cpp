@@ -63,11 +63,16 @@ std::optional<Vec2> OpenScreenPoint(Runtime& runtime) {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     // The plate sits a little above the middle of the portrait screen.
     constexpr Vec2 kSpots[] = {{0.5f, 0.55f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.65f}, {0.5f, 0.42f}};
+    // Failing that, a spot where the tap lands on something that does nothing with it (the dim
+    // behind a panel): the machine still feels the finger.
+    std::optional<Vec2> inert;
     for (const Vec2 spot : kSpots) {
         const Vec2 point(spot.x * w, spot.y * h);
-        if (!ui.Raycast(point)) return point;
+        const Graphic* hit = ui.Raycast(point);
+        if (!hit) return point;
+        if (!inert && !Receiver(&hit->gameObject())) inert = point;
     }
-    return std::nullopt;
+    return inert;
 }
 
 }  // namespace pw

@@ -27,8 +27,9 @@ std::vector<ScreenButton> TappableButtons(Runtime& runtime);
 // The text of the first active label object called `name`, or nullopt when none shows.
 std::optional<std::string> LabelText(Runtime& runtime, const std::string& name);
 
-// A point that hits no UI at all (a tap on the machine itself), tried from a short list of spots
-// over the plate; nullopt when every one is covered (a panel is open).
+// A point for a tap on the machine itself, from a short list of spots over the plate: one that
+// hits no UI, else one whose UI does nothing with a tap (a panel's dim); nullopt when every spot
+// lies on a button.
 std::optional<Vec2> OpenScreenPoint(Runtime& runtime);
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
+#include "game/ads/interstial_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/stored_keys.h"
@@ -111,6 +112,7 @@ void SimRecorder::Sample(Runtime&, double seconds) {
             ++it;
         }
     }
+    if (const InterstialManager* pacing = InterstialManager::instance.get()) cooldown_ = pacing->actionWait.seconds();
     sampled_ = true;
 }
 
@@ -176,6 +178,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
                       {"interstitialRequests", interstitialRequests},
                       {"interstitialsShown", shown},
                       {"interstitialGaps", gaps},
+                      {"interstitialCooldown", cooldown_},
                       {"revenue", revenue}};
     return out;
 }

@@ -85,6 +85,7 @@ private:
     std::int64_t lastMoney_ = 0;
     std::int64_t lowestMoney_ = 0;
     std::int32_t lastLevel_ = -1;
+    double cooldown_ = 0.0;  // the interstitial pacing's wait after an advert, as the scene has it
     bool sampled_ = false;
 };
 

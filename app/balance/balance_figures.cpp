@@ -1,0 +1,169 @@
+#include "app/balance/balance_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace pw {
+
+namespace {
+
+using Json = nlohmann::json;
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+double Minutes(double seconds) { return std::round(seconds / 60.0 * 1000.0) / 1000.0; }
+
+Chart MoneyCurve(const std::vector<Json>& reports) {
+    Chart chart{"money", "Money over time", "game minutes", "money", false, {}, {}, ""};
+    std::map<double, std::vector<double>> byTime;
+    for (const Json& r : reports)
+        for (const Json& s : r.value("moneyOverTime", Json::array())) byTime[s["t"].get<double>()].push_back(s["money"].get<double>());
+    ChartSeries low{"10th percentile", {}}, median{"median", {}}, high{"90th percentile", {}};
+    for (const auto& [t, values] : byTime) {
+        low.points.emplace_back(Minutes(t), Percentile(values, 10));
+        median.points.emplace_back(Minutes(t), Percentile(values, 50));
+        high.points.emplace_back(Minutes(t), Percentile(values, 90));
+    }
+    chart.series = {low, median, high};
+    chart.note = "The balance after each 10 game seconds, across players.";
+    return chart;
+}
+
+Chart LevelTimes(const std::vector<Json>& reports) {
+    Chart chart{"levels", "Time to win each level", "level", "game minutes", true, {}, {}, ""};
+    std::map<int, std::vector<double>> byLevel;
+    for (const Json& r : reports)
+        for (const Json& won : r.value("levelsWon", Json::array())) byLevel[won["level"].get<int>()].push_back(won["t"].get<double>());
+    ChartSeries median{"median", {}}, first{"fastest", {}}, last{"slowest", {}}, players{"players who won it", {}};
+    for (const auto& [level, times] : byLevel) {
+        const double x = static_cast<double>(chart.categories.size());
+        chart.categories.push_back("level " + std::to_string(level));
+        median.points.emplace_back(x, Minutes(Percentile(times, 50)));
+        first.points.emplace_back(x, Minutes(*std::min_element(times.begin(), times.end())));
+        last.points.emplace_back(x, Minutes(*std::max_element(times.begin(), times.end())));
+        players.points.emplace_back(x, static_cast<double>(times.size()));
+    }
+    chart.series = {median, first, last, players};
+    chart.note = byLevel.empty() ? "No player won a level in this run." : "Game time from a fresh start at which each level was won.";
+    return chart;
+}
+
+Chart UpgradeTimes(const std::vector<Json>& reports) {
+    Chart chart{"upgrades", "When each upgrade level is bought", "upgrade level", "game minutes (median)", false, {}, {}, ""};
+    std::map<std::string, std::map<int, std::vector<double>>> byUpgrade;
+    for (const Json& r : reports) {
+        std::map<std::string, int> bought;
+        for (const Json& p : r.value("purchases", Json::array()))
+            byUpgrade[p["upgrade"].get<std::string>()][++bought[p["upgrade"].get<std::string>()]].push_back(p["t"].get<double>());
+    }
+    for (const auto& [upgrade, levels] : byUpgrade) {
+        ChartSeries series{upgrade, {}};
+        for (const auto& [level, times] : levels) series.points.emplace_back(level, Minutes(Percentile(times, 50)));
+        chart.series.push_back(series);
+    }
+    chart.note = "The n-th purchase of each upgrade in a run, paid or free, at its median game time.";
+    return chart;
+}
+
+Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes) {
+    Chart chart{"adverts", "Advert requests per minute by placement", "placement", "requests per game minute", true, {}, {}, ""};
+    std::map<std::string, std::pair<double, double>> totals;  // requests, paid impressions
+    for (const Json& r : reports)
+        for (const auto& [placement, entry] : r["adverts"]["byPlacement"].items()) {
+            totals[placement].first += entry["requests"].get<double>();
+            totals[placement].second += entry["paidImpressions"].get<double>();
+        }
+    ChartSeries requests{"requests", {}}, paid{"paid impressions", {}};
+    const double playerMinutes = std::max(1e-9, minutes * static_cast<double>(reports.size()));
+    for (const auto& [placement, total] : totals) {
+        const double x = static_cast<double>(chart.categories.size());
+        chart.categories.push_back(placement);
+        requests.points.emplace_back(x, std::round(total.first / playerMinutes * 1e4) / 1e4);
+        paid.points.emplace_back(x, std::round(total.second / playerMinutes * 1e4) / 1e4);
+    }
+    chart.series = {requests, paid};
+    chart.note = "Mean over players. A request with no advert module to answer it is still counted.";
+    return chart;
+}
+
+Chart InterstitialGaps(const std::vector<Json>& reports) {
+    Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
+    std::vector<double> gaps;
+    double cooldown = 0.0;
+    for (const Json& r : reports) {
+        for (const Json& g : r["adverts"].value("interstitialGaps", Json::array())) gaps.push_back(g.get<double>());
+        cooldown = std::max(cooldown, r["adverts"].value("interstitialCooldown", 0.0));
+    }
+    std::sort(gaps.begin(), gaps.end());
+    ChartSeries shown{"gap between interstitials shown", {}}, line{"cool-down", {}};
+    for (std::size_t i = 0; i < gaps.size(); ++i) shown.points.emplace_back(static_cast<double>(i + 1), gaps[i]);
+    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(gaps.size(), 2)), cooldown}};
+    chart.series = {shown, line};
+    chart.note = gaps.empty() ? "No interstitial was shown: gaps need an advert module that shows them." : "";
+    return chart;
+}
+
+Chart Revenue(const std::vector<Json>& reports) {
+    Chart chart{"revenue", "Revenue estimate from the stand-in network", "player (seed)", "revenue", true, {}, {}, ""};
+    ChartSeries revenue{"revenue", {}};
+    double total = 0.0;
+    for (const Json& r : reports) {
+        const double x = static_cast<double>(chart.categories.size());
+        chart.categories.push_back(std::to_string(r.value("seed", 0)));
+        const double value = r["adverts"]["revenue"].get<double>();
+        revenue.points.emplace_back(x, value);
+        total += value;
+    }
+    chart.series = {revenue};
+    chart.note = total == 0.0 ? "No paid impression was reported: revenue needs an advert module on the stand-in network." : "";
+    return chart;
+}
+
+Json PointsJson(const ChartSeries& s) {
+    Json points = Json::array();
+    for (const auto& [x, y] : s.points) points.push_back({x, y});
+    return points;
+}
+
+}  // namespace
+
+BalanceFigures ComputeBalanceFigures(const std::vector<nlohmann::json>& reports, double minutes) {
+    BalanceFigures figures;
+    figures.players = static_cast<int>(reports.size());
+    figures.minutes = minutes;
+    figures.charts = {MoneyCurve(reports), LevelTimes(reports), UpgradeTimes(reports),
+                      AdvertsPerMinute(reports, minutes), InterstitialGaps(reports), Revenue(reports)};
+    return figures;
+}
+
+nlohmann::ordered_json ToJson(const BalanceFigures& figures) {
+    nlohmann::ordered_json out;
+    out["players"] = figures.players;
+    out["minutes"] = figures.minutes;
+    nlohmann::ordered_json charts = nlohmann::ordered_json::array();
+    for (const Chart& c : figures.charts) {
+        nlohmann::ordered_json chart;
+        chart["id"] = c.id;
+        chart["title"] = c.title;
+        chart["xLabel"] = c.xLabel;
+        chart["yLabel"] = c.yLabel;
+        chart["bars"] = c.bars;
+        chart["categories"] = c.categories;
+        chart["note"] = c.note;
+        nlohmann::ordered_json series = nlohmann::ordered_json::array();
+        for (const ChartSeries& s : c.series) series.push_back({{"name", s.name}, {"points", PointsJson(s)}});
+        chart["series"] = series;
+        charts.push_back(chart);
+    }
+    out["charts"] = charts;
+    return out;
+}
+
+}  // namespace pw

@@ -1,0 +1,163 @@
+#include "app/balance/balance_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+
+namespace pw {
+
+namespace {
+
+constexpr double kWidth = 560.0, kHeight = 300.0;
+constexpr double kLeft = 64.0, kRight = 16.0, kTop = 30.0, kBottom = 44.0;
+constexpr const char* kColors[] = {"#d9480f", "#1971c2", "#2f9e44", "#9c36b5", "#e8590c", "#0c8599", "#5c940d", "#c2255c"};
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+struct Range {
+    double min = 0.0, max = 1.0;
+    double At(double v, double from, double to) const { return from + (v - min) / (max - min) * (to - from); }
+};
+
+std::string Svg(const Chart& chart) {
+    Range x{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    Range y{0.0, std::numeric_limits<double>::lowest()};
+    for (const ChartSeries& s : chart.series)
+        for (const auto& [px, py] : s.points) {
+            x.min = std::min(x.min, px);
+            x.max = std::max(x.max, px);
+            y.min = std::min(y.min, py);
+            y.max = std::max(y.max, py);
+        }
+    if (x.min > x.max) x = {0.0, 1.0};
+    if (chart.bars) x = {-0.5, std::max(0.5, static_cast<double>(chart.categories.size()) - 0.5)};
+    if (x.max <= x.min) x.max = x.min + 1.0;
+    if (y.max <= y.min) y.max = y.min + 1.0;
+    const double plotRight = kWidth - kRight, plotBottom = kHeight - kBottom;
+
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + PageNumber(kWidth) + " " + PageNumber(kHeight) +
+                      "\" width=\"" + PageNumber(kWidth) + "\" height=\"" + PageNumber(kHeight) + "\" data-chart=\"" +
+                      Escape(chart.id) + "\">\n";
+    svg += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fffdf7\"/>\n";
+    svg += "<line x1=\"" + PageNumber(kLeft) + "\" y1=\"" + PageNumber(plotBottom) + "\" x2=\"" + PageNumber(plotRight) + "\" y2=\"" +
+           PageNumber(plotBottom) + "\" stroke=\"#555\"/>\n";
+    svg += "<line x1=\"" + PageNumber(kLeft) + "\" y1=\"" + PageNumber(kTop) + "\" x2=\"" + PageNumber(kLeft) + "\" y2=\"" +
+           PageNumber(plotBottom) + "\" stroke=\"#555\"/>\n";
+    auto label = [&](double lx, double ly, const std::string& text, const char* anchor, const char* color = "#3b2a14") {
+        svg += "<text x=\"" + PageNumber(lx) + "\" y=\"" + PageNumber(ly) + "\" font-size=\"11\" text-anchor=\"" + anchor +
+               "\" fill=\"" + color + "\">" + Escape(text) + "</text>\n";
+    };
+    label(kLeft - 6, plotBottom + 4, PageNumber(y.min), "end");
+    label(kLeft - 6, kTop + 8, PageNumber(y.max), "end");
+    if (!chart.bars) {
+        label(kLeft, plotBottom + 16, PageNumber(x.min), "middle");
+        label(plotRight, plotBottom + 16, PageNumber(x.max), "middle");
+    }
+    label((kLeft + plotRight) / 2, kHeight - 8, chart.xLabel, "middle");
+    label(kLeft - 6, kTop - 14, chart.yLabel, "start");
+
+    const double slot = (plotRight - kLeft) / std::max<double>(1.0, static_cast<double>(chart.categories.size()));
+    const double barWidth = slot * 0.8 / std::max<double>(1.0, static_cast<double>(chart.series.size()));
+    if (chart.bars)
+        for (std::size_t c = 0; c < chart.categories.size(); ++c)
+            label(kLeft + slot * (static_cast<double>(c) + 0.5), plotBottom + 16, chart.categories[c], "middle");
+
+    for (std::size_t si = 0; si < chart.series.size(); ++si) {
+        const ChartSeries& s = chart.series[si];
+        const char* color = kColors[si % std::size(kColors)];
+        std::string line;
+        for (const auto& [px, py] : s.points) {
+            const double sy = y.At(py, plotBottom, kTop);
+            const std::string data = " data-series=\"" + Escape(s.name) + "\" data-x=\"" + PageNumber(px) + "\" data-y=\"" + PageNumber(py) + "\"";
+            if (chart.bars) {
+                const double left = kLeft + slot * (px + 0.1) + barWidth * static_cast<double>(si);
+                const double zero = y.At(std::max(0.0, y.min), plotBottom, kTop);
+                svg += "<rect x=\"" + PageNumber(left) + "\" y=\"" + PageNumber(std::min(sy, zero)) + "\" width=\"" + PageNumber(barWidth) +
+                       "\" height=\"" + PageNumber(std::abs(zero - sy)) + "\" fill=\"" + color + "\"" + data + "/>\n";
+            } else {
+                const double sx = x.At(px, kLeft, plotRight);
+                line += PageNumber(sx) + "," + PageNumber(sy) + " ";
+                svg += "<circle cx=\"" + PageNumber(sx) + "\" cy=\"" + PageNumber(sy) + "\" r=\"2.5\" fill=\"" + color + "\"" + data + "/>\n";
+            }
+        }
+        if (!chart.bars && s.points.size() > 1)
+            svg += "<polyline fill=\"none\" stroke=\"" + std::string(color) + "\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n";
+        label(plotRight - 4, kTop + 12 + 14 * static_cast<double>(si), s.name, "end", color);  // the legend
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+std::string Table(const Chart& chart) {
+    std::string html = "<table data-chart=\"" + Escape(chart.id) + "\"><thead><tr><th>" + Escape(chart.xLabel) + "</th>";
+    for (const ChartSeries& s : chart.series) html += "<th>" + Escape(s.name) + "</th>";
+    html += "</tr></thead><tbody>\n";
+    std::vector<double> xs;
+    for (const ChartSeries& s : chart.series)
+        for (const auto& p : s.points)
+            if (std::find(xs.begin(), xs.end(), p.first) == xs.end()) xs.push_back(p.first);
+    std::sort(xs.begin(), xs.end());
+    for (const double xv : xs) {
+        const auto c = static_cast<std::size_t>(xv);
+        html += "<tr><td>" + (chart.bars && c < chart.categories.size() ? Escape(chart.categories[c]) : PageNumber(xv)) + "</td>";
+        for (const ChartSeries& s : chart.series) {
+            const auto it = std::find_if(s.points.begin(), s.points.end(), [&](const auto& p) { return p.first == xv; });
+            html += "<td>" + (it == s.points.end() ? std::string("") : PageNumber(it->second)) + "</td>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</tbody></table>\n";
+}
+
+}  // namespace
+
+std::string PageNumber(double value) {
+    char text[32];
+    if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e15 && value < 1e15) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+        return text;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string BalancePage(const BalanceFigures& figures) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+        "<title>Popworks balance</title>\n<style>\n"
+        "body{font-family:sans-serif;margin:24px;background:#f6f1e7;color:#3b2a14}"
+        "section{display:flex;gap:24px;align-items:flex-start;margin-bottom:32px;flex-wrap:wrap}"
+        "table{border-collapse:collapse;font-size:12px;max-height:300px}"
+        "td,th{border:1px solid #cbb;padding:2px 6px;text-align:right}"
+        "pre{font-size:11px;background:#fff;padding:8px;overflow:auto;max-height:400px}"
+        "</style></head><body>\n";
+    html += "<h1>Popworks balance: " + std::to_string(figures.players) + " greedy players, " + PageNumber(figures.minutes) +
+            " game minutes each</h1>\n";
+    for (const Chart& chart : figures.charts) {
+        html += "<h2>" + Escape(chart.title) + "</h2>\n";
+        if (!chart.note.empty()) html += "<p>" + Escape(chart.note) + "</p>\n";
+        html += "<section>\n" + Svg(chart) + Table(chart) + "</section>\n";
+    }
+    html += "<h2>Raw figures</h2>\n<pre id=\"figures\">" + Escape(ToJson(figures).dump(2)) + "</pre>\n</body></html>\n";
+    return html;
+}
+
+}  // namespace pw

@@ -1,0 +1,68 @@
+// `popworks balance`: many greedy players in parallel processes (balance/balance_run.h), their
+// reports gathered into figures (balance/balance_figures.h) and one page (balance/balance_page.h).
+// Writes, under --out: each player's report and log, figures.json and balance.html.
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/balance/balance_figures.h"
+#include "app/balance/balance_page.h"
+#include "app/balance/balance_run.h"
+#include "app/commands.h"
+#include "engine/platform/atomic_file.h"
+
+namespace pw {
+
+int BalanceCommand(const BalanceOptions& options) {
+    if (options.players < 1 || options.minutes <= 0 || options.jobs < 1) {
+        std::fprintf(stderr, "popworks balance: --players and --jobs must be at least 1 and --minutes above 0\n");
+        return 2;
+    }
+    BalanceRun run;
+    run.players = options.players;
+    run.minutes = options.minutes;
+    run.jobs = options.jobs;
+    run.firstSeed = options.firstSeed;
+    run.date = options.date;
+    run.out = options.out;
+    std::error_code error;
+    std::filesystem::create_directories(run.out, error);
+    if (error) {
+        std::fprintf(stderr, "popworks balance: cannot make %s: %s\n", run.out.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "popworks balance: %d players, %g game minutes each, %d at a time, into %s\n", run.players, run.minutes,
+                 run.jobs, run.out.c_str());
+    std::vector<nlohmann::json> reports;
+    int failed = 0;
+    for (const BalanceSim& sim : RunBalanceSims(run)) {
+        const FileReadResult read = sim.exitCode == 0 ? ReadWholeFile(sim.report) : FileReadResult{};
+        nlohmann::json report = read.bytes ? nlohmann::json::parse(*read.bytes, nullptr, false) : nlohmann::json();
+        if (!report.is_object()) {
+            std::fprintf(stderr, "popworks balance: the player with seed %llu failed (exit %d); see %s\n",
+                         static_cast<unsigned long long>(sim.seed), sim.exitCode, sim.log.c_str());
+            ++failed;
+            continue;
+        }
+        report["seed"] = sim.seed;
+        reports.push_back(std::move(report));
+    }
+    if (reports.empty()) {
+        std::fprintf(stderr, "popworks balance: no player finished\n");
+        return 1;
+    }
+    const BalanceFigures figures = ComputeBalanceFigures(reports, run.minutes);
+    const std::filesystem::path json = run.out / "figures.json", page = run.out / "balance.html";
+    std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");
+    if (why.empty()) why = WriteFileAtomically(page, BalancePage(figures));
+    if (!why.empty()) {
+        std::fprintf(stderr, "popworks balance: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("popworks balance: %zu of %d players finished; wrote %s and %s\n", reports.size(), run.players, page.c_str(),
+                json.c_str());
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace pw

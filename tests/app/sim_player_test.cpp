@@ -1,0 +1,210 @@
+// The automatic players of `popworks sim --player` and the balancing report, from the outside:
+// what a greedy player achieves from a fresh profile, that what it leaves on disk loads back into
+// the same board, that a report is the same byte for byte for the same seed and options, and that
+// the balance page draws exactly the figures of its JSON.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/popworks_program.h"
+
+namespace pw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+json ReadJson(const fs::path& path) { return json::parse(ReadText(path), nullptr, false); }
+
+class SimPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Popworks())) << Popworks() << " is not built";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SimPlayer() override { fs::remove_all(dir); }
+    // A sim with a fresh profile of its own under `name`.
+    ShellRun Sim(const std::string& name, const std::string& args, std::uint64_t seed = 7) {
+        return Shell(Popworks().string() + " --data-dir " + (dir / name).string() + " --seed " + std::to_string(seed) +
+                     " --log-level error sim --date 2026-03-02 " + args);
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("pw-player-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+// The text of the first object called `name` in a scene dump, or "" when there is none.
+std::string DumpedText(const json& scene, const std::string& name) {
+    for (const json& o : scene["objects"])
+        if (o["name"] == name)
+            for (const json& c : o["components"])
+                if (c["fields"].contains("text")) return c["fields"]["text"];
+    return "";
+}
+
+int CountComponents(const json& scene, const std::string& type) {
+    int n = 0;
+    for (const json& o : scene["objects"])
+        for (const json& c : o["components"]) n += c["type"] == type ? 1 : 0;
+    return n;
+}
+
+TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTheSameBoard) {
+    const ShellRun run = Sim("profile", "--player greedy --minutes 4 --report " + (dir / "report.json").string() + " --dump-scene " +
+                                            (dir / "end.json").string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    const json report = ReadJson(dir / "report.json");
+    ASSERT_TRUE(report.is_object()) << ReadText(dir / "report.json");
+
+    EXPECT_GE(report["lowestMoney"].get<int>(), 0);
+    for (const json& sample : report["moneyOverTime"]) EXPECT_GE(sample["money"].get<int>(), 0) << sample.dump();
+    ASSERT_GE(report["purchases"].size(), 5u) << "the starting money and the first pops buy upgrades";
+    double last = 0.0;
+    for (const json& p : report["purchases"]) {
+        EXPECT_GE(p["t"].get<double>(), last) << "purchases in the order they were made";
+        last = p["t"].get<double>();
+        if (!p["free"].get<bool>()) {
+            EXPECT_GT(p["price"].get<int>(), 0) << p.dump();
+        }
+    }
+    EXPECT_EQ(report["dailyRewardsClaimed"], 1) << "the first day's reward is claimed on the calendar it shows";
+    EXPECT_GT(report["taps"]["machine"].get<int>(), 0);
+    EXPECT_GE(report["merges"].size(), 1u) << "three first dispensers merge";
+    EXPECT_GT(report["pops"].get<int>(), 0);
+    // One progress line per game minute on the terminal, and the summary.
+    EXPECT_NE(run.output.find("[sim 0:04:00] money "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("popworks sim: greedy player"), std::string::npos) << run.output;
+
+    // The end of the run as the screen showed it: the balance on the money label is the stored one.
+    const json end = ReadJson(dir / "end.json");
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(DumpedText(end, "Money Label"), std::to_string(report["money"].get<int>()));
+    const ShellRun prefs = Shell(Popworks().string() + " --data-dir " + (dir / "profile").string() + " prefs dump");
+    EXPECT_EQ(json::parse(prefs.output, nullptr, false)["Money"], report["money"]);
+
+    // Started again on what it left, untouched for the opening and a second of the game: the same
+    // board, and every save file it writes on quitting holds what it read (the upgrades' levels
+    // and prices, the dispensers).
+    std::map<std::string, std::string> saved;
+    for (const auto& entry : fs::directory_iterator(dir / "profile"))
+        if (entry.path().extension() == ".qrvs") saved[entry.path().filename().string()] = ReadText(entry.path());
+    EXPECT_GE(saved.size(), 5u);
+    const ShellRun again = Sim("profile", "--player none --seconds 3 --report " + (dir / "again.json").string() + " --dump-scene " +
+                                              (dir / "reloaded.json").string());
+    ASSERT_EQ(again.code, 0) << again.output;
+    const json reloaded = ReadJson(dir / "reloaded.json");
+    EXPECT_EQ(reloaded["scene"], "Game");
+    EXPECT_EQ(CountComponents(end, "DispenserController"), CountComponents(reloaded, "DispenserController"));
+    EXPECT_GT(CountComponents(end, "DispenserController"), 1);
+    for (const auto& [file, bytes] : saved) EXPECT_EQ(ReadText(dir / "profile" / file), bytes) << file;
+    const json money = ReadJson(dir / "again.json")["moneyOverTime"];
+    EXPECT_EQ(money.front()["money"], report["money"]) << "the balance it started with is the one it saved";
+}
+
+TEST_F(SimPlayer, PlayersDifferOnlyInWhatTheyTouch) {
+    std::map<std::string, json> reports;
+    for (const char* player : {"none", "tapper", "greedy"}) {
+        const ShellRun run = Sim(player, std::string("--player ") + player + " --minutes 1 --report " + (dir / player).string() + ".json");
+        ASSERT_EQ(run.code, 0) << run.output;
+        reports[player] = ReadJson(dir / (std::string(player) + ".json"));
+    }
+    EXPECT_TRUE(reports["none"]["taps"].empty());
+    EXPECT_TRUE(reports["none"]["purchases"].empty());
+    EXPECT_EQ(reports["tapper"]["taps"].size(), 1u) << "the tapper only taps the machine: " << reports["tapper"]["taps"].dump();
+    EXPECT_GE(reports["tapper"]["taps"]["machine"].get<int>(), 200) << "four taps a second for a minute";
+    EXPECT_TRUE(reports["tapper"]["purchases"].empty());
+    EXPECT_FALSE(reports["greedy"]["purchases"].empty());
+    EXPECT_GT(reports["tapper"]["pops"].get<int>(), reports["none"]["pops"].get<int>()) << "tapping boosts the stirrer";
+
+    const ShellRun bad = Sim("bad", "--player lazy");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("none, tapper or greedy"), std::string::npos) << bad.output;
+    const ShellRun date = Shell(Popworks().string() + " --data-dir " + (dir / "bad").string() + " sim --player none --date 2026-02-30");
+    EXPECT_EQ(date.code, 2);
+    EXPECT_NE(date.output.find("YYYY-MM-DD"), std::string::npos) << date.output;
+}
+
+TEST_F(SimPlayer, TheSameSeedAndOptionsGiveTheSameReportByteForByte) {
+    std::vector<std::string> reports;
+    for (const auto& [name, seed] : std::vector<std::pair<std::string, int>>{{"a", 11}, {"b", 11}, {"c", 12}}) {
+        const fs::path file = dir / (name + ".json");
+        const ShellRun run = Sim(name, "--player greedy --minutes 2 --report " + file.string(), seed);
+        ASSERT_EQ(run.code, 0) << run.output;
+        reports.push_back(ReadText(file));
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_NE(reports[0], reports[2]) << "another seed plays another game";
+}
+
+TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
+    const fs::path out = dir / "balance";
+    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 1 --jobs 2 --out " + out.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    const json figures = ReadJson(out / "figures.json");
+    ASSERT_TRUE(figures.is_object());
+    EXPECT_EQ(figures["players"], 4);
+    for (int seed = 3; seed < 7; ++seed) EXPECT_TRUE(fs::exists(out / ("player-" + std::to_string(seed) + ".json"))) << seed;
+    const std::string page = ReadText(out / "balance.html");
+
+    // Self-contained: nothing to fetch, nothing to run.
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(std::regex_search(page, std::regex("(src|href)=")), false);
+
+    std::set<std::string> ids;
+    for (const json& chart : figures["charts"]) ids.insert(chart["id"]);
+    EXPECT_EQ(ids, (std::set<std::string>{"money", "levels", "upgrades", "adverts", "interstitials", "revenue"}));
+    for (const json& chart : figures["charts"]) {
+        const std::string id = chart["id"];
+        SCOPED_TRACE(id);
+        // The chart's own svg element and the table beside it.
+        const std::size_t start = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 300\" width=\"560\" height=\"300\" data-chart=\"" + id + "\"");
+        ASSERT_NE(start, std::string::npos);
+        const std::string svg = page.substr(start, page.find("</svg>", start) - start);
+        EXPECT_NE(page.find("<table data-chart=\"" + id + "\""), std::string::npos);
+        // Every plotted mark is a point of the JSON, and every point of the JSON is plotted.
+        std::multiset<std::string> drawn, expected;
+        const std::regex mark("data-series=\"([^\"]*)\" data-x=\"([^\"]*)\" data-y=\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator(); ++it)
+            drawn.insert((*it)[1].str() + "|" + std::to_string(std::stod((*it)[2])) + "|" + std::to_string(std::stod((*it)[3])));
+        for (const json& series : chart["series"])
+            for (const json& p : series["points"])
+                expected.insert(series["name"].get<std::string>() + "|" + std::to_string(p[0].get<double>()) + "|" +
+                                std::to_string(p[1].get<double>()));
+        EXPECT_EQ(drawn, expected);
+        if (id == "money" || id == "upgrades") {
+            EXPECT_FALSE(expected.empty()) << "four players make a curve";
+        }
+    }
+    // The median money after one minute is the median of the four players' final balances.
+    std::vector<int> finals;
+    for (int seed = 3; seed < 7; ++seed) finals.push_back(ReadJson(out / ("player-" + std::to_string(seed) + ".json"))["money"]);
+    std::sort(finals.begin(), finals.end());
+    const json& median = figures["charts"][0]["series"][1];
+    ASSERT_EQ(median["name"], "median");
+    EXPECT_EQ(median["points"].back()[1].get<double>(), finals[1]) << "nearest rank: the second of four";
+
+    const ShellRun bad = Shell(Popworks().string() + " balance --players 0 --out " + out.string());
+    EXPECT_EQ(bad.code, 2);
+}
+
+}  // namespace
+}  // namespace pw::test
