@@ -10,6 +10,7 @@
 #include "app/web/web_session.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -54,7 +55,10 @@ EMSCRIPTEN_KEEPALIVE const char* pw_probe(const char* name) {
     WebSession* s = WebSession::current();
     GameObject* go = s ? s->runtime().Find(name) : nullptr;
     if (!go) return Keep({{"found", false}});
-    nlohmann::json j{{"found", true}, {"active", go->activeInHierarchy()}};
+    // Shown: active, and not faded out by its canvas groups (a hidden panel is often only that).
+    const float alpha = GroupStateOf(*go).alpha;
+    nlohmann::json j{{"found", true}, {"active", go->activeInHierarchy()}, {"alpha", alpha},
+                     {"shown", go->activeInHierarchy() && alpha > 0.0f}};
     if (const RectTransform* rt = go->GetComponent<RectTransform>()) {
         Vec2 c[4];
         rt->GetScreenCorners(c);

@@ -1,0 +1,198 @@
+// The browser build in a real browser: headless Chromium (the system's, WebGL 2 on its software
+// renderer) driven by puppeteer-core, against the page served on loopback.
+//   node tests/web/browser_test.mjs URL
+// A fresh browser profile each run, so the first load is a first launch. Steps: the page runs
+// frames at its size; a tap (touch) claims the daily reward; the picture shows the plate where
+// the camera projects it; a click on the income upgrade pays its price and raises the income;
+// hiding the page pauses the game and showing it resumes it; after a reload the progress is kept.
+// Chromium: PW_CHROMIUM, else `chromium` on PATH. Exit code 0 when every check passed.
+import {mkdtempSync, rmSync, mkdirSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, dirname} from 'node:path';
+import {execFileSync} from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const url = process.argv[2];
+if (!url) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
+
+function findChromium() {
+  if (process.env.PW_CHROMIUM) return process.env.PW_CHROMIUM;
+  try { return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(); } catch { return ''; }
+}
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+// The page's test hooks (app/web/web_probe.cpp).
+const status = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._pw_status())));
+const probe = (page, name) => page.evaluate((n) => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n]))), name);
+const project = (page, p) => page.evaluate((x, y, z) => JSON.parse(UTF8ToString(Module._pw_project(x, y, z))), p[0], p[1], p[2]);
+const storage = (page) => page.evaluate(() => ({copies: Module.pwStorage.copies, failures: Module.pwStorage.failures, idle: Module.pwStorage.idle()}));
+
+async function waitForFrames(page, frames, timeout = 90000) {
+  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._pw_status &&
+    JSON.parse(UTF8ToString(Module._pw_status())).frames >= n, {timeout, polling: 100}, frames);
+}
+async function waitForText(page, name, differentFrom, timeout = 20000) {
+  await page.waitForFunction((n, old) => {
+    const p = JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n])));
+    return p.found && p.text !== undefined && p.text !== old;
+  }, {timeout, polling: 50}, name, differentFrom);
+  return (await probe(page, name)).text;
+}
+// The money as the label at the top shows it.
+const money = async (page) => Number((await probe(page, 'Money Label')).text.replace(/[^0-9.]/g, ''));
+
+// The screenshot's pixels, decoded by the page's own image decoder; `at` reads one in CSS pixels.
+async function screenshot(page, name) {
+  const png = await page.screenshot({encoding: 'base64'});
+  if (shotDir) { mkdirSync(shotDir, {recursive: true}); writeFileSync(join(shotDir, name + '.png'), Buffer.from(png, 'base64')); }
+  const {width, height, data} = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return {width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data)};
+  }, png);
+  return {width, height, at: (x, y) => {
+    const i = (Math.round(y) * width + Math.round(x)) * 4;
+    return [data[i], data[i + 1], data[i + 2]];
+  }};
+}
+// Lit colours keep their hue: compared by the channels' shares of the strongest, as the desktop
+// render tests do; shading moves only brightness.
+function sameHue(seen, drawn) {
+  const d = drawn.slice(0, 3).map((v) => Math.round(Math.min(1, Math.max(0, v)) * 255));
+  const sm = Math.max(...seen, 1), dm = Math.max(...d, 1);
+  return seen.every((v, i) => Math.abs(v / sm - d[i] / dm) < 0.18);
+}
+
+async function main() {
+  const chromium = findChromium();
+  if (!chromium) { console.error('browser test: no chromium (install Debian\'s chromium or set PW_CHROMIUM)'); return 2; }
+  const profile = mkdtempSync(join(tmpdir(), 'pw-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--window-size=540,960'];
+  // Chromium's sandbox cannot start as root; only then is it turned off.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, userDataDir: profile, args});
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' && !/GL Driver Message/.test(m.text())) errors.push(m.text()); });
+
+    // 1. The page loads and runs frames at the page's size.
+    await page.goto(url, {waitUntil: 'load'});
+    await waitForFrames(page, 150);
+    const s = await status(page);
+    check(s.width === 540 && s.height === 960, 'the drawing buffer is the canvas size times the pixel ratio', `${s.width}x${s.height}`);
+    check(!s.paused, 'a shown page runs');
+
+    // 2. A first launch: the daily reward is on offer; a tap claims it and pays.
+    const claim = await probe(page, 'Claim Button');
+    const before = await money(page);
+    if (check(claim.found && claim.shown, 'a first launch offers the daily reward')) {
+      await page.touchscreen.tap(claim.center.x, claim.center.y);
+      await page.waitForFunction(() => !JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Claim Button']))).shown,
+                                 {timeout: 20000, polling: 50}).catch(() => {});
+      check(!(await probe(page, 'Claim Button')).shown, 'a tap on CLAIM closes the daily reward');
+      const after = await money(page);
+      check(after >= before + 100, 'the day-1 reward is paid', `${before} -> ${after}`);
+    }
+
+    // 3. The picture: the plate where the camera projects it, in its colour.
+    await waitForFrames(page, (await status(page)).frames + 30);
+    const shot = await screenshot(page, 'game');
+    check(shot.width === 540 && shot.height === 960, 'the screenshot is the page', `${shot.width}x${shot.height}`);
+    const plate = await probe(page, 'Plate Model');
+    if (check(plate.found && plate.color, 'the scene has the plate')) {
+      let samples = 0, hits = 0;
+      const seen = [];
+      for (let i = 0; i < 16; ++i) {
+        const a = (22.5 * i) * Math.PI / 180;
+        const p = await project(page, [plate.world[0] + 1.6 * Math.sin(a), plate.world[1], plate.world[2] + 1.6 * Math.cos(a)]);
+        if (p.x < 0 || p.y < 0 || p.x >= shot.width || p.y >= shot.height) continue;
+        ++samples;
+        const px = shot.at(p.x, p.y);
+        seen.push(px.join(','));
+        hits += sameHue(px, plate.color) ? 1 : 0;
+      }
+      // Kernels and the rod's arms cover some of the ring.
+      check(samples >= 12 && hits >= samples * 0.6, 'the plate shows in its colour round a ring where the camera projects it',
+            `${hits} of ${samples} (plate ${plate.color.map((v) => v.toFixed(2))}; seen ${seen.slice(0, 4).join(' ')})`);
+    }
+    const income = await probe(page, 'Income Button');
+    check(income.found && income.center.y > shot.height * 0.75, 'the upgrade buttons are along the bottom', JSON.stringify(income.center));
+
+    // 4. A click on the income upgrade pays its price and raises the income.
+    const incomeBefore = (await probe(page, 'Income Label')).text;
+    const moneyBefore = await money(page);
+    const copiesBefore = (await storage(page)).copies;
+    await page.mouse.click(income.center.x, income.center.y);
+    const incomeAfter = await waitForText(page, 'Income Label', incomeBefore).catch(() => incomeBefore);
+    const moneyAfter = await money(page);
+    check(incomeAfter !== incomeBefore, 'the income upgrade raises the income', `${incomeBefore} -> ${incomeAfter}`);
+    check(moneyAfter < moneyBefore, 'and takes its price from the money', `${moneyBefore} -> ${moneyAfter}`);
+    // The purchase was saved and copied to the page's storage.
+    await page.waitForFunction((n) => Module.pwStorage.copies > n && Module.pwStorage.idle(), {timeout: 20000, polling: 50}, copiesBefore)
+      .catch(() => {});
+    const st = await storage(page);
+    check(st.copies > copiesBefore && st.failures === 0, 'the purchase reaches the browser storage', JSON.stringify(st));
+
+    // 5. Hidden, the game pauses (and makes its state durable); shown again, it resumes.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = await status(page);
+    // Twenty animation frames of the page go by; the game must not take any of them.
+    await page.evaluate(() => new Promise((r) => { let n = 0; const f = () => (++n >= 20 ? r() : requestAnimationFrame(f)); requestAnimationFrame(f); }));
+    const stillHidden = await status(page);
+    check(hiddenAt.paused && stillHidden.frames === hiddenAt.frames, 'a hidden page is paused and runs no frames',
+          `${hiddenAt.frames} -> ${stillHidden.frames}`);
+    await setHidden(false);
+    await waitForFrames(page, stillHidden.frames + 10, 10000).catch(() => {});
+    check(!(await status(page)).paused && (await status(page)).frames > stillHidden.frames, 'shown again, it resumes');
+
+    // 6. A reload continues where the player was.
+    await page.waitForFunction(() => Module.pwStorage.idle(), {timeout: 20000, polling: 50}).catch(() => {});
+    const moneySaved = await money(page);
+    await page.reload({waitUntil: 'load'});
+    await waitForFrames(page, 90);
+    // The opening scene hands over to the game scene after a short while.
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Income Label']))).found,
+                               {timeout: 30000, polling: 100}).catch(() => {});
+    await waitForFrames(page, (await status(page)).frames + 30);
+    const incomeReloaded = (await probe(page, 'Income Label')).text;
+    check(incomeReloaded === incomeAfter, 'after a reload the income upgrade is kept', `${incomeReloaded}`);
+    const claimReloaded = await probe(page, 'Claim Button');
+    check(claimReloaded.found && !claimReloaded.shown, 'and today\'s reward stays claimed');
+    const moneyReloaded = await money(page);
+    check(moneyReloaded >= moneySaved - 1 && moneyReloaded !== 40, 'and the money is what it was', `${moneySaved} -> ${moneyReloaded}`);
+    await screenshot(page, 'reloaded');
+
+    check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+  return failures === 0 ? 0 : 1;
+}
+
+main().then((code) => {
+  console.log(code === 0 ? 'browser test: passed' : `browser test: ${failures} check(s) failed`);
+  process.exit(code);
+}, (e) => { console.error('browser test: ' + (e && e.stack || e)); process.exit(1); });
