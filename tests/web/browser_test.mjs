@@ -4,22 +4,16 @@
 // A fresh browser profile each run, so the first load is a first launch. Steps: the page runs
 // frames at its size; a tap (touch) claims the daily reward; the picture shows the plate where
 // the camera projects it; a click on the income upgrade pays its price and raises the income;
-// hiding the page pauses the game and showing it resumes it; after a reload the progress is kept.
-// Chromium: PW_CHROMIUM, else `chromium` on PATH. Exit code 0 when every check passed.
-import {mkdtempSync, rmSync, mkdirSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join, dirname} from 'node:path';
-import {execFileSync} from 'node:child_process';
-import puppeteer from 'puppeteer-core';
+// hiding the page pauses the game and showing it resumes it; after a reload the progress is kept;
+// at a higher pixel ratio the game draws at the screen's pixels.
+// Chromium: see chromium.mjs. Exit code 0 when every check passed.
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {launchChromium, status, probe, waitForFrames} from './chromium.mjs';
 
 const url = process.argv[2];
 if (!url) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
 const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
-
-function findChromium() {
-  if (process.env.PW_CHROMIUM) return process.env.PW_CHROMIUM;
-  try { return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(); } catch { return ''; }
-}
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -28,16 +22,9 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
-// The page's test hooks (app/web/web_probe.cpp).
-const status = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._pw_status())));
-const probe = (page, name) => page.evaluate((n) => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n]))), name);
 const project = (page, p) => page.evaluate((x, y, z) => JSON.parse(UTF8ToString(Module._pw_project(x, y, z))), p[0], p[1], p[2]);
 const storage = (page) => page.evaluate(() => ({copies: Module.pwStorage.copies, failures: Module.pwStorage.failures, idle: Module.pwStorage.idle()}));
 
-async function waitForFrames(page, frames, timeout = 90000) {
-  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._pw_status &&
-    JSON.parse(UTF8ToString(Module._pw_status())).frames >= n, {timeout, polling: 100}, frames);
-}
 async function waitForText(page, name, differentFrom, timeout = 20000) {
   await page.waitForFunction((n, old) => {
     const p = JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n])));
@@ -76,15 +63,7 @@ function sameHue(seen, drawn) {
 }
 
 async function main() {
-  const chromium = findChromium();
-  if (!chromium) { console.error('browser test: no chromium (install Debian\'s chromium or set PW_CHROMIUM)'); return 2; }
-  const profile = mkdtempSync(join(tmpdir(), 'pw-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--window-size=540,960'];
-  // Chromium's sandbox cannot start as root; only then is it turned off.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true, userDataDir: profile, args});
+  const {browser, close} = await launchChromium(540, 960);
   try {
     const page = await browser.newPage();
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
@@ -167,7 +146,10 @@ async function main() {
     await waitForFrames(page, stillHidden.frames + 10, 10000).catch(() => {});
     check(!(await status(page)).paused && (await status(page)).frames > stillHidden.frames, 'shown again, it resumes');
 
-    // 6. A reload continues where the player was.
+    // 6. A reload continues where the player was. Hidden first, as a phone's browser is before it
+    // drops a tab: the pause makes everything durable and the game earns nothing more, so what the
+    // page's storage holds once its copy is done is exactly what the player had.
+    await setHidden(true);
     await page.waitForFunction(() => Module.pwStorage.idle(), {timeout: 20000, polling: 50}).catch(() => {});
     const moneySaved = await money(page);
     await page.reload({waitUntil: 'load'});
@@ -175,19 +157,34 @@ async function main() {
     // The opening scene hands over to the game scene after a short while.
     await page.waitForFunction(() => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Income Label']))).found,
                                {timeout: 30000, polling: 100}).catch(() => {});
+    // Read at once: the machine starts earning again soon after the scene is up.
+    const moneyReloaded = await money(page);
     await waitForFrames(page, (await status(page)).frames + 30);
     const incomeReloaded = (await probe(page, 'Income Label')).text;
     check(incomeReloaded === incomeAfter, 'after a reload the income upgrade is kept', `${incomeReloaded}`);
     const claimReloaded = await probe(page, 'Claim Button');
     check(claimReloaded.found && !claimReloaded.shown, 'and today\'s reward stays claimed');
-    const moneyReloaded = await money(page);
-    check(moneyReloaded >= moneySaved - 1 && moneyReloaded !== 40, 'and the money is what it was', `${moneySaved} -> ${moneyReloaded}`);
+    check(moneyReloaded >= moneySaved && moneyReloaded <= moneySaved + 10, 'and the money is what it was',
+          `${moneySaved} -> ${moneyReloaded}`);
     await screenshot(page, 'reloaded');
+
+    // 7. A sharper screen and a resize: the drawing buffer follows the pixel ratio, and the
+    // buttons stay where the page's own coordinates put them.
+    const incomeAt = (await probe(page, 'Income Button')).center;
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 1080,
+                               {timeout: 20000, polling: 100}).catch(() => {});
+    const sharp = await status(page);
+    check(sharp.width === 1080 && sharp.height === 1920 && sharp.pixelRatio === 2, 'at pixel ratio 2 the game draws at 1080x1920',
+          `${sharp.width}x${sharp.height} at ${sharp.pixelRatio}`);
+    await waitForFrames(page, sharp.frames + 5);
+    const incomeSharp = (await probe(page, 'Income Button')).center;
+    check(Math.abs(incomeSharp.x - incomeAt.x) < 2 && Math.abs(incomeSharp.y - incomeAt.y) < 2,
+          'and the income button stays at the same place on the page', `${JSON.stringify(incomeAt)} -> ${JSON.stringify(incomeSharp)}`);
 
     check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
   } finally {
-    await browser.close();
-    rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   return failures === 0 ? 0 : 1;
 }
