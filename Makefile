@@ -86,6 +86,8 @@ web-bench: web-deps build/wasm/build.ninja build/release/build.ninja
 	cmake --build build/wasm -j $(JOBS) --target bench_production
 	cmake --build build/release -j $(JOBS) --target bench_production
 	scripts/web-bench
+	$(MAKE) --no-print-directory web
+	scripts/web-page-figures
 
 clean:
 	rm -rf build

@@ -90,8 +90,14 @@ async function main() {
       check(after >= before + 100, 'the day-1 reward is paid', `${before} -> ${after}`);
     }
 
-    // 3. The picture: the plate where the camera projects it, in its colour.
+    // The tap also started the page's audio, as browsers allow only from a gesture, and the
+    // game's sounds play through it.
     await waitForFrames(page, (await status(page)).frames + 30);
+    await page.waitForFunction(() => Module.pwAudio.ctx && Module.pwAudio.started > 0, {timeout: 20000, polling: 100}).catch(() => {});
+    const audio = await page.evaluate(() => ({state: Module.pwAudio.ctx && Module.pwAudio.ctx.state, started: Module.pwAudio.started}));
+    check(audio.state === 'running' && audio.started > 0, 'the first tap starts the audio and the game\'s sounds play', JSON.stringify(audio));
+
+    // 3. The picture: the plate where the camera projects it, in its colour.
     const shot = await screenshot(page, 'game');
     check(shot.width === 540 && shot.height === 960, 'the screenshot is the page', `${shot.width}x${shot.height}`);
     const plate = await probe(page, 'Plate Model');

@@ -4,7 +4,7 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, pw_audio_init, (), {
-    var a = Module.pwAudio = {ctx: null, buffers: {}, voices: {}, pendingLoops: {}, paused: false};
+    var a = Module.pwAudio = {ctx: null, buffers: {}, voices: {}, pendingLoops: {}, paused: false, started: 0};
     a.start = function() {
         if (!a.ctx) {
             var Ctx = window.AudioContext || window.webkitAudioContext;
@@ -27,6 +27,7 @@ EM_JS(void, pw_audio_init, (), {
         node.onended = function() { if (a.voices[source] && a.voices[source].node === node) delete a.voices[source]; };
         a.voices[source] = {node: node, gain: gain};
         node.start();
+        a.started++;  // plays heard, for the page's test
     };
     ['pointerdown', 'touchend', 'keydown'].forEach(function(type) {
         window.addEventListener(type, a.start, {capture: true});
