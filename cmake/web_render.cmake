@@ -1,7 +1,7 @@
 # The renderer of the browser build: everything but the SDL window, SDL events and SDL audio,
-# which the page's canvas, events and Web Audio (engine/render/web/) replace.
-list(FILTER render_sources EXCLUDE REGEX "/engine/render/(render_window|desktop_events|sdl_audio_backend)\\.cpp$")
-add_library(engine_render STATIC ${render_sources})
-target_include_directories(engine_render PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(engine_render PUBLIC engine PkgConfig::STB)
+# and the module that replaces them with the page's canvas, events and Web Audio (engine/web).
+pw_engine_module(render USES core ui input audio path
+  EXCLUDE "/engine/render/(render_window|desktop_events|sdl_audio_backend)\\.cpp$"
+  DEPS PkgConfig::STB)
 target_link_options(engine_render PUBLIC -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
+pw_engine_module(web USES core render input audio)

@@ -14,9 +14,9 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/settings_flusher.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/render/render_module.h"
-#include "engine/render/web/web_audio_backend.h"
+#include "engine/web/web_audio_backend.h"
 
 namespace pw {
 

@@ -10,8 +10,8 @@
 #include "content/templates/machine_scenario.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
-#include "engine/render/web/web_canvas.h"
-#include "engine/render/web/web_events.h"
+#include "engine/web/web_canvas.h"
+#include "engine/web/web_events.h"
 
 namespace pw {
 

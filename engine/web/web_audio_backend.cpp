@@ -1,5 +1,5 @@
 // See web_audio_backend.h. The page side lives in Module.pwAudio.
-#include "engine/render/web/web_audio_backend.h"
+#include "engine/web/web_audio_backend.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,5 +1,5 @@
 // See web_canvas.h.
-#include "engine/render/web/web_canvas.h"
+#include "engine/web/web_canvas.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

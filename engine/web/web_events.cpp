@@ -1,6 +1,6 @@
 // See web_events.h. Touch handlers stop the browser's default action, so a tap does not also
 // arrive as a synthesized mouse click (or scroll or zoom the page).
-#include "engine/render/web/web_events.h"
+#include "engine/web/web_events.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
