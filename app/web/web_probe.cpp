@@ -1,6 +1,6 @@
 // What the browser test asks the running page (tests/web/): where a named object lies on the
 // canvas, its colour, its label, whether its button takes presses; and how far the session has
-// run. Read-only, and in CSS pixels from the top-left corner, as the page's own events count.
+// run. Read-only, and in the page's CSS pixels from the viewport's top-left corner, as a tap counts.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +19,12 @@
 namespace pw {
 namespace {
 
-// Drawing buffer pixels (bottom-left origin) to CSS pixels (top-left origin).
+// Drawing buffer pixels (bottom-left origin) to the page's CSS pixels (the viewport's top-left
+// origin), where a test's taps and clicks land.
 nlohmann::json CssPoint(const WebSession& s, Vec2 p) {
     const float ratio = s.canvas().pixelRatio();
-    return {{"x", p.x / ratio}, {"y", (static_cast<float>(s.canvas().height()) - p.y) / ratio}};
+    const auto [left, top] = CanvasPageOrigin(s.canvas().selector());
+    return {{"x", left + p.x / ratio}, {"y", top + (static_cast<float>(s.canvas().height()) - p.y) / ratio}};
 }
 
 nlohmann::json ColourJson(const Vec4& c) { return nlohmann::json::array({c.x, c.y, c.z, c.w}); }

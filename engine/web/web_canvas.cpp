@@ -17,7 +17,20 @@ EM_JS(void, pw_safe_area_insets, (float* out), {
     for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = v[i];
 });
 
+EM_JS(void, pw_element_origin, (const char* selector, double* out), {
+    var el = document.querySelector(UTF8ToString(selector));
+    var r = el ? el.getBoundingClientRect() : {left: 0, top: 0};
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+});
+
 namespace pw {
+
+std::pair<double, double> CanvasPageOrigin(const std::string& selector) {
+    double origin[2] = {};
+    pw_element_origin(selector.c_str(), origin);
+    return {origin[0], origin[1]};
+}
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::string& error) {
     std::unique_ptr<WebCanvas> c(new WebCanvas());

@@ -6,10 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform/screen.h"
 
 namespace pw {
+
+// Where the top-left corner of the element `selector` names lies in the page's viewport, in CSS
+// pixels (the canvas is centred on a wide window).
+std::pair<double, double> CanvasPageOrigin(const std::string& selector);
 
 class WebCanvas {
 public:
@@ -28,6 +33,7 @@ public:
     // The part of the canvas clear of notches and rounded corners, in drawing buffer pixels from
     // the bottom-left corner.
     ScreenRect SafeArea() const;
+    const std::string& selector() const { return selector_; }
 
 private:
     WebCanvas() = default;

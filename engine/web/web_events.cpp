@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
+#include "engine/web/web_canvas.h"
 
 // pagehide has no emscripten binding: it is the last moment a closing or reloading tab is sure to
 // give, so the page's handler pauses the game (which makes the stored state durable) there too.
@@ -71,7 +72,9 @@ struct WebEventHandlers {
     static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void*) {
         WebEvents* w = WebEvents::current();
         if (!w || w->touchId_ >= 0) return EM_FALSE;
-        const double x = static_cast<double>(e->targetX), y = static_cast<double>(e->targetY);
+        // Moves and releases are followed on the whole document, in the viewport's coordinates.
+        const auto [left, top] = CanvasPageOrigin(w->selector_);
+        const double x = static_cast<double>(e->clientX) - left, y = static_cast<double>(e->clientY) - top;
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) w->PointerDown(x, y);
         else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) w->PointerMove(x, y);
         else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) w->PointerUp(x, y);

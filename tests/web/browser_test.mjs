@@ -5,7 +5,8 @@
 // frames at its size; a tap (touch) claims the daily reward; the picture shows the plate where
 // the camera projects it; a click on the income upgrade pays its price and raises the income;
 // hiding the page pauses the game and showing it resumes it; after a reload the progress is kept;
-// at a higher pixel ratio the game draws at the screen's pixels.
+// at a higher pixel ratio the game draws at the screen's pixels; on a wide window it is a centred
+// column that still takes clicks where they land.
 // Chromium: see chromium.mjs. Exit code 0 when every check passed.
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -187,6 +188,23 @@ async function main() {
     const incomeSharp = (await probe(page, 'Income Button')).center;
     check(Math.abs(incomeSharp.x - incomeAt.x) < 2 && Math.abs(incomeSharp.y - incomeAt.y) < 2,
           'and the income button stays at the same place on the page', `${JSON.stringify(incomeAt)} -> ${JSON.stringify(incomeSharp)}`);
+
+    // 8. A wide window: the game is a phone-shaped column in the middle, and a click lands on the
+    // button under the pointer there.
+    // (The same touch and mobile switches: changing them makes puppeteer reload the page.)
+    await page.setViewport({width: 1200, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 540,
+                               {timeout: 20000, polling: 100}).catch(() => {});
+    await waitForFrames(page, (await status(page)).frames + 5);
+    const wide = await probe(page, 'Income Button');
+    if (!wide.found) throw new Error('the game scene is gone after the resize');
+    check(Math.abs(wide.center.x - (330 + incomeAt.x)) < 2, 'on a wide window the game is centred', JSON.stringify(wide.center));
+    if (check(wide.interactable, 'the next income upgrade is affordable')) {
+      const incomeWideBefore = (await probe(page, 'Income Label')).text;
+      await page.mouse.click(wide.center.x, wide.center.y);
+      const incomeWideAfter = await waitForText(page, 'Income Label', incomeWideBefore).catch(() => incomeWideBefore);
+      check(incomeWideAfter !== incomeWideBefore, 'and a click there buys it', `${incomeWideBefore} -> ${incomeWideAfter}`);
+    }
 
     check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
   } finally {

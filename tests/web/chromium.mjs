@@ -31,6 +31,16 @@ export const status = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Modu
 export const probe = (page, name) =>
   page.evaluate((n) => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n]))), name);
 export async function waitForFrames(page, frames, timeout = 90000) {
-  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._pw_status &&
-    JSON.parse(UTF8ToString(Module._pw_status())).frames >= n, {timeout, polling: 100}, frames);
+  try {
+    await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._pw_status &&
+      JSON.parse(UTF8ToString(Module._pw_status())).frames >= n, {timeout, polling: 100}, frames);
+  } catch (e) {
+    // Say how far the page got: still loading, stopped with a message, or running slowly.
+    const where = await page.evaluate(() => JSON.stringify({
+      status: document.getElementById('status') && document.getElementById('status').textContent,
+      running: typeof Module !== 'undefined' && Module._pw_status ? JSON.parse(UTF8ToString(Module._pw_status())) : null,
+      runDependencies: typeof runDependencies !== 'undefined' ? runDependencies : null,
+    })).catch(() => 'the page cannot be asked');
+    throw new Error(`no ${frames} frames within ${timeout / 1000} s: ${where}`);
+  }
 }
