@@ -5,7 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
