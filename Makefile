@@ -3,6 +3,7 @@
 #   make test   all tests, in a release build (g++) and again under ASan+UBSan (clang++)
 #   make bench  the benchmarks; JSON results under build/bench/
 #   make fuzz   the fuzz targets for a bounded time (clang, libFuzzer)
+#   make soak   kills a running sim 1,000 times and runs one for a game day (scripts/soak)
 #   make web    the browser build (Emscripten) into build/web/; make web-serve serves it on loopback
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -46,6 +47,11 @@ bench: deps build/release/build.ninja
 	  name=$$(basename $$b); echo "== $$name"; \
 	  $$b --benchmark_out=build/bench/$$name.json --benchmark_out_format=json || exit 1; \
 	done
+
+# Kills a running greedy sim again and again and runs one for a game day: see scripts/soak.
+soak: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target popworks
+	scripts/soak build/release/app/popworks
 
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 

@@ -39,6 +39,7 @@ struct SimOptions {
     std::string date;               // YYYY-MM-DD: the local clock starts at 09:00 that day
     std::string reportFile;         // the report goes here instead of standard output
     std::string dumpSceneFile;      // every live object at the end of the run
+    std::string moneyTraceFile;     // appends "seconds money spent" after every frame (the soak run)
 };
 
 // The build index of the scene a --scene option names; nullopt (with the reason on standard

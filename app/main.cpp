@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     simCmd->add_option("--date", sim.date, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
     simCmd->add_option("--report", sim.reportFile, "Write the JSON report to FILE instead of standard output");
     simCmd->add_option("--dump-scene", sim.dumpSceneFile, "Write every live object at the end to FILE as JSON");
+    simCmd->add_option("--money-trace", sim.moneyTraceFile, "Append game time, money and money spent to FILE after every frame");
 
     pw::BalanceOptions balance;
     auto* balanceCmd = app.add_subcommand("balance", "Run many greedy players in parallel and write a balancing report page");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim_player/auto_player.h"
+#include "app/sim_player/money_trace.h"
 #include "app/sim_player/process_memory.h"
 #include "app/sim_player/scene_dump.h"
 #include "app/sim_player/sim_recorder.h"
@@ -96,6 +97,7 @@ int PlayerSimCommand(const SimOptions& options) {
             });
         content::BootScene(runtime, *scene);
         SimRecorder recorder(runtime);
+        MoneyTrace trace(options.moneyTraceFile);
         AutoPlayer player(*kind, recorder);
 
         Json objectsOverTime = Json::array();
@@ -107,6 +109,7 @@ int PlayerSimCommand(const SimOptions& options) {
             runtime.RunFrames(1);
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);
+            if (trace) trace.Append(after, recorder.money(), recorder.spentSoFar());
             if (after >= nextMinute + 60.0 || runtime.frameTimeTicks() >= end) {
                 nextMinute += 60.0;
                 objectsOverTime.push_back({{"t", static_cast<long>(after)}, {"objects", runtime.objectCount()}});

@@ -116,6 +116,13 @@ void SimRecorder::Sample(Runtime&, double seconds) {
     sampled_ = true;
 }
 
+std::int64_t SimRecorder::spentSoFar() const {
+    std::int64_t spent = 0;
+    for (const Purchase& p : purchases_) spent += p.price;
+    for (const PendingTap& p : pending_) spent += p.price;
+    return spent;
+}
+
 void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds) {
     pending_.push_back({button, price, free, Rounded(seconds), counter_ ? counter_->upgrades : 0, kPurchaseFrames});
 }

@@ -40,6 +40,9 @@ public:
     std::int32_t level() const { return lastLevel_; }
     std::int64_t pops() const;
     std::int64_t lowestMoney() const { return lowestMoney_; }
+    // Money paid for upgrades so far, counting taps on a price whose purchase is not yet seen
+    // (so that money plus this never undercounts what was earned).
+    std::int64_t spentSoFar() const;
 
     nlohmann::ordered_json ToJson() const;
 
