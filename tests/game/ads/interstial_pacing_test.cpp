@@ -24,11 +24,7 @@ using test::FakeAdModule;
 
 class Pacing : public ::testing::Test {
 protected:
-    Pacing() {
-        OVMediation::ResetForTests();
-        module.emplace();
-    }
-    ~Pacing() override { OVMediation::ResetForTests(); }
+    Pacing() { module.emplace(); }
 
     // A scene with one manager, run through its first frame: the timers start there (time r).
     InterstialManager& StartScene() {
@@ -228,14 +224,13 @@ TEST_F(Pacing, EveryThirdActionAsksAndTheCountStartsOverEvenWhenRefused) {
 }
 
 TEST(PacingCounter, WithoutAManagerTheCountStillStartsOver) {
-    OVMediation::ResetForTests();
+    Runtime rt;
     InterstialManager::instance = nullptr;
     FakeAdModule module;
     int merges = 2;
     CountTowardsInterstial(merges, InterstialPlacements::kMerge);
     EXPECT_EQ(merges, 0);
     EXPECT_TRUE(module.interstitials.empty());
-    OVMediation::ResetForTests();
 }
 
 TEST_F(Pacing, WithoutAModuleTheInGameRequestVanishesAndNothingRestarts) {
