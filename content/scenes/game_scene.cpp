@@ -17,6 +17,7 @@
 #include "game/foundation/level_manager.h"
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/save_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/upgrade_data.h"
 
@@ -35,7 +36,7 @@ GManager& AddGameManager(GameAssets& game) {
     GameObject& borders = GameObject::Create("Plate Borders");
     for (const char* name : {"Border Left", "Border Right"}) {
         GameObject& border = GameObject::Create(name, &borders.transform());
-        border.set_layer(GManager::kBorderHoldLayer);
+        border.set_layer(scene::layer::kBorderHold);
         manager.borders.push_back(Ref<GameObject>(&border));
     }
 

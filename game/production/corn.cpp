@@ -9,12 +9,13 @@
 #include "game/economy/daily_reward_controller.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/g_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/rod.h"
 
 namespace pw {
 
 void Corn::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Plane")) return;
+    if (!other.gameObject().CompareTag(scene::tag::kPlane)) return;
     // Every entry starts a chain of its own: a kernel that touched two plate volumes heats twice
     // as fast.
     isstart = true;
@@ -41,7 +42,7 @@ void Corn::PopCornCor() {
     if (popcornTimer > 0.0f || popbool) return;
     popbool = true;
     GameObject& self = gameObject();
-    self.set_layer(kPoppedLayer);
+    self.set_layer(scene::layer::kPopped);
     const Vec3 position = transform().position();
     if (onPopped) onPopped->Raise(position);
 

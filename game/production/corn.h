@@ -26,8 +26,6 @@ public:
     WaitForSeconds wait{0.3f};
     float payMultiplier = 1.0f;
 
-    static constexpr int kPoppedLayer = 6;
-
     void OnTriggerEnter(Collider& other) override;
     void Update() override;
 

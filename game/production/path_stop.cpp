@@ -5,12 +5,13 @@
 #include "engine/path/path_follower.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw {
 
 void PathStop::OnTriggerEnter(Collider& other) {
     GameObject& body = other.gameObject();
-    if (!body.CompareTag("Popcorn")) return;
+    if (!body.CompareTag(scene::tag::kPopcorn)) return;
     if (Transform* at = spawnPoint.get()) body.transform().SetPosition(at->position());
     // The body keeps the speed it had on the track, so the kernel flies on a little from the
     // drop point, as off the end of a chute.
