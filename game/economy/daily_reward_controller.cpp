@@ -36,7 +36,7 @@ Routine DailyRewardController::DayTwoReward() {
 
 Routine DailyRewardController::DayThreeReward() {
     const Ref<DailyRewardController> self(this);
-    incomeMultiplier = kBoostedMultiplier;
+    incomeMultiplier = boostedMultiplier;
     co_await boost;
     if (DailyRewardController* live = self.get()) live->incomeMultiplier = 1;
 }

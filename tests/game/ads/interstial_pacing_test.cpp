@@ -201,7 +201,7 @@ TEST_F(Pacing, TheTimerArgumentPicksTheKindAndTheFixedWaitTheDelay) {
         EXPECT_EQ(manager.IsWatchable(), c.watchableAfter);
         EXPECT_TRUE(module->interstitials.empty());
         // Back to watchable for the next case.
-        manager.StartRoutine(manager.InterstialTimer(45.0f));
+        manager.StartRoutine(manager.InterstialTimer(InterstialManager::kCoolDownTimer));
         at += c.ends + 45.0;
         RunTo(at);
     }

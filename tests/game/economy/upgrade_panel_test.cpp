@@ -24,6 +24,7 @@ protected:
         panel.incomeData = &income;
         panel.legData = &arms;
         panel.dispenserData = &dispensers;
+        panel.startingMoney = 40;
         panel.moneyText = Ref<Text>(&GameObject::Create("Money", &object.transform()).AddComponent<Text>());
         panel.incomeText = Ref<Text>(&GameObject::Create("Income", &object.transform()).AddComponent<Text>());
         const Ref<UpgradeManager> self(panel);

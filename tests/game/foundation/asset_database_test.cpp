@@ -5,6 +5,7 @@
 #include "game/foundation/asset_database.h"
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/upgrade_data.h"
@@ -18,7 +19,7 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     test::LogCapture log;
     const int loaded = database.LoadEditorValues(PW_CONTENT_DATA_DIR);
     EXPECT_EQ(log.Take(), "");
-    EXPECT_EQ(loaded, 9);
+    EXPECT_EQ(loaded, 10);
 
     for (const char* name : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "LevelPrize"}) {
         EXPECT_NE(database.Find<UpgradeData>(name), nullptr) << name;
@@ -38,6 +39,15 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(platform->socialAppId.size(), 15u);
     EXPECT_EQ(platform->socialAppId.find_first_not_of("0123456789"), std::string::npos);
+    // Every tuning number comes from the file: a key left out would leave its neutral default.
+    const auto* tuning = database.Find<GameTuning>("GameTuning");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_GT(tuning->rodMaxSpeed, 0.0f);
+    EXPECT_GT(tuning->rodDecay, 0.0f);
+    EXPECT_GT(tuning->startingMoney, 0);
+    EXPECT_GT(tuning->dailyBoostSeconds, 0.0f);
+    EXPECT_GT(tuning->dailyBoostMultiplier, 1);
+    EXPECT_GT(tuning->gateFactor, 1);
 }
 
 TEST(AssetDatabase, ReloadKeepsTheSameObjects) {
