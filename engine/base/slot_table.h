@@ -21,11 +21,17 @@ struct Handle {
     bool operator==(const Handle&) const = default;
 };
 
+// What a free slot holds and what a stale id reads as: T{} unless the owner names another value.
+// A type rather than a stored value, so that the hot lookups compare against a constant.
 template <class T>
+struct ValueInitialised {
+    static constexpr T value() { return T{}; }
+};
+
+template <class T, class Empty = ValueInitialised<T>>
 class SlotTable {
 public:
-    // `empty` is what a free slot holds and what a stale id reads as.
-    explicit SlotTable(T empty = T{}) : slots_(1, Slot{empty, 1}), empty_(empty) {}
+    SlotTable() : slots_(1, Slot{Empty::value(), 1}) {}
 
     // Takes a free slot (the most recently freed first) or a new one, holding `value`.
     Handle Acquire(T value) {
@@ -35,7 +41,7 @@ public:
             free_.pop_back();
         } else {
             index = static_cast<uint32_t>(slots_.size());
-            slots_.push_back(Slot{empty_, 1});
+            slots_.push_back(Slot{Empty::value(), 1});
         }
         slots_[index].value = value;
         return Handle{index, slots_[index].generation};
@@ -43,14 +49,14 @@ public:
 
     // The value an id leads to, or the empty value for a null, stale or foreign id.
     T Get(Handle h) const {
-        if (h.index == 0 || h.index >= slots_.size()) return empty_;
+        if (h.index == 0 || h.index >= slots_.size()) return Empty::value();
         const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.value : empty_;
+        return s.generation == h.generation ? s.value : Empty::value();
     }
     // The same for an id this table issued: no range check.
     T GetIssued(Handle h) const {
         const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.value : empty_;
+        return s.generation == h.generation ? s.value : Empty::value();
     }
     bool Live(Handle h) const { return h.index != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation; }
 
@@ -70,7 +76,7 @@ public:
     }
     // A retired slot becomes free for the next Acquire.
     void Recycle(uint32_t index) {
-        slots_[index].value = empty_;
+        slots_[index].value = Empty::value();
         free_.push_back(index);
     }
     void Release(uint32_t index) {
@@ -85,7 +91,6 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    T empty_;
 };
 
 }  // namespace pw

@@ -7,7 +7,7 @@
 
 namespace pw {
 
-SlotTable<Object*> ObjectTable::slots_(nullptr);
+SlotTable<Object*> ObjectTable::slots_;
 const ObjectTable::Remap* ObjectTable::activeRemap = nullptr;
 Handle Object::pendingCopyHandle{};
 

@@ -77,6 +77,9 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xffffffffu;
+    struct NoRecord {
+        static constexpr uint32_t value() { return kNone; }
+    };
     enum class State : unsigned char { Waiting, Running, Dead };
     enum class Result : unsigned char { Running, Completed, Ended };
 
@@ -122,7 +125,7 @@ private:
 
     std::vector<Record> records_;
     std::vector<Extra> extras_;
-    SlotTable<uint32_t> slots_{kNone};  // handle -> dense index; a default handle is inactive
+    SlotTable<uint32_t, NoRecord> slots_;  // handle -> dense index; a default handle is inactive
     bool needsCompaction_ = false;
 };
 

@@ -6,9 +6,13 @@ namespace pw {
 namespace {
 
 constexpr int kEmpty = -1;
+struct MinusOne {
+    static constexpr int value() { return kEmpty; }
+};
+using Table = SlotTable<int, MinusOne>;
 
 TEST(SlotTable, AReleasedSlotsIdsStayStaleWhenTheSlotIsReused) {
-    SlotTable<int> table(kEmpty);
+    Table table;
     const Handle first = table.Acquire(10);
     table.Release(first.index);
     const Handle second = table.Acquire(20);
@@ -22,7 +26,7 @@ TEST(SlotTable, AReleasedSlotsIdsStayStaleWhenTheSlotIsReused) {
 }
 
 TEST(SlotTable, NullOutOfRangeAndForeignIdsReadAsEmpty) {
-    SlotTable<int> table(kEmpty);
+    Table table;
     const Handle live = table.Acquire(5);
     for (const Handle h : {Handle{}, Handle{0, 1}, Handle{live.index + 7, 1}, Handle{live.index, live.generation + 1}}) {
         EXPECT_EQ(table.Get(h), kEmpty) << h.index << "/" << h.generation;
@@ -31,7 +35,7 @@ TEST(SlotTable, NullOutOfRangeAndForeignIdsReadAsEmpty) {
 }
 
 TEST(SlotTable, ARetiredSlotIsDeadButTakenUntilRecycled) {
-    SlotTable<int> table(kEmpty);
+    Table table;
     const Handle a = table.Acquire(1);
     table.Retire(a.index);
     EXPECT_EQ(table.Get(a), kEmpty);
