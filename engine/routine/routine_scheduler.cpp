@@ -12,11 +12,10 @@ RoutineScheduler::~RoutineScheduler() {
 uint32_t RoutineScheduler::Start(OwnerList& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
-    const uint32_t index = slots_.Acquire(Slot{}).index;
-    if (index >= owners_.size()) owners_.resize(index + 1, nullptr);
+    const uint32_t index = ids_.Acquire(&owner).index;
+    if (index >= slots_.size()) slots_.resize(index + 1);
     Slot& s = slots_[index];
     s.handle = h;
-    owners_[index] = &owner;
     s.state = State::Waiting;
     s.list = List::None;
     h.promise().slot = index;
@@ -48,14 +47,14 @@ void RoutineScheduler::Stop(uint32_t slot) {
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
-    OwnerList* owner = owners_[slot];
+    OwnerList* owner = ids_[slot];
     switch (s.list) {  // a one-frame entry is cleared, not left stale
         case List::NextFrame: nextFrame_[s.entry] = {}; break;
         case List::Ready: ready_[s.entry] = {}; break;
         case List::None: break;
     }
-    owners_[slot] = nullptr;
-    slots_.Release(slot);  // back to an empty slot: no handle, waiting, in no list
+    s = Slot{};  // no handle, waiting, in no list
+    ids_.Release(slot);
     --live_;
     if (owner) {
         OwnerList& list = *owner;
@@ -69,7 +68,7 @@ void RoutineScheduler::Free(uint32_t slot) {
 }
 
 void RoutineScheduler::File(uint32_t slot, After what) {
-    const Entry e{slot, slots_.generation(slot)};
+    const Entry e{slot, ids_.generation(slot)};
     switch (what) {
         case After::Ended: return;  // already freed
         case After::NextFrame:
@@ -117,7 +116,7 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (slots_.generation(w.slot) == w.generation) ResumeAndFile(w.slot);
+        if (ids_.generation(w.slot) == w.generation) ResumeAndFile(w.slot);
 
     ResumeOneFrameWaits();
 }
@@ -161,7 +160,7 @@ void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
     endScratch_.clear();
     endScratch_.swap(endOfFrame_);
     for (const Entry& e : endScratch_)
-        if (slots_.generation(e.slot) == e.generation) ResumeAndFile(e.slot);
+        if (ids_.generation(e.slot) == e.generation) ResumeAndFile(e.slot);
     endScratch_.clear();
 }
 

@@ -1,6 +1,6 @@
 // Runs the timed routines of one runtime.
 //
-// Each started routine takes a slot (index + generation) in a SlotTable, like object handles.
+// Each started routine takes an id (index + generation) from a SlotTable, like object handles.
 // Awaitables only note in the routine's promise what it waits for; when the routine has
 // suspended, the scheduler files it in the matching list. The timed and end-of-frame lists hold (slot, generation)
 // entries, so a routine stopped while it waits there leaves only a stale entry that is skipped.
@@ -102,8 +102,10 @@ private:
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
 
-    SlotTable<Slot> slots_;
-    std::vector<OwnerList*> owners_ = std::vector<OwnerList*>(1);  // by slot, beside the hot data
+    // What the resume loops touch, by slot, small and dense. The ids (generations, the free
+    // list and each slot's owner) sit apart in ids_, by the same index.
+    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
+    SlotTable<OwnerList*> ids_;
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;
     std::vector<Routine::Handle> nextFrame_, ready_;
