@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -29,6 +30,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -39,6 +41,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());

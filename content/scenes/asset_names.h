@@ -14,5 +14,6 @@ inline constexpr const char* kDispensersData = "DispensersData";
 inline constexpr const char* kDispenserData = "DispenserData";
 inline constexpr const char* kPlatformSettings = "PlatformSettings";
 inline constexpr const char* kGameTuning = "GameTuning";
+inline constexpr const char* kRewardedOffers = "RewardedOffers";
 
 }  // namespace pw::content::assets

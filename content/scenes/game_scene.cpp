@@ -6,6 +6,7 @@
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/offer_buttons.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -91,6 +92,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
+    AddRewardedOffers(game);
     AddUpgradePanel(game);
     AddDailyRewardPanel(game);
     AddGameCamera();

@@ -3,8 +3,8 @@
 //
 //   day 1  a copy of rewardIncome at the world origin
 //   day 2  a copy of chestIncome at the world origin, one frame later
-//   day 3  incomeMultiplier boostedMultiplier for the wait `boost`, then 1 (the corn's payouts
-//          read it); both set by the scene from the tuning data
+//   day 3  incomeMultiplier boostedMultiplier for the wait `boost`, then 1 (pops pay by it, the
+//          income label shows it); both set by the scene from the tuning data
 //   day 4  a copy of cornReward where the template itself stands
 //   day 5  nothing: the last card closes the row
 #pragma once
