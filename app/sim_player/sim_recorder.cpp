@@ -39,6 +39,11 @@ void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, vo
     listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
 }
 
+std::vector<OVRevenueEvent*> RevenueEvents(OVMediation& hub) {
+    return {&hub.OnBannerAdRevenuePaidEvent, &hub.OnInterAdRevenuePaidEvent, &hub.OnRewardedAdRevenuePaidEvent,
+            &hub.OnCrosspromoAdRevenuePaidEvent, &hub.OnMrecAdRevenuePaidEvent, &hub.OnRvInterAdRevenuePaidEvent};
+}
+
 double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
 
 }  // namespace
@@ -59,30 +64,26 @@ SimRecorder::SimRecorder(Runtime& runtime) {
     counter_ = Ref<SimChannelCounter>(counter);
 
     // Observers only: they see each request and leave answering to the ad module, if any.
+    OVMediation& hub = runtime.Module<OVMediation>();
+    hub_ = &hub;
     auto request = [this](const char* kind) {
         return [this, kind](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
             requests_.push_back({now_, kind, placement});
         };
     };
-    subscriptions_.push_back(OVMediation::ShowRV.Subscribe(request("rewarded")));
-    subscriptions_.push_back(OVMediation::ShowInter.Subscribe(request("interstitial")));
+    subscriptions_.push_back(hub.ShowRV.Subscribe(request("rewarded")));
+    subscriptions_.push_back(hub.ShowInter.Subscribe(request("interstitial")));
     auto paid = [this](const std::string& adType, const OVadInfo& info) {
         impressions_.push_back({now_, adType, info.Placement(), info.Revenue()});
     };
-    for (OVRevenueEvent* event : {&OVMediation::OnBannerAdRevenuePaidEvent, &OVMediation::OnInterAdRevenuePaidEvent,
-                                  &OVMediation::OnRewardedAdRevenuePaidEvent, &OVMediation::OnCrosspromoAdRevenuePaidEvent,
-                                  &OVMediation::OnMrecAdRevenuePaidEvent, &OVMediation::OnRvInterAdRevenuePaidEvent})
-        subscriptions_.push_back(event->Subscribe(paid));
+    for (OVRevenueEvent* event : RevenueEvents(hub)) subscriptions_.push_back(event->Subscribe(paid));
 }
 
 SimRecorder::~SimRecorder() {
-    OVMediation::ShowRV.Unsubscribe(subscriptions_[0]);
-    OVMediation::ShowInter.Unsubscribe(subscriptions_[1]);
+    hub_->ShowRV.Unsubscribe(subscriptions_[0]);
+    hub_->ShowInter.Unsubscribe(subscriptions_[1]);
     std::size_t i = 2;
-    for (OVRevenueEvent* event : {&OVMediation::OnBannerAdRevenuePaidEvent, &OVMediation::OnInterAdRevenuePaidEvent,
-                                  &OVMediation::OnRewardedAdRevenuePaidEvent, &OVMediation::OnCrosspromoAdRevenuePaidEvent,
-                                  &OVMediation::OnMrecAdRevenuePaidEvent, &OVMediation::OnRvInterAdRevenuePaidEvent})
-        event->Unsubscribe(subscriptions_[i++]);
+    for (OVRevenueEvent* event : RevenueEvents(*hub_)) event->Unsubscribe(subscriptions_[i++]);
 }
 
 std::int64_t SimRecorder::pops() const { return counter_ ? counter_->pops : 0; }

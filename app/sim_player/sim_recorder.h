@@ -19,6 +19,7 @@
 
 namespace pw {
 
+class OVMediation;
 class SimChannelCounter;
 
 class SimRecorder {
@@ -74,6 +75,7 @@ private:
     };
 
     Ref<SimChannelCounter> counter_;
+    OVMediation* hub_ = nullptr;  // a module of the runtime, which outlives this recorder
     std::vector<std::pair<double, std::int64_t>> moneyOverTime_;
     std::vector<std::pair<double, std::int32_t>> levels_;  // game time each stored level was first seen
     std::vector<Purchase> purchases_;
