@@ -67,47 +67,38 @@ bool AutoPlayer::Ready(const std::string& button, double now) const {
 
 bool AutoPlayer::ThinkAndTap(Runtime& runtime, double now, std::int64_t frame) {
     const std::vector<ScreenButton> buttons = TappableButtons(runtime);
-    auto find = [&](auto&& matches) -> const ScreenButton* {
-        for (const ScreenButton& b : buttons)
-            if (matches(b)) return &b;
-        return nullptr;
-    };
     auto press = [&](const ScreenButton& b, const char* what) {
         Tap(runtime, frame, b.centre.x, b.centre.y);
         recorder_.Tapped(what);
     };
-    // Offers may answer with no advert at all; each is retried only after a while.
-    auto pressOffer = [&](const ScreenButton& b, const char* what) {
-        press(b, what);
-        retryAt_[b.name] = now + kOfferRetrySeconds;
-    };
 
-    if (const ScreenButton* b = find([](const ScreenButton& s) { return Contains(s.name, "Claim"); })) {
-        press(*b, "dailyReward");
-        return true;
+    // What the greedy player presses first when it is on screen, in order. An offer may answer
+    // with no advert at all, so each one is tried again only after a while.
+    enum class Kind { Plain, Offer, FreeUpgrade, Merge };
+    struct Rule {
+        bool (*matches)(const ScreenButton&);
+        Kind kind;
+        const char* what;
+    };
+    static constexpr Rule kRules[] = {
+        {[](const ScreenButton& s) { return Contains(s.name, "Claim"); }, Kind::Plain, "dailyReward"},
+        {[](const ScreenButton& s) { return Contains(s.name, "Triple Prize"); }, Kind::Offer, "winPanelOffer"},
+        {[](const ScreenButton& s) { return Contains(s.name, "Lose It"); }, Kind::Plain, "winPanelGoOn"},
+        {[](const ScreenButton& s) { return Contains(s.name, "Offer"); }, Kind::Offer, "rewardedOffer"},
+        {[](const ScreenButton& s) { return IsUpgradeButton(s) && s.Says("FREE"); }, Kind::FreeUpgrade, "freeUpgrade"},
+        {[](const ScreenButton& s) { return s.name == "Merge Button"; }, Kind::Merge, "merge"},
+    };
+    for (const Rule& rule : kRules) {
+        for (const ScreenButton& b : buttons) {
+            if (!rule.matches(b) || (rule.kind != Kind::Plain && rule.kind != Kind::Merge && !Ready(b.name, now))) continue;
+            if (rule.kind == Kind::FreeUpgrade) recorder_.UpgradeTapped(b.name, 0, true, now);
+            if (rule.kind == Kind::Merge) recorder_.MergeTapped(now);
+            if (rule.kind == Kind::Offer || rule.kind == Kind::FreeUpgrade) retryAt_[b.name] = now + kOfferRetrySeconds;
+            press(b, rule.what);
+            return true;
+        }
     }
-    if (const ScreenButton* b = find([&](const ScreenButton& s) { return Contains(s.name, "Triple Prize") && Ready(s.name, now); })) {
-        pressOffer(*b, "winPanelOffer");
-        return true;
-    }
-    if (const ScreenButton* b = find([](const ScreenButton& s) { return Contains(s.name, "Lose It"); })) {
-        press(*b, "winPanelGoOn");
-        return true;
-    }
-    if (const ScreenButton* b = find([&](const ScreenButton& s) { return Contains(s.name, "Offer") && Ready(s.name, now); })) {
-        pressOffer(*b, "rewardedOffer");
-        return true;
-    }
-    if (const ScreenButton* b = find([&](const ScreenButton& s) { return IsUpgradeButton(s) && s.Says("FREE") && Ready(s.name, now); })) {
-        recorder_.UpgradeTapped(b->name, 0, true, now);
-        pressOffer(*b, "freeUpgrade");
-        return true;
-    }
-    if (const ScreenButton* b = find([](const ScreenButton& s) { return s.name == "Merge Button"; })) {
-        recorder_.MergeTapped(now);
-        press(*b, "merge");
-        return true;
-    }
+
     const std::optional<std::int64_t> money = ShownMoney(runtime);
     if (!money) return false;
     const ScreenButton* cheapest = nullptr;
