@@ -10,6 +10,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 
 namespace pw {
 
@@ -25,30 +26,6 @@ std::mutex g_currentMutex;
 std::unique_ptr<PlayerPrefs> g_owned;     // installed with SetCurrent(unique_ptr)
 std::unique_ptr<PlayerPrefs> g_fallback;  // made by Current() when nothing was installed
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra;
-        std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1Fu; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0Fu; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07u; }
-        else return false;
-        if (i + extra >= text.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // JSON text must be UTF-8; bad bytes become U+FFFD so that memory and disk always agree.
 std::string SanitizeUtf8(std::string_view text, std::string_view what) {
     if (IsValidUtf8(text)) return std::string(text);
@@ -63,23 +40,11 @@ std::string Hex8(std::uint32_t value) {
     return text;
 }
 
-// Moves a damaged file to "<name>.damaged-N" (first unused N) so that nothing is ever lost.
+// Keeps a damaged file aside (never overwritten) and says where.
 void SetAside(const std::filesystem::path& path) {
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
-            Log::Error("stored settings: cannot keep " + path.string() + " aside as " + aside.string() + ": " +
-                       ec.message());
-        } else {
-            Log::Warning("stored settings: damaged file kept as " + aside.string());
-        }
-        return;
-    }
-    Log::Error("stored settings: too many damaged copies of " + path.string() + "; left in place");
+    const KeptAside kept = KeepAside(path);
+    if (kept.error.empty()) Log::Warning("stored settings: damaged file kept as " + kept.aside.string());
+    else Log::Error("stored settings: " + kept.error);
 }
 
 }  // namespace
