@@ -12,7 +12,8 @@ namespace pw::content {
 inline constexpr int kOpeningScene = 0;
 inline constexpr int kGameScene = 1;
 
-// The content data folder of this build (editor values of the data assets).
+// The tuning data folder in use (editor values of the data assets): see
+// engine/platform/content_directory.h.
 std::string DefaultDataFolder();
 
 // Loads the data assets' editor values from `dataFolder` into the run's asset database and

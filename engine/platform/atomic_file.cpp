@@ -90,6 +90,10 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    // The rename would replace whatever the name points at: a device node, a FIFO, a folder.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return target.string() + " exists and is not a regular file; not replaced";
     // A unique name, so that two writers of one target never write into each other's temporary.
     std::string pattern = target.string() + ".tmp-XXXXXX";
     {

@@ -27,7 +27,8 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
 // Replaces `target` with `bytes` so that a reader (or a crash at any moment) sees either the old
 // file or the new one, complete: write a temporary file with a unique name ("<target>.tmp-XXXXXX")
 // in the same folder, fsync it, rename it over the target, fsync the folder. Returns an empty
-// string on success, else what failed; the temporary file is then removed.
+// string on success, else what failed; the temporary file is then removed. A target that exists
+// and is not a regular file (a device node, a FIFO, a folder) is never replaced.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 struct KeptAside {

@@ -49,6 +49,53 @@ void SetAside(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// One copy of the store on disk (the main file or its backup) as read, with nothing changed.
+struct PrefsCopy {
+    bool missing = false;
+    bool unreadable = false;  // exists but could not be read (left in place)
+    std::string fault;
+    std::optional<std::map<std::string, PrefsParseResult::Value, std::less<>>> values;
+};
+
+PrefsCopy ReadPrefsCopy(const std::filesystem::path& path) {
+    PrefsCopy copy;
+    FileReadResult file = ReadWholeFile(path);
+    copy.missing = file.missing;
+    if (file.missing) return copy;
+    if (!file.bytes) {
+        copy.unreadable = true;
+        copy.fault = file.error;
+        return copy;
+    }
+    PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
+    copy.values = std::move(parsed.values);
+    copy.fault = std::move(parsed.fault);
+    return copy;
+}
+
+std::string CopyProblem(const std::filesystem::path& path, const PrefsCopy& copy, const char* what) {
+    return std::string(what) + path.string() + (copy.unreadable ? " cannot be read: " : " is damaged: ") + copy.fault;
+}
+
+std::filesystem::path BackupOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
+std::string ValuesToJson(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values) {
+    Json json = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) json[key] = *number;
+        else json[key] = std::get<std::string>(value);
+    }
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 PrefsParseResult ParsePrefsFile(std::string_view bytes) {
     PrefsParseResult result;
     if (bytes.empty()) {
@@ -140,45 +187,40 @@ PlayerPrefs::~PlayerPrefs() {
     g_current.compare_exchange_strong(self, nullptr);
 }
 
-std::filesystem::path PlayerPrefs::BackupPath() const {
-    std::filesystem::path backup = path_;
-    backup += ".bak";
-    return backup;
+std::filesystem::path PlayerPrefs::BackupPath() const { return BackupOf(path_); }
+
+StoredPrefsView InspectStoredPrefs(const std::filesystem::path& directory, const std::string& fileName) {
+    StoredPrefsView view;
+    const std::filesystem::path path = directory / fileName;
+    PrefsCopy main = ReadPrefsCopy(path);
+    if (main.values) {
+        view.json = ValuesToJson(*main.values);
+        return view;
+    }
+    if (!main.missing) view.problems.push_back(CopyProblem(path, main, ""));
+    const std::filesystem::path backupPath = BackupOf(path);
+    PrefsCopy backup = ReadPrefsCopy(backupPath);
+    if (backup.values) {
+        view.json = ValuesToJson(*backup.values);
+        view.fromBackup = true;
+        return view;
+    }
+    if (main.missing && backup.missing) {
+        view.json = "{}";  // a first launch
+        return view;
+    }
+    if (!backup.missing) view.problems.push_back(CopyProblem(backupPath, backup, "the backup "));
+    return view;
 }
 
 void PlayerPrefs::Load() {
-    struct Copy {
-        bool missing = false;
-        bool unreadable = false;  // exists but could not be read (left in place)
-        std::string fault;
-        std::optional<std::map<std::string, Value, std::less<>>> values;
-    };
-    auto read = [](const std::filesystem::path& path) {
-        Copy copy;
-        FileReadResult file = ReadWholeFile(path);
-        copy.missing = file.missing;
-        if (file.missing) return copy;
-        if (!file.bytes) {
-            copy.unreadable = true;
-            copy.fault = file.error;
-            return copy;
-        }
-        PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
-        copy.values = std::move(parsed.values);
-        copy.fault = std::move(parsed.fault);
-        return copy;
-    };
     // A damaged file is moved aside (kept, never overwritten); an unreadable one is left alone.
-    auto report = [](const std::filesystem::path& path, const Copy& copy, const char* what) {
-        if (copy.unreadable) {
-            Log::Error("stored settings: " + std::string(what) + path.string() + " cannot be read: " + copy.fault);
-        } else {
-            Log::Error("stored settings: " + std::string(what) + path.string() + " is damaged: " + copy.fault);
-            SetAside(path);
-        }
+    auto report = [](const std::filesystem::path& path, const PrefsCopy& copy, const char* what) {
+        Log::Error("stored settings: " + CopyProblem(path, copy, what));
+        if (!copy.unreadable) SetAside(path);
     };
 
-    Copy main = read(path_);
+    PrefsCopy main = ReadPrefsCopy(path_);
     if (main.values) {
         values_ = std::move(*main.values);
         return;
@@ -186,7 +228,7 @@ void PlayerPrefs::Load() {
     if (!main.missing) report(path_, main, "");
 
     const std::filesystem::path backupPath = BackupPath();
-    Copy backup = read(backupPath);
+    PrefsCopy backup = ReadPrefsCopy(backupPath);
     if (backup.values) {
         values_ = std::move(*backup.values);
         Log::Warning("stored settings: " + path_.string() + (main.missing ? " is missing" : " is not usable") +
@@ -278,14 +320,7 @@ void PlayerPrefs::FlushIfDue(double nowSeconds) {
     if (nowSeconds - *dirtySince_ >= kFlushDelaySeconds) FlushLocked();
 }
 
-std::string PlayerPrefs::SerializeLocked() const {
-    Json json = Json::object();
-    for (const auto& [key, value] : values_) {
-        if (const auto* number = std::get_if<std::int32_t>(&value)) json[key] = *number;
-        else json[key] = std::get<std::string>(value);
-    }
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string PlayerPrefs::SerializeLocked() const { return ValuesToJson(values_); }
 
 std::string PlayerPrefs::ToJson() const {
     std::lock_guard lock(mutex_);

@@ -28,6 +28,12 @@ SaveFault WhyNotFloatJson(std::string_view text) {
 
 }  // namespace
 
+SaveFault CheckSaveText(std::string_view text) {
+    const FloatJson json = FloatJson::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) return WhyNotFloatJson(text);
+    return json.is_object() ? SaveFault::kNone : SaveFault::kNotObject;
+}
+
 SaveFault ApplySaveText(std::string_view text, DataAsset& asset, std::vector<std::string>* refused) {
     // Parsed without exceptions: a save file is untrusted and malformed text is expected input.
     const FloatJson json = FloatJson::parse(text.begin(), text.end(), nullptr, false);

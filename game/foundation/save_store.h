@@ -34,6 +34,9 @@ inline AssetLoad LoadAsset(const std::string& dataDir, DataAsset& asset) {
     return LoadAsset(dataDir, asset, asset);
 }
 
+// Whether a stored string is one the game applies: kNone, or the fault that makes it refuse it.
+SaveFault CheckSaveText(std::string_view text);
+
 // Parses a stored string and applies it: kNotJson, kNumberOutOfRange or kNotObject leave the asset
 // untouched.
 // `refused` receives the keys whose values had the wrong type. Does not log.

@@ -1,0 +1,56 @@
+// See content_directory.h.
+#include "engine/platform/content_directory.h"
+
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+namespace pw {
+
+namespace {
+
+std::mutex g_mutex;
+std::optional<std::filesystem::path> g_override;
+
+}  // namespace
+
+std::filesystem::path ProgramDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+std::filesystem::path ContentDirectory() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_override) return *g_override;
+    }
+    return (ProgramDirectory() / ".." / "share" / "popworks").lexically_normal();
+}
+
+void SetContentDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::lock_guard lock(g_mutex);
+    g_override = ec ? path : absolute;
+}
+
+void ResetContentDirectory() {
+    std::lock_guard lock(g_mutex);
+    g_override.reset();
+}
+
+std::filesystem::path TuningDataDirectory() { return ContentDirectory() / "data"; }
+
+std::string CheckTuningDataDirectory(const std::filesystem::path& folder) {
+    std::error_code ec;
+    int tuningFiles = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") ++tuningFiles;
+    }
+    if (ec) return "the tuning data folder " + folder.string() + " cannot be read: " + ec.message();
+    if (tuningFiles == 0) return "the tuning data folder " + folder.string() + " holds no tuning files (*.json)";
+    return {};
+}
+
+}  // namespace pw
