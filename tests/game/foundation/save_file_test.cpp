@@ -10,6 +10,7 @@
 
 #include "game/foundation/save_file.h"
 #include "tests/game/foundation/test_support.h"
+#include "tests/support/save_printers.h"
 
 namespace pw {
 namespace {

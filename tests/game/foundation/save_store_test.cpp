@@ -12,6 +12,7 @@
 #include "game/foundation/save_store.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/game/foundation/test_support.h"
+#include "tests/support/save_printers.h"
 
 namespace pw {
 namespace {
