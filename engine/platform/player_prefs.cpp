@@ -189,6 +189,11 @@ PlayerPrefs::~PlayerPrefs() {
 
 std::filesystem::path PlayerPrefs::BackupPath() const { return BackupOf(path_); }
 
+std::string FormatPrefsFile(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values) {
+    const std::string body = ValuesToJson(values) + "\n";
+    return std::string(kHeaderPrefix) + std::to_string(kFormatVersion) + " crc32=" + Hex8(Crc32(body)) + "\n" + body;
+}
+
 StoredPrefsView InspectStoredPrefs(const std::filesystem::path& directory, const std::string& fileName) {
     StoredPrefsView view;
     const std::filesystem::path path = directory / fileName;
@@ -342,9 +347,7 @@ bool PlayerPrefs::FlushLocked() {
     std::filesystem::create_directories(directory_, ec);
     if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
 
-    const std::string body = SerializeLocked() + "\n";
-    const std::string text =
-        std::string(kHeaderPrefix) + std::to_string(kFormatVersion) + " crc32=" + Hex8(Crc32(body)) + "\n" + body;
+    const std::string text = FormatPrefsFile(values_);
     // Backup first: if we die between the two, both files are complete (old main, new backup).
     if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
         Log::Warning("stored settings: cannot write the backup: " + error);

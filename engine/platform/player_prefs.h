@@ -42,6 +42,8 @@ struct PrefsParseResult {
     std::string fault;  // what is wrong otherwise
 };
 PrefsParseResult ParsePrefsFile(std::string_view bytes);
+// The bytes of a stored-settings file holding `values` (what a flush writes).
+std::string FormatPrefsFile(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values);
 
 // What a store in `directory` would load, read without changing anything (no file moved aside,
 // nothing rewritten): for looking at a player's settings while leaving them as they are.
