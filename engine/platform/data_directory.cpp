@@ -103,6 +103,14 @@ std::string ClaimDataDirectory() {
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
         Log::Warning("data directory: cannot note this process in " + lockPath.string() + ": " + std::strerror(errno));
+    // Temporary files of writes cut short by a kill: no other program writes here while we hold
+    // the lock, so any that are left are stale.
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark != std::string::npos && name.size() - mark == 11 && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
+    }
     claimed = dir;
     return {};
 }

@@ -157,10 +157,13 @@ TEST_F(CommandLine, OptionValuesAreReadStrictlyAndRefusedWithTheReason) {
 
 TEST_F(CommandLine, CommonOptionsStandOnEitherSideOfTheSubcommand) {
     const fs::path other = dir / "other";
+    fs::create_directories(other);
+    Write(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd", "half a save");  // left by a write cut short
     const ShellRun sim = Shell(Popworks().string() + " sim --data-dir " + other.string() +
                                " --seconds 0 --seed 5 --log-level error");
     ASSERT_EQ(sim.code, 0) << sim.output;
     EXPECT_TRUE(fs::exists(other / "popworks.lock")) << "the run used the folder given after the subcommand";
+    EXPECT_FALSE(fs::exists(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd")) << "a stale temporary is cleared";
     const ShellRun prefs = Shell(Popworks().string() + " prefs dump --data-dir " + other.string());
     EXPECT_EQ(prefs.code, 0) << prefs.output;
     const ShellRun save = Shell(Popworks().string() + " save dump --log-level error " + (other / "none.qrvs").string());

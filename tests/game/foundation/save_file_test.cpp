@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/foundation/save_file.h"
 #include "tests/game/foundation/test_support.h"
@@ -105,6 +107,28 @@ TEST(SaveFileWrite, UnwritableFolderIsALoggedFailure) {
     const std::string logged = log.Take();
     EXPECT_NE(logged.find("[error]"), std::string::npos) << logged;
     EXPECT_NE(logged.find(path), std::string::npos) << logged;
+}
+
+// Two writers of one file (two programs on one folder once did this) each write through a
+// temporary file of their own: none fails on the other's rename, and no temporary is left.
+TEST(SaveFileWrite, ConcurrentWritersOfOneFileNeverTripOverEachOther) {
+    test::TempFolder folder;
+    const std::string path = folder.File("IncomeUpgrade.qrvs");
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 300; ++i) failures += WriteSaveFile(path, text) ? 0 : 1;
+    };
+    test::LogCapture log;
+    std::thread a(writer, R"({"level":1})");
+    std::thread b(writer, R"({"level":2})");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0) << log.Take();
+    const std::string bytes = test::ReadBytes(path);
+    EXPECT_TRUE(bytes == EncodeSaveFile(R"({"level":1})") || bytes == EncodeSaveFile(R"({"level":2})"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.str())) ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 // A process killed at any moment of a save leaves a complete old or new file, never a torn one.
