@@ -1,16 +1,15 @@
 // See content_directory.h.
 #include "engine/platform/content_directory.h"
 
-#include <mutex>
-#include <optional>
 #include <system_error>
+
+#include "engine/platform/folder_override.h"
 
 namespace pw {
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::filesystem::path> g_override;
+FolderOverride g_override;
 
 }  // namespace
 
@@ -21,24 +20,13 @@ std::filesystem::path ProgramDirectory() {
 }
 
 std::filesystem::path ContentDirectory() {
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_override) return *g_override;
-    }
+    if (auto chosen = g_override.Get()) return *chosen;
     return (ProgramDirectory() / ".." / "share" / "popworks").lexically_normal();
 }
 
-void SetContentDirectory(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    std::lock_guard lock(g_mutex);
-    g_override = ec ? path : absolute;
-}
+void SetContentDirectory(const std::filesystem::path& path) { g_override.Set(path); }
 
-void ResetContentDirectory() {
-    std::lock_guard lock(g_mutex);
-    g_override.reset();
-}
+void ResetContentDirectory() { g_override.Reset(); }
 
 std::filesystem::path TuningDataDirectory() { return ContentDirectory() / "data"; }
 

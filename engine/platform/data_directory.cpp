@@ -13,14 +13,15 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/folder_override.h"
 #include "engine/platform/log.h"
 
 namespace pw {
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::filesystem::path> g_override;
+std::mutex g_mutex;  // guards g_created
+FolderOverride g_override;
 std::filesystem::path g_created;  // the last directory known to exist, to skip the check
 
 std::filesystem::path HomeFromPasswordDatabase() {
@@ -46,15 +47,14 @@ std::filesystem::path DefaultDataDirectory(const char* xdgDataHome, const char* 
 }
 
 std::filesystem::path DataDirectoryPath() {
-    std::lock_guard lock(g_mutex);
-    return g_override ? *g_override : DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (auto chosen = g_override.Get()) return *chosen;
+    return DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 std::filesystem::path DataDirectory() {
-    std::filesystem::path dir;
+    const std::filesystem::path dir = DataDirectoryPath();
     {
         std::lock_guard lock(g_mutex);
-        dir = g_override ? *g_override : DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (dir == g_created) return dir;
     }
     std::error_code ec;
@@ -115,16 +115,8 @@ std::string ClaimDataDirectory() {
     return {};
 }
 
-void SetDataDirectory(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    std::lock_guard lock(g_mutex);
-    g_override = ec ? path : absolute;
-}
+void SetDataDirectory(const std::filesystem::path& path) { g_override.Set(path); }
 
-void ResetDataDirectory() {
-    std::lock_guard lock(g_mutex);
-    g_override.reset();
-}
+void ResetDataDirectory() { g_override.Reset(); }
 
 }  // namespace pw
