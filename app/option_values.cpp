@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/time.h"
+#include "engine/base/ticks.h"
 
 namespace pw {
 

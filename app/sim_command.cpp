@@ -8,12 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/platform/settings_flusher.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
 
@@ -59,6 +60,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds, [] { return g_stopSignal != 0; });
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -69,6 +71,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     }
     PlayerPrefs::SetCurrent(nullptr);

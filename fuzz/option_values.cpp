@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/option_values.h"
-#include "engine/core/time.h"
+#include "engine/base/ticks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
