@@ -24,7 +24,7 @@ int PrefsDumpCommand() {
     for (const std::string& problem : view.problems) std::fprintf(stderr, "popworks prefs dump: %s\n", problem.c_str());
     if (!view.json) {
         std::fprintf(stderr, "popworks prefs dump: no good copy of the stored settings is left; the game would start "
-                             "with empty settings and keep the damaged files aside\n");
+                             "with empty settings, keeping each damaged copy aside as <file>.damaged-N\n");
         return 1;
     }
     if (view.fromBackup)

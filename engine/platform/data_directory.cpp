@@ -82,7 +82,7 @@ std::string ClaimDataDirectory() {
         return "the data folder " + dir.string() + " is not a folder that can be created or used" +
                (ec ? ": " + ec.message() : "");
     const std::filesystem::path lockPath = dir / "popworks.lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0)
         return "the data folder " + dir.string() + " cannot be written to (" + lockPath.filename().string() + ": " +
                std::strerror(errno) + ")";
