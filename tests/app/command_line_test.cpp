@@ -319,7 +319,9 @@ TEST_F(CommandLine, SaveDumpSaysWhatTheGameWillDoWithTheFile) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_EQ(r.output.rfind(std::string(c.text) + "\n", 0), 0u) << "the text is shown: " << r.output;
         for (const std::string& said : c.said) EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
-        if (c.said.empty()) EXPECT_EQ(r.output, std::string(c.text) + "\n");
+        if (c.said.empty()) {
+            EXPECT_EQ(r.output, std::string(c.text) + "\n");
+        }
     }
 }
 
