@@ -17,6 +17,7 @@
 #include "engine/platform/player_prefs.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/prototype/manager_gecici.h"
 
 namespace pw {
 
@@ -52,6 +53,8 @@ private:
 }  // namespace
 
 int SimCommand(const SimOptions& options) {
+    const std::optional<int> scene = ResolveScene("sim", options.scene);
+    if (!scene) return 2;
     StopSignals signals;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
@@ -59,7 +62,7 @@ int SimCommand(const SimOptions& options) {
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
-        content::BootGame(runtime);
+        content::BootScene(runtime, *scene);
         const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds, [] { return g_stopSignal != 0; });
         runtime.Quit();
@@ -70,6 +73,7 @@ int SimCommand(const SimOptions& options) {
         report["pops"] = GManager::instance ? GManager::instance->popList().size() : 0;
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
+        if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
