@@ -64,6 +64,27 @@ std::string ReadWindowSize(std::string_view text, int& width, int& height) {
     return {};
 }
 
+std::string ReadTap(std::string_view text, float& x, float& y, int& frame) {
+    const std::string bad = "must be X,Y@FRAME (finite pixel coordinates, frames counting from 1), not '" +
+                            std::string(text) + "'";
+    const std::size_t comma = text.find(',');
+    const std::size_t at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return bad;
+    auto readFloat = [](std::string_view part, float& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return !part.empty() && error == std::errc{} && end == part.data() + part.size() && std::isfinite(value);
+    };
+    float px = 0, py = 0;
+    int f = 0;
+    if (!readFloat(text.substr(0, comma), px) || !readFloat(text.substr(comma + 1, at - comma - 1), py) ||
+        !ReadDecimal(text.substr(at + 1), f) || f < 1)
+        return bad;
+    x = px;
+    y = py;
+    frame = f;
+    return {};
+}
+
 std::string ReadFolder(std::string_view text, std::string& folder) {
     if (text.empty()) return "must name a folder (an empty path names none)";
     folder = std::string(text);

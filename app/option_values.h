@@ -19,5 +19,7 @@ std::string ReadFrameCount(std::string_view text, int& frames);       // a decim
 std::string ReadSeed(std::string_view text, std::uint64_t& seed);     // a decimal 64-bit unsigned integer
 std::string ReadWindowSize(std::string_view text, int& width, int& height);  // "WxH", 1 to kMaxWindowSide
 std::string ReadFolder(std::string_view text, std::string& folder);   // any path but an empty one
+// "X,Y@FRAME": finite pixel coordinates and a frame from 1 on.
+std::string ReadTap(std::string_view text, float& x, float& y, int& frame);
 
 }  // namespace pw

@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pw::ReadWindowSize(text, width, height).empty() &&
         (width < 1 || height < 1 || width > pw::kMaxWindowSide || height > pw::kMaxWindowSide))
         std::abort();
+    float x = 0, y = 0;
+    int tapFrame = 0;
+    if (pw::ReadTap(text, x, y, tapFrame).empty() && (!std::isfinite(x) || !std::isfinite(y) || tapFrame < 1)) std::abort();
     std::string folder;
     if (pw::ReadFolder(text, folder).empty() && folder.empty()) std::abort();
     return 0;
