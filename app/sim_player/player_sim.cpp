@@ -60,7 +60,7 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-int PlayerSimCommand(const SimOptions& options) {
+int PlayerSimCommand(const SimOptions& options, int scene, const std::function<bool()>& stopRequested) {
     const std::optional<PlayerKind> kind = ParsePlayerKind(options.player);
     if (!kind) {
         std::fprintf(stderr, "popworks sim: --player must be none, tapper or greedy, not '%s'\n", options.player.c_str());
@@ -71,8 +71,6 @@ int PlayerSimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: --minutes and --seconds must not be negative\n");
         return 2;
     }
-    const std::optional<int> scene = ResolveScene("sim", options.scene);
-    if (!scene) return 2;
     std::optional<std::chrono::system_clock::time_point> start;
     if (!options.date.empty() && !(start = MorningOf(options.date))) {
         std::fprintf(stderr, "popworks sim: --date takes a day as YYYY-MM-DD, not '%s'\n", options.date.c_str());
@@ -83,6 +81,7 @@ int PlayerSimCommand(const SimOptions& options) {
     Json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
     const auto wallStart = std::chrono::steady_clock::now();
+    bool stopped = false;
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
@@ -95,7 +94,7 @@ int PlayerSimCommand(const SimOptions& options) {
                     std::chrono::duration<double>(TicksToSeconds(runtime.frameTimeTicks())));
                 return LocalClock::FromTimePoint(morning + elapsed);
             });
-        content::BootScene(runtime, *scene);
+        content::BootScene(runtime, scene);
         SimRecorder recorder(runtime);
         MoneyTrace trace(options.moneyTraceFile);
         AutoPlayer player(*kind, recorder);
@@ -103,7 +102,7 @@ int PlayerSimCommand(const SimOptions& options) {
         Json objectsOverTime = Json::array();
         double nextMinute = 0.0;
         const Ticks end = SecondsToTicks(seconds);
-        while (runtime.frameTimeTicks() < end) {
+        while (runtime.frameTimeTicks() < end && !(stopped = stopRequested())) {
             const double now = TicksToSeconds(runtime.frameTimeTicks());
             player.BeforeFrame(runtime, now);
             runtime.RunFrames(1);
@@ -123,6 +122,7 @@ int PlayerSimCommand(const SimOptions& options) {
         if (start) LocalClock::ResetSource();
 
         report["player"] = options.player;
+        if (stopped) report["stopped"] = true;
         report["frames"] = runtime.frameCount();
         report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
         report["scene"] = runtime.activeSceneName();
@@ -153,7 +153,7 @@ int PlayerSimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: cannot write the report to %s\n", options.reportFile.c_str());
         return 1;
     }
-    return 0;
+    return stopped ? 1 : 0;  // cut short by a stop signal, after quitting as the game does
 }
 
 }  // namespace pw

@@ -4,10 +4,14 @@
 // the report is the same byte for byte: it holds game time only, never wall time.
 #pragma once
 
+#include <functional>
+
 #include "app/commands.h"
 
 namespace pw {
 
-int PlayerSimCommand(const SimOptions& options);
+// `scene` is the build index --scene named; `stopRequested` is asked between frames (a stop
+// signal ends the run the way the game quits, and the exit status says it was cut short).
+int PlayerSimCommand(const SimOptions& options, int scene, const std::function<bool()>& stopRequested);
 
 }  // namespace pw
