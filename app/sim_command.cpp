@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_directory.h"
@@ -16,6 +17,22 @@
 #include "game/foundation/stored_keys.h"
 
 namespace pw {
+
+namespace {
+// RunSeconds one frame at a time, so that the delivery loop is seen after every frame.
+void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
+    const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
+    while (runtime.frameTimeTicks() < end) {
+        const Ticks before = runtime.frameTimeTicks();
+        runtime.RunFrames(1);
+        delivery.Sample(runtime);
+        if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
+            runtime.RunSeconds(TicksToSeconds(end - before));
+            return;
+        }
+    }
+}
+}  // namespace
 
 int SimCommand(const SimOptions& options) {
     if (options.seconds < 0) {
@@ -29,7 +46,8 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
-        runtime.RunSeconds(options.seconds);
+        DeliveryReport delivery;
+        RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
         report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
@@ -39,6 +57,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
+        report["delivery"] = delivery.ToJson();
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());

@@ -1,13 +1,17 @@
 #include "content/scenes/game_scene.h"
 
 #include "content/levels/levels.h"
+#include "content/scenes/game_content.h"
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
+#include "content/templates/delivery_rig.h"
+#include "content/templates/level_panels.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/camera.h"
 #include "engine/core/runtime.h"
 #include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
@@ -93,7 +97,10 @@ void BuildGameScene(const GameSounds& sounds) {
     AddInterstialManager();
     AddUpgradePanel(game);
     AddDailyRewardPanel(game);
-    AddGameCamera();
+    GameObject& camera = AddGameCamera();
+    // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
+    delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
+    AddLevelPanels(game, kGameScene);
 }
 
 }  // namespace pw::content
