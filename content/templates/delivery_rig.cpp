@@ -115,10 +115,15 @@ GameObject& BuildSlides(Transform& level, const Vec4& colour) {
         AddBlock(slides, side < 0 ? "Left Rail" : "Right Rail", rail, {kRailThickness, kRailHeight, length},
                  {-tilt, 0.0f, 0.0f}, kRailColour);
     }
+    // Over the chute's lower half only, below the plate's edge volume: a piece is marked there
+    // after the edge has taken it off the pop list, and only a piece that somehow missed the edge
+    // is marked here (marked first, the edge would leave it listed on a plate it has left).
     GameObject& trigger = GameObject::Create("Slide Trigger", &slides.transform());
-    trigger.transform().SetLocalPosition(centre + Vec3(0.0f, 0.3f, 0.0f));
+    const Vec3 top(0.0f, kChuteTopY, kChuteTopZ);
+    const Vec3 bottom(0.0f, kChuteBottomY, kChuteBottomZ);
+    trigger.transform().SetLocalPosition(top + 0.75f * (bottom - top) + Vec3(0.0f, 0.3f, 0.0f));
     trigger.transform().SetLocalEulerAngles({-tilt, 0.0f, 0.0f});
-    trigger.AddComponent<CuboidCollider>(Vec3(kChuteWidth, 0.5f, length)).set_isTrigger(true);
+    trigger.AddComponent<CuboidCollider>(Vec3(kChuteWidth, 0.5f, 0.5f * length)).set_isTrigger(true);
     trigger.AddComponent<SlideTriggerScript>();
     return slides;
 }
