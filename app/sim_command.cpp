@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
-#include "app/delivery_report.h"
+#include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_directory.h"

@@ -1,4 +1,4 @@
-#include "app/delivery_report.h"
+#include "content/scenes/delivery_report.h"
 
 #include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
