@@ -174,6 +174,25 @@ TEST_F(LevelProgress, EveryKernelMovesTheBarAndTheIconAtOnce) {
     EXPECT_NEAR(Icon().y, LevelController::kIconY, kNear);
 }
 
+TEST_F(LevelProgress, TheCountIsSavedWhenTheAppPausesResumesOrQuits) {
+    Build();
+    struct Step {
+        std::int32_t collected;
+        void (*send)(Runtime&);
+    };
+    const Step steps[] = {{3, [](Runtime& r) { r.Pause(true); }},
+                          {5, [](Runtime& r) { r.Pause(false); }},
+                          {8, [](Runtime& r) { r.Quit(); }}};
+    std::int32_t amount = 0;
+    for (const Step& step : steps) {
+        while (amount < step.collected) controller->OnCornCollected(++amount);
+        step.send(rt);
+        LevelData saved("LevelData");
+        SaveManager::instance->Load(levelData, saved);
+        EXPECT_EQ(saved.collectedCorn, step.collected);
+    }
+}
+
 struct SavedCase {
     std::int32_t saved;
     float bar;
