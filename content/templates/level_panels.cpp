@@ -84,8 +84,8 @@ void AddCaption(GameObject& button, const char* text, float fontSize, Vec2 offse
 }
 
 void AddLevelBar(LevelController& controller) {
-    GameObject& canvas = AddCanvas("Level Canvas", 0);
-    GameObject& bar = GameObject::Create("Level Bar", &canvas.transform());
+    GameObject& canvas = AddCanvas("Progress Canvas", 0);
+    GameObject& bar = GameObject::Create("Progress Row", &canvas.transform());
     AddRect(bar, Vec2(0.5f, 1.0f), Vec2(0.0f, kBarTop), Vec2(1080.0f, 0.0f));
 
     // The icon's anchored y is the bar's line; the track spans the icon's whole run.
@@ -117,10 +117,10 @@ void AddLevelBar(LevelController& controller) {
     controller.popcornIcon = Ref<RectTransform>(iconRect);
 
     // On a pill of its own: the levels' backdrops range from pale to dark.
-    GameObject& pill = GameObject::Create("Level Pill", &bar.transform());
+    GameObject& pill = GameObject::Create("Progress Pill", &bar.transform());
     AddRect(pill, Vec2(0.5f, 0.5f), Vec2(kBarRight + 170.0f, lineY), Vec2(250.0f, 76.0f));
     AddPicture(pill, "pill", kTrackColor);
-    GameObject& label = GameObject::Create("Level Label", &pill.transform());
+    GameObject& label = GameObject::Create("Progress Label", &pill.transform());
     label.AddComponent<RectTransform>().Stretch();
     controller.levelText = Ref<Text>(AddLabel(label, "Level 1", 48.0f, Vec4(1.0f)));
 }

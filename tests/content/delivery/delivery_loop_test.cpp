@@ -115,7 +115,7 @@ TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndRelo
     ASSERT_TRUE(LevelManager::instance);
     EXPECT_EQ(LevelManager::instance->level, 2);
     EXPECT_NE(runtime.Find("Scenery: Carnival"), nullptr);
-    EXPECT_EQ(runtime.Find("Level Label")->GetComponent<Text>()->text(), "Level 2");
+    EXPECT_EQ(runtime.Find("Progress Label")->GetComponent<Text>()->text(), "Level 2");
     ASSERT_TRUE(PopcornSwiperManager::instance);
     EXPECT_EQ(PopcornSwiperManager::instance->collectedCorn, 0);
     EXPECT_FALSE(PopcornSwiperManager::instance->isSlide);
