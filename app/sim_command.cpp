@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/platform/settings_flusher.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
 
@@ -46,6 +47,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
+        const SimOffersReport offers(runtime);
         DeliveryReport delivery;
         RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
@@ -57,6 +59,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
         report["delivery"] = delivery.ToJson();
     }
     PlayerPrefs::SetCurrent(nullptr);

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "content/scenes/asset_names.h"
-#include "content/scenes/channel_names.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
@@ -41,13 +40,9 @@ constexpr double kGameSeconds = 30.0 * 60.0;
 constexpr float kFirstBudget = 3.0f;
 constexpr float kBudgetStep = 0.05f;
 
-// The gates are a rewarded boost; held open here as a player who keeps watching would.
-void OpenGates(GameAssets& game) {
-    GameObject& object = GameObject::Create("Gate Boost");
-    RewardedAdManager& ads = object.AddComponent<RewardedAdManager>();
-    ads.onGateActivated = &game.channels.Get<VoidEvent>(content::channels::kGateActivated);
-    ads.onGateDeactivated = &game.channels.Get<VoidEvent>(content::channels::kGateDeactivated);
-    ads.ActivateGates();
+// The gates are a rewarded boost; held open here as by a player who keeps watching.
+void OpenGates() {
+    if (RewardedAdManager* ads = RewardedAdManager::instance.get()) ads->ActivateGates();
 }
 
 int HighestTrackCount(Runtime& runtime) {
@@ -84,7 +79,7 @@ void BM_GameAtPeakHalfAnHour(benchmark::State& state) {
             report.Sample(runtime);
             if (GManager::instance && GManager::instance.get() != scene.get()) {  // a new level's scene
                 scene = GManager::instance;
-                OpenGates(game);
+                OpenGates();
             }
             if (frame % 60 == 0) {
                 highestCount = std::max(highestCount, HighestTrackCount(runtime));

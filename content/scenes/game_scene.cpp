@@ -1,18 +1,19 @@
 #include "content/scenes/game_scene.h"
 
 #include "content/levels/levels.h"
-#include "content/scenes/game_content.h"
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/scenes/game_camera.h"
+#include "content/scenes/game_content.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/delivery_rig.h"
-#include "content/templates/level_panels.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/level_panels.h"
+#include "content/templates/offer_buttons.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/camera.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/camera.h"
 #include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/event_channels.h"
@@ -95,6 +96,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
+    AddRewardedOffers(game);
     AddUpgradePanel(game);
     AddDailyRewardPanel(game);
     GameObject& camera = AddGameCamera();

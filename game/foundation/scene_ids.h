@@ -18,6 +18,7 @@ namespace layer {
 inline constexpr int kDefault = 0;     // kernels, the plate, and borders that hold the corn
 inline constexpr int kPopped = 6;      // popped corn
 inline constexpr int kRing = 8;        // rings and the bodies that remove them
+inline constexpr int kBigCorn = 9;     // big corns: their pieces burst out of them unhindered
 inline constexpr int kOpenBorder = 11; // borders that let popped corn pass
 inline constexpr int kBorderHold = kDefault;
 inline constexpr int kBorderPass = kOpenBorder;
