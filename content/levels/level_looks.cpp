@@ -38,8 +38,8 @@ constexpr LevelLook kLooks[] = {
 constexpr int kLookCount = static_cast<int>(sizeof kLooks / sizeof kLooks[0]);
 
 // The back corners, beside the dispensers' arc, clear of the plate, the slides and the box's path.
-constexpr float kCornerX = 5.2f;
-constexpr float kCornerZ = 6.5f;
+constexpr float kCornerX = 4.4f;
+constexpr float kCornerZ = 7.5f;
 constexpr float kCornerY = -1.0f;
 constexpr float kDecorationScale = 1.6f;
 
