@@ -10,6 +10,8 @@
 #include "content/templates/income_labels.h"
 #include "content/templates/level_panels.h"
 #include "content/templates/offer_buttons.h"
+#include "content/templates/opening_picture.h"
+#include "content/templates/privacy_panel.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -53,19 +55,6 @@ GManager& AddGameManager(GameAssets& game) {
     return manager;
 }
 
-void AddSoundManager(const GameSounds& sounds) {
-    GameObject& object = GameObject::Create("SoundManager");
-    SoundManager& manager = object.AddComponent<SoundManager>();
-    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
-    GameObject& package = GameObject::Create("Package Source", &object.transform());
-    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
-    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
-    manager.clips = sounds.pops;
-    manager.pourClip = sounds.pour;
-    manager.packageClip = sounds.package;
-    manager.mergeClip = sounds.merge;
-}
-
 void AddMoneyManager(GameAssets& game) {
     Runtime& runtime = Runtime::Current();
     GameObject& object = GameObject::Create("MoneyManager");
@@ -82,6 +71,19 @@ void AddInterstialManager() {
 
 }  // namespace
 
+void AddSoundManager(const GameSounds& sounds) {
+    GameObject& object = GameObject::Create("SoundManager");
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
+    GameObject& package = GameObject::Create("Package Source", &object.transform());
+    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
+    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
+    manager.clips = sounds.pops;
+    manager.pourClip = sounds.pour;
+    manager.packageClip = sounds.package;
+    manager.mergeClip = sounds.merge;
+}
+
 void BuildGameScene(const GameSounds& sounds) {
     GameAssets& game = GameAssets::Get();
 
@@ -97,12 +99,14 @@ void BuildGameScene(const GameSounds& sounds) {
     AddMoneyManager(game);
     AddInterstialManager();
     AddRewardedOffers(game);
-    AddUpgradePanel(game);
+    UpgradeManager& upgrades = AddUpgradePanel(game);
+    AddPrivacyPanel(upgrades);
     AddDailyRewardPanel(game);
     GameObject& camera = AddGameCamera();
     // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
     AddLevelPanels(game, kGameScene);
+    AddOpeningOverlay();
 }
 
 }  // namespace pw::content
