@@ -29,13 +29,14 @@ Routine BoxController::Timer() {
     isFull_ = true;
     if (GameObject* stars = starParticle.get()) stars->SetActive(true);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayPackage();
-    if (MoneyManager* money = MoneyManager::instance.get()) {
-        money->Pay(kPayoutLabel, Vec3(0.0f), incomeData ? incomeData->value * kPayoutFactor : 0.0f);
+    MoneyManager* money = MoneyManager::instance.get();
+    if (money && incomeData) {
+        money->Pay(kPayoutLabel, Vec3(0.0f), incomeData->value * kPayoutFactor);
     } else {
-        Log::Error("BoxController: no money manager; the box pays nothing");
+        Log::Error(money ? "BoxController: no incomeData; the box pays nothing"
+                         : "BoxController: no money manager; the box pays nothing");
     }
-    PopcornSwiperManager* swiper = PopcornSwiperManager::instance.get();
-    if (swiper) swiper->OutActions();
+    if (PopcornSwiperManager* swiper = PopcornSwiperManager::instance.get()) swiper->OutActions();
     co_await wait31;
     if (GameObject* stars = starParticle.get()) stars->SetActive(false);
     isFull_ = false;
