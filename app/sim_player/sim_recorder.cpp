@@ -88,16 +88,14 @@ SimRecorder::~SimRecorder() {
 
 std::int64_t SimRecorder::pops() const { return counter_ ? counter_->pops : 0; }
 
-void SimRecorder::Sample(Runtime&, double seconds) {
+void SimRecorder::Sample(Runtime& runtime, double seconds) {
     now_ = seconds;
     const PlayerPrefs& prefs = PlayerPrefs::Current();
     lastMoney_ = prefs.GetInt(keys::kMoney);
     if (!sampled_ || lastMoney_ < lowestMoney_) lowestMoney_ = lastMoney_;
-    const std::int32_t level = prefs.GetInt(keys::kLevel);
-    if (level != lastLevel_) {
-        levels_.emplace_back(Rounded(seconds), level);
-        lastLevel_ = level;
-    }
+    if (!sampled_) firstLevel_ = prefs.GetInt(keys::kLevel);
+    lastLevel_ = prefs.GetInt(keys::kLevel);
+    delivery_.Sample(runtime);
     if (seconds >= nextMoneySample_) {
         moneyOverTime_.emplace_back(Rounded(seconds), lastMoney_);
         nextMoneySample_ += kMoneySampleSeconds;
@@ -135,10 +133,10 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     if (moneyOverTime_.empty() || moneyOverTime_.back().first < Rounded(now_))
         money.push_back({{"t", Rounded(now_)}, {"money", lastMoney_}});
 
-    // A level counts as won when the stored count of passed levels rises.
+    // Levels are numbered from 1: the n-th won in this run is the one after those passed before.
     Json levelsWon = Json::array();
-    for (std::size_t i = 1; i < levels_.size(); ++i)
-        if (levels_[i].second > levels_[i - 1].second) levelsWon.push_back({{"level", levels_[i].second}, {"t", levels_[i].first}});
+    for (std::size_t i = 0; i < delivery_.levelsWon().size(); ++i)
+        levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", Rounded(delivery_.levelsWon()[i])}});
 
     Json purchases = Json::array();
     for (const Purchase& p : purchases_)
@@ -178,6 +176,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     out["lowestMoney"] = lowestMoney_;
     out["pops"] = pops();
     out["levelsWon"] = levelsWon;
+    out["delivery"] = delivery_.ToJson();
     out["purchases"] = purchases;
     out["merges"] = merges;
     out["dailyRewardsClaimed"] = counter_ ? counter_->dailyRewards : 0;

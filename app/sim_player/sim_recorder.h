@@ -1,6 +1,7 @@
 // What an automatic player's run did, gathered while it runs, for the sim report.
 //
-// Game events are heard on the game's own channels (a watcher object that survives level loads),
+// The delivery loop is followed by the report the plain sim uses (swipes, payouts, levels won);
+// game events are heard on the game's own channels (a watcher object that survives level loads),
 // advert traffic on the mediation hub (requests by placement, paid impressions and their revenue),
 // progress from the stored settings a player's progress lives in. The player tells it what it
 // tapped, so purchases carry the price that was on the button. Sampled after every frame.
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/scenes/delivery_report.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "sdk/ads/ov_event.h"
@@ -77,7 +79,8 @@ private:
     Ref<SimChannelCounter> counter_;
     OVMediation* hub_ = nullptr;  // a module of the runtime, which outlives this recorder
     std::vector<std::pair<double, std::int64_t>> moneyOverTime_;
-    std::vector<std::pair<double, std::int32_t>> levels_;  // game time each stored level was first seen
+    DeliveryReport delivery_;  // swipes, box payouts, levels won
+    std::int32_t firstLevel_ = 0;  // levels passed when the run began
     std::vector<Purchase> purchases_;
     std::vector<PendingTap> pending_;
     std::vector<double> merges_;

@@ -89,6 +89,23 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
     EXPECT_GT(report["taps"]["machine"].get<int>(), 0);
     EXPECT_GE(report["merges"].size(), 1u) << "three first dispensers merge";
     EXPECT_GT(report["pops"].get<int>(), 0);
+
+    // The level goals mean a new player's first full plate to win the first level (about 100 game
+    // seconds in); a sweep that spills more than usual leaves it to the second plate (about 150 s
+    // in, as with this seed). Either way level 1 is won by the end of the second sweep, within
+    // three game minutes, and the player goes on from the win panel to the next level.
+    const json& swipes = report["delivery"]["swipes"];
+    ASSERT_GE(report["levelsWon"].size(), 1u) << report.dump();
+    const json& first = report["levelsWon"][0];
+    EXPECT_EQ(first["level"], 1);
+    ASSERT_GE(swipes.size(), 1u) << report["delivery"].dump();
+    EXPECT_GE(first["t"].get<double>(), swipes[0]["at"].get<double>()) << "won by a sweep";
+    if (swipes.size() > 2) {
+        EXPECT_LT(first["t"].get<double>(), swipes[2]["at"].get<double>()) << "by the second sweep";
+    }
+    EXPECT_LT(first["t"].get<double>(), 180.0);
+    EXPECT_GE(report["taps"]["winPanelGoOn"].get<int>(), 1);
+    EXPECT_GE(report["levelsPassed"].get<int>(), 1);
     // One progress line per game minute on the terminal, and the summary.
     EXPECT_NE(run.output.find("[sim 0:04:00] money "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("popworks sim: greedy player"), std::string::npos) << run.output;
@@ -157,7 +174,7 @@ TEST_F(SimPlayer, TheSameSeedAndOptionsGiveTheSameReportByteForByte) {
 
 TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const fs::path out = dir / "balance";
-    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 1 --jobs 2 --out " + out.string());
+    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 2 --jobs 2 --out " + out.string());
     ASSERT_EQ(run.code, 0) << run.output;
     const json figures = ReadJson(out / "figures.json");
     ASSERT_TRUE(figures.is_object());
@@ -190,11 +207,11 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
                 expected.insert(series["name"].get<std::string>() + "|" + std::to_string(p[0].get<double>()) + "|" +
                                 std::to_string(p[1].get<double>()));
         EXPECT_EQ(drawn, expected);
-        if (id == "money" || id == "upgrades") {
-            EXPECT_FALSE(expected.empty()) << "four players make a curve";
+        if (id == "money" || id == "upgrades" || id == "levels") {
+            EXPECT_FALSE(expected.empty()) << "four players of two minutes: a curve, purchases and first levels won";
         }
     }
-    // The median money after one minute is the median of the four players' final balances.
+    // The median money at the end is the median of the four players' final balances.
     std::vector<int> finals;
     for (int seed = 3; seed < 7; ++seed) finals.push_back(ReadJson(out / ("player-" + std::to_string(seed) + ".json"))["money"]);
     std::sort(finals.begin(), finals.end());
