@@ -41,17 +41,17 @@ Chart LevelTimes(const std::vector<Json>& reports) {
     std::map<int, std::vector<double>> byLevel;
     for (const Json& r : reports)
         for (const Json& won : r.value("levelsWon", Json::array())) byLevel[won["level"].get<int>()].push_back(won["t"].get<double>());
-    ChartSeries median{"median", {}}, first{"fastest", {}}, last{"slowest", {}}, players{"players who won it", {}};
+    ChartSeries median{"median", {}}, first{"fastest", {}}, last{"slowest", {}};
     for (const auto& [level, times] : byLevel) {
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back("level " + std::to_string(level));
+        chart.categories.push_back("level " + std::to_string(level) + " (" + std::to_string(times.size()) + " of " +
+                                   std::to_string(reports.size()) + ")");
         median.points.emplace_back(x, Minutes(Percentile(times, 50)));
         first.points.emplace_back(x, Minutes(*std::min_element(times.begin(), times.end())));
         last.points.emplace_back(x, Minutes(*std::max_element(times.begin(), times.end())));
-        players.points.emplace_back(x, static_cast<double>(times.size()));
     }
-    chart.series = {median, first, last, players};
-    chart.note = byLevel.empty() ? "No player won a level in this run." : "Game time from a fresh start at which each level was won.";
+    chart.series = {median, first, last};
+    chart.note = byLevel.empty() ? "No player won a level in this run." : "Game time from a fresh start at which each level was won; how many of the players won it beside its name.";
     return chart;
 }
 
@@ -95,18 +95,22 @@ Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes) {
 
 Chart InterstitialGaps(const std::vector<Json>& reports) {
     Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
-    std::vector<double> gaps;
+    std::vector<double> gaps, requestGaps;
     double cooldown = 0.0;
     for (const Json& r : reports) {
         for (const Json& g : r["adverts"].value("interstitialGaps", Json::array())) gaps.push_back(g.get<double>());
+        for (const Json& g : r["adverts"].value("interstitialRequestGaps", Json::array())) requestGaps.push_back(g.get<double>());
         cooldown = std::max(cooldown, r["adverts"].value("interstitialCooldown", 0.0));
     }
     std::sort(gaps.begin(), gaps.end());
-    ChartSeries shown{"gap between interstitials shown", {}}, line{"cool-down", {}};
+    std::sort(requestGaps.begin(), requestGaps.end());
+    ChartSeries shown{"gap between interstitials shown", {}}, asked{"gap between interstitial requests", {}}, line{"cool-down", {}};
     for (std::size_t i = 0; i < gaps.size(); ++i) shown.points.emplace_back(static_cast<double>(i + 1), gaps[i]);
-    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(gaps.size(), 2)), cooldown}};
-    chart.series = {shown, line};
-    chart.note = gaps.empty() ? "No interstitial was shown: gaps need an advert module that shows them." : "";
+    for (std::size_t i = 0; i < requestGaps.size(); ++i) asked.points.emplace_back(static_cast<double>(i + 1), requestGaps[i]);
+    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(std::max(gaps.size(), requestGaps.size()), 2)), cooldown}};
+    chart.series = {shown, asked, line};
+    chart.note = gaps.empty() ? "No interstitial was shown (that needs an advert module that shows them); the requests the "
+                                "pacing let through are drawn." : "";
     return chart;
 }
 

@@ -10,8 +10,8 @@ namespace pw {
 
 namespace {
 
-constexpr double kWidth = 560.0, kHeight = 300.0;
-constexpr double kLeft = 64.0, kRight = 16.0, kTop = 30.0, kBottom = 44.0;
+constexpr double kWidth = 560.0, kHeight = 340.0;
+constexpr double kLeft = 64.0, kRight = 16.0, kTop = 30.0, kBottom = 84.0;
 constexpr const char* kColors[] = {"#d9480f", "#1971c2", "#2f9e44", "#9c36b5", "#e8590c", "#0c8599", "#5c940d", "#c2255c"};
 
 std::string Escape(const std::string& text) {
@@ -67,14 +67,19 @@ std::string Svg(const Chart& chart) {
         label(kLeft, plotBottom + 16, PageNumber(x.min), "middle");
         label(plotRight, plotBottom + 16, PageNumber(x.max), "middle");
     }
-    label((kLeft + plotRight) / 2, kHeight - 8, chart.xLabel, "middle");
+    label((kLeft + plotRight) / 2, kHeight - 6, chart.xLabel, "middle");
     label(kLeft - 6, kTop - 14, chart.yLabel, "start");
 
     const double slot = (plotRight - kLeft) / std::max<double>(1.0, static_cast<double>(chart.categories.size()));
     const double barWidth = slot * 0.8 / std::max<double>(1.0, static_cast<double>(chart.series.size()));
     if (chart.bars)
         for (std::size_t c = 0; c < chart.categories.size(); ++c)
-            label(kLeft + slot * (static_cast<double>(c) + 0.5), plotBottom + 16, chart.categories[c], "middle");
+        {
+            // Slanted, so that long placement names do not run into each other.
+            const double cx = kLeft + slot * (static_cast<double>(c) + 0.5), cy = plotBottom + 12;
+            svg += "<text x=\"" + PageNumber(cx) + "\" y=\"" + PageNumber(cy) + "\" font-size=\"10\" text-anchor=\"end\" transform=\"rotate(-30 " +
+                   PageNumber(cx) + " " + PageNumber(cy) + ")\">" + Escape(chart.categories[c]) + "</text>\n";
+        }
 
     for (std::size_t si = 0; si < chart.series.size(); ++si) {
         const ChartSeries& s = chart.series[si];

@@ -147,11 +147,16 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
 
     Json byPlacement = Json::object();
     Json interstitialRequests = Json::array();
+    Json requestGaps = Json::array();
+    double lastRequest = -1.0;
     for (const AdRequest& r : requests_) {
         Json& entry = byPlacement[r.placement];
         if (entry.is_null()) entry = {{"kind", r.kind}, {"requests", 0}, {"paidImpressions", 0}};
         entry["requests"] = entry["requests"].get<std::int64_t>() + 1;
-        if (r.kind == "interstitial") interstitialRequests.push_back(Rounded(r.at));
+        if (r.kind != "interstitial") continue;
+        interstitialRequests.push_back(Rounded(r.at));
+        if (lastRequest >= 0.0) requestGaps.push_back(Rounded(r.at - lastRequest));
+        lastRequest = r.at;
     }
     Json shown = Json::array();
     Json gaps = Json::array();
@@ -183,6 +188,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     out["taps"] = taps;
     out["adverts"] = {{"byPlacement", byPlacement},
                       {"interstitialRequests", interstitialRequests},
+                      {"interstitialRequestGaps", requestGaps},
                       {"interstitialsShown", shown},
                       {"interstitialGaps", gaps},
                       {"interstitialCooldown", cooldown_},

@@ -193,8 +193,9 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
         const std::string id = chart["id"];
         SCOPED_TRACE(id);
         // The chart's own svg element and the table beside it.
-        const std::size_t start = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 300\" width=\"560\" height=\"300\" data-chart=\"" + id + "\"");
-        ASSERT_NE(start, std::string::npos);
+        std::smatch open;
+        ASSERT_TRUE(std::regex_search(page, open, std::regex("<svg [^>]*data-chart=\"" + id + "\"")));
+        const std::size_t start = static_cast<std::size_t>(open.position(0));
         const std::string svg = page.substr(start, page.find("</svg>", start) - start);
         EXPECT_NE(page.find("<table data-chart=\"" + id + "\""), std::string::npos);
         // Every plotted mark is a point of the JSON, and every point of the JSON is plotted.
