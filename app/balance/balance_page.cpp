@@ -108,7 +108,8 @@ std::string Svg(const Chart& chart) {
 }
 
 std::string Table(const Chart& chart) {
-    std::string html = "<table data-chart=\"" + Escape(chart.id) + "\"><thead><tr><th>" + Escape(chart.xLabel) + "</th>";
+    // Long tables (an hour of money samples) scroll beside their chart instead of running on.
+    std::string html = "<div class=\"figures\"><table data-chart=\"" + Escape(chart.id) + "\"><thead><tr><th>" + Escape(chart.xLabel) + "</th>";
     for (const ChartSeries& s : chart.series) html += "<th>" + Escape(s.name) + "</th>";
     html += "</tr></thead><tbody>\n";
     std::vector<double> xs;
@@ -125,7 +126,7 @@ std::string Table(const Chart& chart) {
         }
         html += "</tr>\n";
     }
-    return html + "</tbody></table>\n";
+    return html + "</tbody></table></div>\n";
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ std::string BalancePage(const BalanceFigures& figures) {
         "<title>Popworks balance</title>\n<style>\n"
         "body{font-family:sans-serif;margin:24px;background:#f6f1e7;color:#3b2a14}"
         "section{display:flex;gap:24px;align-items:flex-start;margin-bottom:32px;flex-wrap:wrap}"
-        "table{border-collapse:collapse;font-size:12px;max-height:300px}"
+        "table{border-collapse:collapse;font-size:12px}.figures{max-height:340px;overflow-y:auto}"
         "td,th{border:1px solid #cbb;padding:2px 6px;text-align:right}"
         "pre{font-size:11px;background:#fff;padding:8px;overflow:auto;max-height:400px}"
         "</style></head><body>\n";
