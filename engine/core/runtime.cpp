@@ -651,9 +651,13 @@ void Runtime::Frame(double unscaledSeconds) {
     }
     // 5. Per-frame steps.
     RunStep<1>("Update");
-    // 6. Routines whose wait is over, then delayed calls.
+    // 6. Routines whose wait is over, then delayed calls, then answers that arrived from outside
+    //    the frame (network completions): the game's own callbacks all run in this one step, so
+    //    an answer lands after the per-frame steps that may have sent its request and before
+    //    the tweens and late steps that show what it changed.
     routines_.ResumeDue(timeTicks_, frameCount_);
     RunDelayedCalls();
+    ForEachModule([&](RuntimeModule& mod) { mod.DeliverCallbacks(); });
     // 7. Tweens, after the game logic that starts them and before late steps that read them.
     ForEachModule([&](RuntimeModule& mod) { mod.AdvanceTweens(static_cast<float>(TicksToSeconds(deltaTicks_))); });
     // 8. Late steps.
