@@ -11,24 +11,14 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <stdexcept>
 
+#include "engine/core/type_name.h"
 #include "engine/platform/log.h"
 
 namespace pw {
 
 Runtime* Runtime::current_ = nullptr;
-
-namespace {
-std::string TypeName(const std::type_info& t) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string s = status == 0 && d ? d : t.name();
-    std::free(d);
-    return s;
-}
-}  // namespace
 
 void ReportComponentException(const Component& c, const char* moment, const char* what) {
     Log::Error("exception in " + TypeName(typeid(c)) + " on '" + c.gameObject().name() + "' during " + moment +

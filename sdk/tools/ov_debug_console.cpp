@@ -1,0 +1,59 @@
+#include "sdk/tools/ov_debug_console.h"
+
+namespace pw {
+
+void OVDebugConsole::Awake() {
+    inbox_ = std::make_shared<Inbox>();
+    // The subscriber holds the inbox, not the console: Unsubscribe waits for a call in flight,
+    // and nothing else of the console is touched off the main thread.
+    subscription_ = Log::Subscribe([inbox = inbox_](LogLevel level, std::string_view line) {
+        std::lock_guard lock(inbox->mutex);
+        inbox->lines.emplace_back(level, std::string(line));
+    });
+}
+
+void OVDebugConsole::OnDestroy() {
+    Log::Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+void OVDebugConsole::LateUpdate() {
+    if (!inbox_) return;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    {
+        std::lock_guard lock(inbox_->mutex);
+        lines.swap(inbox_->lines);
+    }
+    for (const auto& [level, message] : lines) Show(level, message);
+}
+
+void OVDebugConsole::Show(LogLevel level, const std::string& message) {
+    if (message == _lastMessage) return;
+    switch (level) {
+        case LogLevel::Error: AddMessage("<color=red>" + message + "</color>\n"); break;
+        case LogLevel::Warning: AddMessage("<color=yellow>" + message + "</color>\n"); break;
+        case LogLevel::Info: AddMessage(message + "\n"); break;
+    }
+    _lastMessage = message;
+}
+
+void OVDebugConsole::AddMessage(const std::string& text) {
+    if (!currentLogBuilder) currentLogBuilder.emplace();
+    if (currentLogBuilder->size() > static_cast<size_t>(MaxLogSize)) {
+        LogsDictionary[currentIndex] = std::move(*currentLogBuilder);
+        ++currentIndex;
+        currentLogBuilder.emplace();
+        Clear();
+    }
+    if (Text* label = _text.get()) label->set_text(label->text() + text);
+    currentLogBuilder->append(text);
+    if (ScrollView* view = _scrollRect.get()) view->set_verticalNormalizedPosition(0.0f);
+}
+
+void OVDebugConsole::Clear() {
+    if (Text* label = _text.get()) label->set_text("");
+}
+
+void OVDebugDefaultExample::ClearConsole() { OVDebugConsole::Instance().Clear(); }
+
+}  // namespace pw

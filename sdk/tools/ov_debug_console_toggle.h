@@ -1,0 +1,28 @@
+// Shows and hides the debug console's panel: a key on the desktop, and on a phone a hidden
+// tap, several quick taps on an invisible spot in a corner of the screen (bound to HiddenTap),
+// so a tester can open it and a player never does by chance.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/input/key.h"
+
+namespace pw {
+
+class OVDebugConsoleToggle final : public Component {
+public:
+    Ref<GameObject> panel;
+    Key key = Key::F1;
+    int tapsNeeded = 5;
+    float tapWindowSeconds = 2.0f;  // of unscaled time, from the first tap of a series
+
+    void Update() override;
+    void HiddenTap();
+    void Toggle();
+
+private:
+    int taps_ = 0;
+    double firstTapAt_ = 0.0;
+};
+
+}  // namespace pw
