@@ -1,6 +1,7 @@
 #include "content/scenes/opening_scene.h"
 
 #include "content/scenes/game_content.h"
+#include "content/scenes/sdk_modules.h"
 #include "engine/core/runtime.h"
 #include "engine/routine/routine.h"
 
@@ -23,6 +24,9 @@ private:
 
 }  // namespace
 
-void BuildOpeningScene() { GameObject::Create("Opening").AddComponent<OpeningHandover>(); }
+void BuildOpeningScene() {
+    GameObject::Create("Opening").AddComponent<OpeningHandover>();
+    BuildSdkModules();
+}
 
 }  // namespace pw::content

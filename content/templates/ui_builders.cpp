@@ -11,6 +11,13 @@ RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size
     return rect;
 }
 
+Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit) {
+    Image& image = object.AddComponent<Image>(sprite);
+    image.set_color(color);
+    image.raycastTarget = hit;
+    return image;
+}
+
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align) {
     Text& label = object.AddComponent<Text>(std::move(text));
     label.fontSize = fontSize;
