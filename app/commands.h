@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -20,7 +21,11 @@ bool ApplyCommonOptions(const CommonOptions& options);
 
 int PrefsDumpCommand();
 
+// "Asset.field=value" overrides of settings fields for this run (see content/scenes/setting_overrides.h).
+using SettingOverrides = std::vector<std::string>;
+
 struct PlayOptions {
+    SettingOverrides overrides;
     int frames = 0;                // 0: until the window closes
     std::string screenshot;        // render offscreen after `frames` frames and write this PNG
     int width = 540, height = 960;
@@ -28,6 +33,7 @@ struct PlayOptions {
 int PlayCommand(const PlayOptions& options);
 
 struct SimOptions {
+    SettingOverrides overrides;
     double seconds = 60.0;  // of game time
 };
 int SimCommand(const SimOptions& options);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -11,6 +12,7 @@ struct DesktopRun {
     bool offscreen = false;
     int frames = 0;          // stop after this many frames; 0: until the window closes
     std::string screenshot;  // write the last frame here (PNG)
+    std::vector<std::string> overrides;  // settings fields for this run, already checked
 };
 
 // Returns the process exit code; faults are reported on standard error.

@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     pw::SimOptions sim;
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
     simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 60)");
+    constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
+    playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
+    simCmd->add_option("--set", sim.overrides, kSetHelp)->allow_extra_args(false);
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

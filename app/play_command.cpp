@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "content/scenes/setting_overrides.h"
 
 #if PW_HAVE_RENDER
 #include "app/desktop_session.h"
@@ -19,7 +20,13 @@ constexpr int kDefaultScreenshotFrames = 120;
 }  // namespace
 
 int PlayCommand(const PlayOptions& options) {
+    std::string error;
+    if (!content::CheckSettingOverrides(options.overrides, error)) {
+        std::fprintf(stderr, "popworks play: %s\n", error.c_str());
+        return 2;
+    }
     DesktopRun run;
+    run.overrides = options.overrides;
     run.width = options.width;
     run.height = options.height;
     run.frames = options.frames;

@@ -5,11 +5,14 @@
 
 #include "engine/core/runtime.h"
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 
 namespace pw {
 
-void SetUpPlayScenes(Runtime& runtime) {
+void SetUpPlayScenes(Runtime& runtime, const std::vector<std::string>& overrides) {
     content::BootGame(runtime);
+    std::string error;
+    content::ApplySettingOverrides(runtime, overrides, error);
 }
 
 }  // namespace pw

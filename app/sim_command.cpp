@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
@@ -22,6 +23,11 @@ int SimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
         return 2;
     }
+    std::string error;
+    if (!content::CheckSettingOverrides(options.overrides, error)) {
+        std::fprintf(stderr, "popworks sim: %s\n", error.c_str());
+        return 2;
+    }
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
@@ -29,6 +35,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
+        content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
