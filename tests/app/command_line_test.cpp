@@ -32,7 +32,9 @@ protected:
 };
 
 TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
-    const ShellRun r = Shell(Run("--log-level error sim --seconds 40"));
+    // The report is standard output alone (the log, on standard error, may carry the failed
+    // geolocation lookup of a machine without network).
+    const ShellRun r = Shell("{ " + Run("--log-level error sim --seconds 40") + " 2>/dev/null; }");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto report = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
@@ -74,6 +76,36 @@ TEST_F(CommandLine, BadOptionsAreRefusedClearly) {
     const ShellRun version = Shell(Popworks().string() + " --version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.output.rfind("popworks ", 0), 0u) << version.output;
+}
+
+TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
+    struct Bad {
+        const char* set;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {"garbage", "expected Asset.field=value"},
+        {"Nope.field=1", "no settings asset named Nope"},
+        {"OVDebugSettings.nope=1", "OVDebugSettings has no field nope"},
+        {"OVDebugSettings.logEnabled=maybe", "'maybe' is not a valid value for OVDebugSettings.logEnabled"},
+        {"OVConsentSettings.geolocationTimeoutSeconds=-3", "not a valid value"},
+        {"LevelData.cornAmount=[1]", "no settings asset named LevelData"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.set);
+        for (const char* command : {"sim --seconds 1", "play --frames 1 --screenshot x.png"}) {
+            const ShellRun run = Shell(Run(std::string(command) + " --set '" + b.set + "'"));
+            EXPECT_EQ(run.code, 2) << run.output;
+            EXPECT_NE(run.output.find(b.says), std::string::npos) << run.output;
+        }
+    }
+    // Good ones, repeated, the later winning: a colour, then the module log's switch.
+    const ShellRun red = Shell(Run("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000"));
+    EXPECT_EQ(red.code, 0) << red.output;
+    EXPECT_NE(red.output.find("<color=#FF0000>[OV Analytics] Version : 3.1</color>"), std::string::npos) << red.output;
+    const ShellRun quiet = Shell(Run("sim --seconds 1 --set OVDebugSettings.logEnabled=false"));
+    EXPECT_EQ(quiet.code, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
 }
 
 }  // namespace
