@@ -24,6 +24,8 @@ protected:
         fs::create_directories(dir);
     }
     ~CommandLine() override { fs::remove_all(dir); }
+    // Runs of the game keep their geolocation lookup on this machine (a closed loopback port).
+    static constexpr const char* kOffline = " --set OVConsentSettings.geolocationUrl=http://127.0.0.1:9/json";
     std::string Run(const std::string& args) { return Popworks().string() + " --data-dir " + dir.string() + " " + args; }
 
     fs::path dir = fs::temp_directory_path() /
@@ -34,7 +36,7 @@ protected:
 TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
     // The report is standard output alone (the log, on standard error, may carry the failed
     // geolocation lookup of a machine without network).
-    const ShellRun r = Shell("{ " + Run("--log-level error sim --seconds 40") + " 2>/dev/null; }");
+    const ShellRun r = Shell("{ " + Run(std::string("--log-level error sim --seconds 40") + kOffline) + " 2>/dev/null; }");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto report = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
@@ -100,10 +102,10 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
         }
     }
     // Good ones, repeated, the later winning: a colour, then the module log's switch.
-    const ShellRun red = Shell(Run("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000"));
+    const ShellRun red = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000") + kOffline));
     EXPECT_EQ(red.code, 0) << red.output;
     EXPECT_NE(red.output.find("<color=#FF0000>[OV Analytics] Version : 3.1</color>"), std::string::npos) << red.output;
-    const ShellRun quiet = Shell(Run("sim --seconds 1 --set OVDebugSettings.logEnabled=false"));
+    const ShellRun quiet = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false") + kOffline));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
 }
