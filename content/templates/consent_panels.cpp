@@ -47,7 +47,8 @@ void AddText(Transform& parent, const char* name, std::string text, Vec2 anchor,
     t.wrap = true;
 }
 
-Button& AddButton(Transform& parent, const char* name, const char* caption, Vec2 position, Vec2 size, Vec4 color) {
+Button& AddButton(Transform& parent, const char* name, const char* caption, Vec2 position, Vec2 size, Vec4 color,
+                  float fontSize = 48.0f) {
     GameObject& object = GameObject::Create(name, &parent);
     AddRect(object, Vec2(0.5f, 0.0f), position, size);
     Image& image = AddPicture(object, "button", color, true);
@@ -55,12 +56,12 @@ Button& AddButton(Transform& parent, const char* name, const char* caption, Vec2
     button.targetGraphic = &image;
     GameObject& label = GameObject::Create("Caption", &object.transform());
     label.AddComponent<RectTransform>().Stretch();
-    AddLabel(label, caption, 48.0f, Vec4(1.0f));
+    AddLabel(label, caption, fontSize, Vec4(1.0f));
     return button;
 }
 
 Toggle& AddToggleRow(Transform& window, int row, const char* caption) {
-    const float y = 250.0f - 170.0f * static_cast<float>(row);
+    const float y = 110.0f - 170.0f * static_cast<float>(row);
     GameObject& object = GameObject::Create("Toggle " + std::to_string(row + 1), &window);
     AddRect(object, Vec2(0.5f, 0.5f), Vec2(0.0f, y), Vec2(kConsentWindow.x - 80.0f, 140.0f));
     GameObject& box = GameObject::Create("Box", &object.transform());
@@ -85,7 +86,7 @@ GameObject& AddConsentPanel(GameObject& module, OVGDPR& gdpr) {
     AddText(w, "Heading", "YOUR PRIVACY", Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(kConsentWindow.x, 100.0f), 68.0f);
     AddText(w, "Body", "We and our partners use data from your device to show you adverts and to keep the game free. "
                        "Please confirm each point to go on.",
-            Vec2(0.5f, 1.0f), Vec2(0.0f, -250.0f), Vec2(kConsentWindow.x - 100.0f, 180.0f), 36.0f);
+            Vec2(0.5f, 1.0f), Vec2(0.0f, -260.0f), Vec2(kConsentWindow.x - 100.0f, 180.0f), 36.0f);
     for (int i = 0; i < 3; ++i) {
         Toggle& toggle = AddToggleRow(w, i, kConsentToggleTexts[i]);
         toggle.onValueChanged.Add(Ref<OVGDPR>(gdpr), &OVGDPR::CheckToggle, "OVGDPR.CheckToggle");
@@ -104,7 +105,8 @@ GameObject& AddTrackingPromptPanel(GameObject& module, OVPlatformATT& att) {
             Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(kPromptWindow.x - 80.0f, 160.0f), 42.0f);
     AddText(w, "Explanation", "Your data will only be used to deliver personalized ads to you.", Vec2(0.5f, 1.0f),
             Vec2(0.0f, -280.0f), Vec2(kPromptWindow.x - 80.0f, 100.0f), 34.0f);
-    Button& deny = AddButton(w, "Deny Button", "ASK NOT TO TRACK", Vec2(-200.0f, 110.0f), Vec2(380.0f, 120.0f), kQuietColor);
+    Button& deny = AddButton(w, "Deny Button", "ASK NOT TO TRACK", Vec2(-200.0f, 110.0f), Vec2(380.0f, 120.0f), kQuietColor,
+                             32.0f);
     Button& allow = AddButton(w, "Allow Button", "ALLOW", Vec2(200.0f, 110.0f), Vec2(380.0f, 120.0f), kAcceptColor);
     deny.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Deny, "OVPlatformATT.Deny");
     allow.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Allow, "OVPlatformATT.Allow");

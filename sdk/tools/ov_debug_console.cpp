@@ -1,5 +1,9 @@
 #include "sdk/tools/ov_debug_console.h"
 
+#include <algorithm>
+
+#include "engine/ui/rect_transform.h"
+
 namespace pw {
 
 void OVDebugConsole::Awake() {
@@ -47,11 +51,24 @@ void OVDebugConsole::AddMessage(const std::string& text) {
     }
     if (Text* label = _text.get()) label->set_text(label->text() + text);
     currentLogBuilder->append(text);
+    FitContent();
     if (ScrollView* view = _scrollRect.get()) view->set_verticalNormalizedPosition(0.0f);
 }
 
 void OVDebugConsole::Clear() {
     if (Text* label = _text.get()) label->set_text("");
+    FitContent();
+}
+
+void OVDebugConsole::FitContent() {
+    // The scroll view's content is as tall as the label's lines, so the view can scroll them.
+    Text* label = _text.get();
+    ScrollView* view = _scrollRect.get();
+    if (!label || !view || !view->content) return;
+    const std::string& shown = label->displayText();
+    const auto lines = static_cast<float>(std::count(shown.begin(), shown.end(), '\n') + 1);
+    RectTransform& content = *view->content;
+    content.set_sizeDelta(Vec2(content.sizeDelta().x, lines * Text::kLineHeight * label->fontSize));
 }
 
 void OVDebugDefaultExample::ClearConsole() { OVDebugConsole::Instance().Clear(); }

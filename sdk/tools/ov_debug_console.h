@@ -47,6 +47,7 @@ private:
         std::vector<std::pair<LogLevel, std::string>> lines;
     };
     void Show(LogLevel level, const std::string& message);
+    void FitContent();
 
     std::shared_ptr<Inbox> inbox_;
     Log::Token subscription_ = 0;

@@ -2,8 +2,13 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "sdk/tools/ov_debug_settings.h"
 
 namespace pw {
+
+void OVDebugConsoleToggle::Start() {
+    if (GameObject* p = panel.get(); p && OVDebugSettings::settings().consoleShown) p->SetActive(true);
+}
 
 void OVDebugConsoleToggle::Update() {
     if (Input::GetKeyDown(key)) Toggle();

@@ -16,6 +16,7 @@ public:
     int tapsNeeded = 5;
     float tapWindowSeconds = 2.0f;  // of unscaled time, from the first tap of a series
 
+    void Start() override;  // opens the panel when the debug settings say so
     void Update() override;
     void HiddenTap();
     void Toggle();

@@ -38,6 +38,7 @@ const OVDebugSettings& OVDebugSettings::settings() {
 nlohmann::ordered_json OVDebugSettings::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["logEnabled"] = logEnabled;
+    json["consoleShown"] = consoleShown;
     ForEachColor(*this, [&](const char* key, const Vec4& color) { json[key] = ColorJson(color); });
     return json;
 }
@@ -45,6 +46,7 @@ nlohmann::ordered_json OVDebugSettings::ToJson() const {
 std::vector<std::string> OVDebugSettings::ApplyJson(const nlohmann::json& object) {
     OVSettingsReader reader(object);
     reader.Read("logEnabled", logEnabled);
+    reader.Read("consoleShown", consoleShown);
     ForEachColor(*this, [&](const char* key, Vec4& color) { reader.Read(key, color); });
     return reader.TakeRefused();
 }

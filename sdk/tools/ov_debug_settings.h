@@ -17,6 +17,8 @@ public:
     static const OVDebugSettings& settings();
 
     bool logEnabled = true;
+    // The on-screen console is open from the start (for testers and screenshots).
+    bool consoleShown = false;
     // The modules of this build.
     Vec4 Mediation = DEFAULT_COLOR;
     Vec4 AdMediationSdk = DEFAULT_COLOR;  // the module serving the ad-mediation service
