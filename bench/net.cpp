@@ -1,5 +1,5 @@
-// The network client's cost to a frame. The same small headless scene is run frame by frame
-// with no request, and with 100 requests in flight to a server that never answers; the
+// The network client's cost to a frame. An empty headless scene is run frame by frame with no
+// request, and with 100 requests in flight to a server that never answers; the
 // difference between the two is what hanging requests cost a frame. The client's own frame
 // step (looking for finished exchanges) is also timed alone.
 #include <benchmark/benchmark.h>
@@ -13,16 +13,9 @@
 namespace pw {
 namespace {
 
-class Spinner : public Component {
-public:
-    float angle = 0.0f;
-    void Update() override { angle += 0.5f; }
-};
-
 void RunFrames(benchmark::State& state, int inFlight) {
     test::SilentServer silent;
     Runtime rt;
-    for (int i = 0; i < 100; ++i) GameObject::Create("S").AddComponent<Spinner>();
     HttpClient& client = HttpClient::Get();
     for (int i = 0; i < inFlight; ++i) client.SendGet(silent.Url("/"), [](const HttpResponse&) {}, 3600.0);
     rt.RunFrames(10);

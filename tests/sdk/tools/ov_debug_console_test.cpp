@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "sdk/tools/ov_debug_console.h"
 #include "sdk/tools/ov_debug_console_toggle.h"
+#include "sdk/tools/ov_debug_settings.h"
+#include "sdk/tools/ov_settings_store.h"
 
 namespace pw::test {
 namespace {
@@ -114,6 +116,15 @@ TEST_F(DebugConsole, TheKeyAndFiveQuickHiddenTapsShowAndHideThePanel) {
     for (int i = 0; i < 4; ++i) toggle.HiddenTap();
     EXPECT_FALSE(panel.activeSelf());
     toggle.HiddenTap();
+    EXPECT_TRUE(panel.activeSelf());
+}
+
+TEST_F(DebugConsole, TheDebugSettingsCanOpenItFromTheStart) {
+    OVSettingsStore::Get().LoadOrMake<OVDebugSettings>().consoleShown = true;
+    GameObject& panel = GameObject::Create("Panel");
+    panel.SetActive(false);
+    GameObject::Create("Toggle").AddComponent<OVDebugConsoleToggle>().panel = Ref<GameObject>(panel);
+    runtime.RunFrames(1);
     EXPECT_TRUE(panel.activeSelf());
 }
 
