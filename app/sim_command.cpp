@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/platform/settings_flusher.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
 
@@ -36,6 +37,7 @@ int SimCommand(const SimOptions& options) {
         runtime.Module<SettingsFlusher>();
         content::BootGame(runtime);
         content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -46,6 +48,7 @@ int SimCommand(const SimOptions& options) {
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());

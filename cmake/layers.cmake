@@ -1,22 +1,63 @@
-# Helpers that keep each layer's CMakeLists short: a layer library is every .cpp under the
-# given module folders, so adding a file never needs a CMake edit.
-function(pw_layer_library name)
-  cmake_parse_arguments(ARG "" "" "MODULES;DEPS" ${ARGN})
+# Helpers that keep each layer's CMakeLists short.
+#
+# Every library sees only the headers of the libraries it declares: its include directory is a
+# folder of its own under the build tree that holds one link, to its sources (engine/core for
+# engine_core, game for game). A library gets the include directories of what it links, so an
+# include of a module it does not declare (a layer above it, or a sibling it never named) finds
+# no file and fails to compile. tests/layers checks that it does.
+
+# Makes <build>/include/<name>/<folder> a link to <source>/<folder> and returns the include root.
+function(pw_stage_headers name folder out_var)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
+# A library of every .cpp under the given folders (relative to the project), so adding a file
+# never needs a CMake edit. HEADERS is the folder its headers are included by (the module folder
+# for an engine module, the layer folder for game, sdk and content).
+function(pw_library name)
+  cmake_parse_arguments(ARG "" "HEADERS" "FOLDERS;DEPS" ${ARGN})
   set(sources)
-  foreach(module IN LISTS ARG_MODULES)
-    file(GLOB_RECURSE module_sources CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/${module}/*.cpp)
-    list(APPEND sources ${module_sources})
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
   endforeach()
   if(NOT sources)
-    # A layer with no code yet still links: an empty translation unit stands in.
+    # A module with no code yet still links: an empty translation unit stands in.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${stub} "// ${name} has no sources yet\n")
     list(APPEND sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  pw_stage_headers(${name} ${ARG_HEADERS} include_root)
+  target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One engine module: engine/<module> -> engine_<module>, depending on the named engine modules
+# (by module name) and on outside targets.
+function(pw_engine_module module)
+  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
+  set(deps)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND deps engine_${used})
+  endforeach()
+  pw_library(engine_${module} HEADERS engine/${module} FOLDERS engine/${module} DEPS ${deps} ${ARG_DEPS})
+endfunction()
+
+# A layer above the engine: <layer>/<module>/... in one library whose headers are <layer>/...
+function(pw_layer_library name)
+  cmake_parse_arguments(ARG "" "" "MODULES;DEPS" ${ARGN})
+  set(folders)
+  foreach(module IN LISTS ARG_MODULES)
+    list(APPEND folders ${name}/${module})
+  endforeach()
+  pw_library(${name} HEADERS ${name} FOLDERS ${folders} DEPS ${ARG_DEPS})
 endfunction()
 
 # One GoogleTest executable per test folder: tests/<layer>/<module>/*.cpp -> test_<layer>_<module>.

@@ -6,6 +6,7 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_scene.h"
 #include "content/scenes/opening_scene.h"
+#include "content/templates/big_corn_template.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/production_templates.h"
@@ -31,6 +32,7 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
 
     RegisterIncomeLabels(runtime);
     RegisterDailyRewardTemplates(runtime);
+    RegisterBigCornTemplate(runtime, game);
     machine::RegisterProductionTemplates(runtime, machine::GameProductionAssets(game));
     machine::ConfigureProductionLayers();
     RegisterLevelTemplates(runtime);

@@ -6,6 +6,7 @@
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/offer_buttons.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/level_manager.h"
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/save_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/upgrade_data.h"
 
@@ -35,7 +37,7 @@ GManager& AddGameManager(GameAssets& game) {
     GameObject& borders = GameObject::Create("Plate Borders");
     for (const char* name : {"Border Left", "Border Right"}) {
         GameObject& border = GameObject::Create(name, &borders.transform());
-        border.set_layer(GManager::kBorderHoldLayer);
+        border.set_layer(scene::layer::kBorderHold);
         manager.borders.push_back(Ref<GameObject>(&border));
     }
 
@@ -90,6 +92,7 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
+    AddRewardedOffers(game);
     AddUpgradePanel(game);
     AddDailyRewardPanel(game);
     AddGameCamera();

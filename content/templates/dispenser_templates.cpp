@@ -12,6 +12,7 @@
 #include "engine/ui/mesh_renderer.h"
 #include "engine/ui/particle_marker.h"
 #include "engine/ui/world_text.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/destroy_ring_controller.h"
 #include "game/production/dispenser_controller.h"
 #include "game/production/gate_controller.h"
@@ -100,7 +101,7 @@ void BuildDispenser(GameObject& root, int level, const ProductionAssets& assets)
     TrackTrigger(track, path, "Heat Start", length - 1.2f, {0.5f, 0.5f, 0.3f}).AddComponent<TestStarter>();
 
     GameObject& ringEnd = TrackTrigger(track, path, "Ring Destroyer", length - 0.55f, {0.5f, 0.5f, 0.1f});
-    ringEnd.set_tag("DestroyRing");
+    ringEnd.set_tag(scene::tag::kDestroyRing);
     ringEnd.set_layer(kRingLayer);
 
     GameObject& end = TrackTrigger(track, path, "Track End", length - 0.25f, {0.4f, 0.4f, 0.3f});

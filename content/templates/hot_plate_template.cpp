@@ -10,6 +10,7 @@
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/mesh_renderer.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/plane.h"
 #include "game/production/plate_borders.h"
 #include "game/production/popcorn_triggers.h"
@@ -58,7 +59,7 @@ void BuildHotPlate(GameObject& root) {
              {2.0f * kPlateRadius, 2.0f, 2.0f * kPlateRadius}, kIron).GetComponent<MeshRenderer>()->meshId = "plate";
 
     GameObject& heat = GameObject::Create("Heat Zone", &plate.transform());
-    heat.set_tag("Plane");
+    heat.set_tag(scene::tag::kPlane);
     auto& zone = heat.AddComponent<CylinderCollider>(kPlateRadius - 0.02f, kHeatZoneHeight);
     zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
     zone.set_isTrigger(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/blend_shapes.h"
 #include "engine/ui/mesh_renderer.h"
 #include "engine/ui/particle_marker.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/corn.h"
 #include "game/production/cornblendshape.h"
 
@@ -45,7 +46,7 @@ const KernelTuning kTuning[4][3] = {
 
 void BuildKernel(GameObject& root, int level, int variant, const ProductionAssets& assets) {
     const KernelTuning& tune = kTuning[level][variant];
-    root.set_tag("Popcorn");
+    root.set_tag(scene::tag::kPopcorn);
     root.set_layer(kDefaultLayer);
 
     // Kinematic on the track; the track end makes it dynamic.

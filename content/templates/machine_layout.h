@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw::machine {
 
-// Layers of the machine's bodies.
-inline constexpr int kDefaultLayer = 0;   // kernels, the plate, borders that hold corn
-inline constexpr int kPoppedLayer = 6;    // popped corn
-inline constexpr int kRingLayer = 8;      // rings and the bodies that remove them
-inline constexpr int kOpenBorderLayer = 11;  // borders that let popped corn pass
+// Layers of the machine's bodies, named where every scene id lives.
+inline constexpr int kDefaultLayer = scene::layer::kDefault;
+inline constexpr int kPoppedLayer = scene::layer::kPopped;
+inline constexpr int kRingLayer = scene::layer::kRing;
+inline constexpr int kOpenBorderLayer = scene::layer::kOpenBorder;
 
 // The hot plate.
 inline constexpr float kPlateRadius = 3.0f;

@@ -8,6 +8,7 @@
 #include "engine/platform/player_prefs.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/save_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/upgrade_data.h"
 
 namespace pw::machine {
@@ -42,7 +43,7 @@ void MachineScenario::Build(Runtime& runtime, const std::vector<int>& dispenserL
 int MachineScenario::LiveKernels() const {
     int n = 0;
     for (GameObject* go : Runtime::Current().SceneObjects())
-        if (go->CompareTag("Popcorn") || go->CompareTag("Popcornx")) ++n;
+        if (go->CompareTag(scene::tag::kPopcorn) || go->CompareTag(scene::tag::kPopcornx)) ++n;
     return n;
 }
 
@@ -54,7 +55,7 @@ uint64_t MachineScenario::StateHash() const {
         for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
     };
     for (GameObject* go : Runtime::Current().SceneObjects()) {
-        if (!go->CompareTag("Popcorn") && !go->CompareTag("Popcornx")) continue;
+        if (!go->CompareTag(scene::tag::kPopcorn) && !go->CompareTag(scene::tag::kPopcornx)) continue;
         const Vec3 p = go->transform().position();
         mix(&p, sizeof p);
     }

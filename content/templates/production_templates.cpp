@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
 #include "engine/ui/mesh_renderer.h"
+#include "game/production/plate_borders.h"
 
 namespace pw::machine {
 
@@ -41,9 +42,20 @@ void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& asset
 
 void ConfigureProductionLayers() {
     Physics::IgnoreLayerCollision(kPoppedLayer, kOpenBorderLayer);
+    Physics::IgnoreLayerCollision(kPoppedLayer, scene::layer::kBigCorn);
     for (int layer = 0; layer < 32; ++layer)
         if (layer != kRingLayer) Physics::IgnoreLayerCollision(kRingLayer, layer);
 }
+
+namespace {
+// The plate's builder names its two walls on its PlateBorders link; read them there.
+void AddPlateBorders(PlacedMachine& placed, GameObject& plate) {
+    const PlateBorders* link = plate.GetComponent<PlateBorders>();
+    if (!link) return;
+    for (const Ref<GameObject>& wall : {link->first, link->second})
+        if (wall) placed.borders.push_back(wall);
+}
+}  // namespace
 
 PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets) {
     // Built in place rather than instantiated, so that the same code fills a level template
@@ -52,8 +64,7 @@ PlacedMachine BuildMachine(Transform& level, const ProductionAssets& assets) {
     GameObject& plate = GameObject::Create("Hot Plate", &level);
     BuildHotPlate(plate);
     placed.plate = &plate;
-    for (Transform* child : plate.transform().children())
-        if (child->gameObject().name().rfind("Border", 0) == 0) placed.borders.emplace_back(&child->gameObject());
+    AddPlateBorders(placed, plate);
     GameObject& rod = GameObject::Create("Rod", &level);
     BuildRod(rod, assets);
     placed.rod = &rod;
@@ -74,8 +85,7 @@ PlacedMachine FindMachine(Transform& level) {
         GameObject& go = child->gameObject();
         if (go.name() == "Hot Plate") {
             placed.plate = &go;
-            for (Transform* part : child->children())
-                if (part->gameObject().name().rfind("Border", 0) == 0) placed.borders.emplace_back(&part->gameObject());
+            AddPlateBorders(placed, go);
         } else if (go.name() == "Rod") {
             placed.rod = &go;
         } else if (go.name().rfind("Slot ", 0) == 0) {

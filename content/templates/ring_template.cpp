@@ -4,12 +4,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/mesh_renderer.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/ring_path_controller.h"
 
 namespace pw::machine {
 
 void BuildRing(GameObject& root) {
-    root.set_tag("Ring Move");
+    root.set_tag(scene::tag::kRingMove);
     root.set_layer(kRingLayer);
     root.AddComponent<Rigidbody>().set_isKinematic(true);
     root.AddComponent<SphereCollider>(0.12f).set_isTrigger(true);

@@ -31,7 +31,7 @@ void Component::StartRoutine(Routine routine) {
         Log::Warning("StartRoutine ignored: '" + gameObject_->name() + "' is not active");
         return;
     }
-    Runtime::Current().routines().Start(*this, std::move(routine));
+    Runtime::Current().routines().Start(routines_, std::move(routine));
 }
 
 void Component::StopAllRoutines() {

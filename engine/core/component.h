@@ -75,7 +75,6 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;

@@ -24,6 +24,11 @@ public:
     // Puts the object at the track's pose for distanceTravelled now.
     void Place();
 
+    // It was given a track that has since been destroyed: it no longer moves its object, and
+    // whoever owns the object decides what becomes of it. A follower never given a track has not
+    // lost one.
+    bool lostPath() const { return path.handle().index != 0 && !path; }
+
 private:
     // Catches path changes: a version step on the same track means an edit; a different track
     // (a dispenser handing over its own) is simply adopted.

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/time.h"
+#include "engine/base/ticks.h"
 
 namespace pw {
 

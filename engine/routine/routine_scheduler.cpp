@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/component.h"
-
 namespace pw {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -11,7 +9,7 @@ RoutineScheduler::~RoutineScheduler() {
         if (s.handle) s.handle.destroy();
 }
 
-uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
+uint32_t RoutineScheduler::Start(OwnerList& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     uint32_t index;
@@ -30,7 +28,7 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine routine) {
     s.state = State::Waiting;
     s.list = List::None;
     h.promise().slot = index;
-    owner.routines_.push_back(index);
+    owner.push_back(index);
     ++live_;
     ResumeAndFile(index);
     return index;
@@ -58,7 +56,7 @@ void RoutineScheduler::Stop(uint32_t slot) {
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
-    Component* owner = owners_[slot];
+    OwnerList* owner = owners_[slot];
     s.handle = {};
     switch (s.list) {  // a one-frame entry is cleared, not left stale
         case List::NextFrame: nextFrame_[s.entry] = {}; break;
@@ -73,7 +71,7 @@ void RoutineScheduler::Free(uint32_t slot) {
     free_.push_back(slot);
     --live_;
     if (owner) {
-        auto& list = owner->routines_;
+        OwnerList& list = *owner;
         auto it = std::find(list.begin(), list.end(), slot);
         if (it != list.end()) {
             *it = list.back();

@@ -18,12 +18,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/base/ticks.h"
 #include "engine/routine/routine.h"
 
 namespace pw {
-
-class Component;
 
 class RoutineScheduler {
 public:
@@ -36,8 +34,12 @@ public:
 
     ~RoutineScheduler();
 
+    // The slots of the routines one owner (a component) runs; the scheduler keeps it current.
+    // The owner stops all its routines before the list goes away.
+    using OwnerList = std::vector<uint32_t>;
+
     // Takes the routine, runs it to its first wait. Returns its slot.
-    uint32_t Start(Component& owner, Routine routine);
+    uint32_t Start(OwnerList& owner, Routine routine);
     void Stop(uint32_t slot);
     bool IsRunning(uint32_t slot) const;
 
@@ -101,7 +103,7 @@ private:
 
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
     std::vector<uint32_t> generations_ = std::vector<uint32_t>(1, 1);
-    std::vector<Component*> owners_ = std::vector<Component*>(1);
+    std::vector<OwnerList*> owners_ = std::vector<OwnerList*>(1);
     std::vector<uint32_t> free_;
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;

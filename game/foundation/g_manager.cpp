@@ -4,6 +4,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/sound_manager.h"
 #include "sdk/services/social_platform.h"
 
@@ -47,7 +48,7 @@ void GManager::RemoveCorn(Transform& corn, bool isPopped) {
 }
 
 void GManager::SetBorders(bool borderState) {
-    const int layer = borderState ? kBorderHoldLayer : kBorderPassLayer;
+    const int layer = borderState ? scene::layer::kBorderHold : scene::layer::kBorderPass;
     for (std::size_t i = 0; i < 2; ++i) {
         GameObject* border = i < borders.size() ? borders[i].get() : nullptr;
         if (border == nullptr) {

@@ -22,9 +22,6 @@ public:
 
     // A pop counted while this many popped kernels (or more) lie on the plate calls for a swipe.
     static constexpr std::size_t kSwipeThreshold = 150;
-    // Border layers: popped corn (layer 6) is held back by layer 0 and passes layer 11.
-    static constexpr int kBorderHoldLayer = 0;
-    static constexpr int kBorderPassLayer = 11;
     static constexpr const char* kSocialLocale = "en_US";
 
     VoidEvent* onSwiperNeeded = nullptr;

@@ -3,18 +3,21 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/path/path_follower.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/economy/daily_reward_controller.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/pop_income.h"
 #include "game/foundation/g_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/production/rod.h"
+#include "game/production/track_release.h"
 
 namespace pw {
 
 void Corn::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Plane")) return;
+    if (!other.gameObject().CompareTag(scene::tag::kPlane)) return;
     // Every entry starts a chain of its own: a kernel that touched two plate volumes heats twice
     // as fast.
     isstart = true;
@@ -30,6 +33,15 @@ Routine Corn::TimerControl() {
 }
 
 void Corn::Update() {
+    // A gate copy is not its dispenser's child, so a merge that removes the dispenser leaves it on
+    // a track that is gone. It falls from where it is, as at the track's end: onto the plate, or
+    // past it to the floor that takes lost corn, instead of hanging in the air for good.
+    // Only a kernel that has not reached the plate yet can be on a track, so the look-up is spared
+    // the many on the plate.
+    if (!isstart) {
+        if (const PathFollower* follower = gameObject().GetComponent<PathFollower>(); follower && follower->lostPath())
+            ReleaseFromTrack(gameObject());
+    }
     // Strictly below zero: a budget that lands on 0 pops one beat later.
     if (popcornTimer < 0.0f) {
         popcornTimer = 0.0f;
@@ -41,7 +53,7 @@ void Corn::PopCornCor() {
     if (popcornTimer > 0.0f || popbool) return;
     popbool = true;
     GameObject& self = gameObject();
-    self.set_layer(kPoppedLayer);
+    self.set_layer(scene::layer::kPopped);
     const Vec3 position = transform().position();
     if (onPopped) onPopped->Raise(position);
 
@@ -49,9 +61,8 @@ void Corn::PopCornCor() {
         gm->AddPop(transform());
         if (MoneyManager* money = MoneyManager::instance.get()) {
             const float income = gm->incomeData ? gm->incomeData->value : 0.0f;
-            // The third day's reward doubles what pops pay while it lasts.
-            const float boost = static_cast<float>(DailyRewardController::CurrentIncomeMultiplier());
-            money->Pay(0, position, boost * gm->moneyMultiplier * (payMultiplier * income));
+            // The rewarded boosts and the third day's reward raise what pops pay while they last.
+            money->Pay(0, position, PopIncomeMultiplier() * (payMultiplier * income));
         } else {
             Log::Error("Corn '" + self.name() + "' popped with no money manager in the scene: nothing paid");
         }

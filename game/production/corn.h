@@ -1,6 +1,7 @@
 // A kernel: heats once it has touched the hot plate, at a rate set by the rod, and pops when its
 // heat budget runs out: swaps its kernel model for the popped one, pays, joins the game manager's
-// pop list and gets a small random kick.
+// pop list and gets a small random kick. A kernel left on a track that no longer exists falls
+// from where it is.
 #pragma once
 
 #include "engine/core/component.h"
@@ -26,9 +27,8 @@ public:
     WaitForSeconds wait{0.3f};
     float payMultiplier = 1.0f;
 
-    static constexpr int kPoppedLayer = 6;
-
     void OnTriggerEnter(Collider& other) override;
+    // The pop check, and the release of a kernel whose track is gone.
     void Update() override;
 
     void PopCornCor();

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw {
 
@@ -16,7 +17,7 @@ void GateController::Start() {
 
 void GateController::OnTriggerEnter(Collider& other) {
     GameObject& body = other.gameObject();
-    if (!body.CompareTag("Popcorn") || trigger) return;
+    if (!body.CompareTag(scene::tag::kPopcorn) || trigger) return;
     const Vec3 at = transform().position();
     for (int i = 0; i < xCorn - 1; ++i) {
         trigger = true;

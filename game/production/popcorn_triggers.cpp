@@ -5,12 +5,13 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "game/foundation/g_manager.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw {
 
 namespace {
-const char* const kOnPlate = "Popcorn";
-const char* const kForBox = "Popcornx";
+const char* const kOnPlate = scene::tag::kPopcorn;
+const char* const kForBox = scene::tag::kPopcornx;
 
 void DropFromPopList(Transform& t) {
     if (GManager* gm = GManager::instance.get()) gm->RemoveCorn(t, true);

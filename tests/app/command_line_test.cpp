@@ -45,6 +45,13 @@ TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
     EXPECT_GT(report["pops"].get<int>(), 0) << "the saved board's dispenser makes kernels pop";
     const int money = report["money"].get<int>();
     EXPECT_GT(money, 0);
+    // One x-reward offer is up by then; without an ad module nothing claims it, so no gate opened.
+    const auto& offers = report["rewardedOffers"];
+    ASSERT_EQ(offers["shown"].size(), 1u) << offers.dump();
+    EXPECT_NE(offers["shown"][0].get<std::string>().find("Offer"), std::string::npos);
+    EXPECT_EQ(offers["gateOpenings"], 0);
+    EXPECT_EQ(offers["gatesOpen"], false);
+    EXPECT_EQ(offers["dispenserGatesShown"], 0);
 
     const ShellRun prefs = Shell(Run("prefs dump"));
     ASSERT_EQ(prefs.code, 0) << prefs.output;

@@ -1,17 +1,24 @@
 // The merge action in the booted game: the merge button shrinks and removes the first three
 // dispensers of the offered level and places one of the next level; the button pulses while it
-// is offered and hides from the press; a level that no longer holds three is not merged.
+// is offered and hides from the press; a level that no longer holds three is not merged; gate
+// copies left on a merged dispenser's track fall instead of hanging.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/scenes/channel_names.h"
+#include "content/templates/machine_layout.h"
+#include "engine/path/path_follower.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/foundation/event_channels.h"
+#include "game/production/corn.h"
 #include "game/production/x_dispenser_move_controller.h"
 #include "game/ads/interstial_placements.h"
 #include "tests/content/production/board_fixture.h"
@@ -85,6 +92,106 @@ TEST(MergeAction, ALevelEmptiedBeforeTheMergeIsNotMerged) {
     EXPECT_EQ(b.Counts(), (std::vector<int32_t>{2, 0, 0, 0}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "fewer than three"));
     EXPECT_FALSE(b.board().mergeButton->activeInHierarchy());
+}
+
+// Meddles with the board in the late step of the frame in which a merge has just removed the
+// first two dispensers of level 0: after those removals, before the end of the frame that the
+// merge waits for to place the merged dispenser.
+class MidMergeMeddler final : public Component {
+public:
+    enum class Act { EmptyTheLevel, RemoveTheBoard };
+    Act act = Act::EmptyTheLevel;
+    bool acted = false;
+
+    void LateUpdate() override {
+        MergeManager* board = MergeManager::instance.get();
+        if (acted || !board || board->dispenserLevels[0].dispensers.size() != 1) return;
+        acted = true;
+        if (act == Act::EmptyTheLevel) {
+            board->ChangeDispensers(*board->dispenserLevels[0].dispensers.front(), 0, false, false);
+        } else {
+            Destroy(*board);
+        }
+    }
+};
+
+int Named(const Runtime& runtime, const std::string& name) {
+    int n = 0;
+    for (GameObject* go : runtime.SceneObjects()) n += go->name() == name ? 1 : 0;
+    return n;
+}
+
+TEST(MergeAction, ALevelEmptiedOrABoardGoneDuringTheLastFrameIsNotMerged) {
+    struct Case {
+        const char* name;
+        MidMergeMeddler::Act act;
+    };
+    for (const Case c : {Case{"the level's list emptied", MidMergeMeddler::Act::EmptyTheLevel},
+                         Case{"the board gone", MidMergeMeddler::Act::RemoveTheBoard}}) {
+        SCOPED_TRACE(c.name);
+        Board b({3, 0, 0, 0, 0, 0});
+        RaiseCounter& upgrades = CountUpgradesMade();
+        MidMergeMeddler& meddler = GameObject::Create("Meddler").AddComponent<MidMergeMeddler>();
+        meddler.act = c.act;
+        LogCapture log;
+        XDispenserMoveController& mover = *XDispenserMoveController::instance;
+        mover.click();
+        mover.InsDispenser();
+        b.runtime.RunSeconds(0.6f);
+        ASSERT_TRUE(meddler.acted) << "the merge removed its first two";
+        EXPECT_EQ(Named(b.runtime, "Dispenser 1"), 0) << "nothing to merge into the next level";
+        EXPECT_EQ(upgrades.raised, 0) << "no merge is announced";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        if (c.act == MidMergeMeddler::Act::EmptyTheLevel) {
+            EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, 0, 0, 0}));
+            EXPECT_FALSE(b.board().mergeButton->activeInHierarchy());
+        }
+        // The action is ready for the next press.
+        EXPECT_FALSE(mover.buttontab);
+        EXPECT_TRUE(mover.buttontab2);
+    }
+}
+
+// Gate copies are not their dispenser's children, so a merge does not take them with it; their
+// track goes, and they fall from where they are, as at a track's end. The merged dispensers have
+// shrunk towards their slots behind the plate, so the copies fall past it to the floor that
+// removes lost corn.
+TEST(MergeAction, GateCopiesOnAMergedTrackFallInsteadOfHanging) {
+    Board b({3, 0, 0, 0, 0, 0});
+    GameAssets::Get().channels.Get<VoidEvent>(content::channels::kGateActivated).Raise();
+    // Pressed while the dispensers' first kernels are on their way to the gates: the copies are
+    // made at the gates and are still on the tracks when the merge removes them.
+    ASSERT_TRUE(Runtime::Current().Module<UiSystem>().Click(*b.board().mergeButton->GetComponent<Button>()));
+    const auto copiesOnTracks = [&] {
+        std::vector<Ref<GameObject>> copies;
+        for (GameObject* go : b.runtime.SceneObjects())
+            if (go->GetComponent<Corn>() && go->GetComponent<PathFollower>() && !go->transform().parent())
+                copies.emplace_back(go);
+        return copies;
+    };
+    std::vector<Ref<GameObject>> stranded;
+    for (int frame = 0; frame < 60 && b.Counts()[1] == 0; ++frame) {
+        stranded = copiesOnTracks();
+        b.runtime.RunFrames(1);
+    }
+    ASSERT_EQ(b.Counts(), (std::vector<int32_t>{0, 1, 0, 0})) << "the merge happened";
+    ASSERT_EQ(stranded.size(), 3u) << "one copy on each merged track";
+    std::vector<float> heights;
+    for (const Ref<GameObject>& copy : stranded) heights.push_back(copy->transform().position().y);
+
+    b.runtime.RunSeconds(0.4);
+    for (size_t i = 0; i < stranded.size(); ++i) {
+        SCOPED_TRACE("copy " + std::to_string(i));
+        ASSERT_TRUE(stranded[i]);
+        GameObject& copy = *stranded[i];
+        EXPECT_EQ(copy.GetComponent<PathFollower>(), nullptr) << "off the track";
+        EXPECT_FALSE(copy.GetComponent<Rigidbody>()->isKinematic()) << "under physics";
+        EXPECT_LT(copy.transform().position().y, heights[i] - 0.5f) << "falling";
+        EXPECT_GT(std::hypot(copy.transform().position().x, copy.transform().position().z), machine::kPlateRadius)
+            << "beside the plate";
+    }
+    b.runtime.RunSeconds(2.6);
+    for (size_t i = 0; i < stranded.size(); ++i) EXPECT_FALSE(stranded[i]) << "copy " << i << " removed by the floor";
 }
 
 TEST(MergeAction, EveryThirdMergeAsksForAnInterstitial) {

@@ -1,5 +1,5 @@
 // The merge board in the booted game: the rebuild from the saved counts, placement in the first
-// free slot, removals and the merge's arithmetic, the merge offer, and saving on pause.
+// free slot, removals and the merge's arithmetic, the merge offer, and saving at every stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/content/production/board_fixture.h"
+#include "tests/support/save_moments.h"
 
 namespace pw::test {
 namespace {
@@ -82,16 +83,26 @@ TEST(MergeBoard, AMergeOfThreeMovesTheCountsAndTheUpgradeByMinusTwo) {
     EXPECT_EQ(b.SlotLevels(), (std::vector<int>{1, -1, -1, -1, -1, -1, -1}));
 }
 
-TEST(MergeBoard, PauseSavesTheBoard) {
+// Every moment the app stops at writes the board's counts, a dispenser bought since included.
+class MergeBoardSaves : public ::testing::TestWithParam<SaveMoment> {};
+
+TEST_P(MergeBoardSaves, TheCountsReachTheirFile) {
+    const SaveMoment& moment = GetParam();
     Board b({1, 0, 0, 0, 0, 0});
+    moment.before(b.runtime);
     b.board().SpawnActions(0, false);
-    b.runtime.Pause(true);
-    DispensersData read;
-    read.name = content::assets::kDispensersData;
-    LoadAsset(b.profile_.dir().string(), read);
-    EXPECT_EQ(std::vector<int32_t>(read.dispenserLevels.begin(), read.dispenserLevels.begin() + 2),
-              (std::vector<int32_t>{2, 0}));
+    const auto onDisk = [&] {
+        DispensersData read;
+        read.name = content::assets::kDispensersData;
+        LoadAsset(b.profile_.dir().string(), read);
+        return std::vector<int32_t>(read.dispenserLevels.begin(), read.dispenserLevels.begin() + 2);
+    };
+    ASSERT_EQ(onDisk(), (std::vector<int32_t>{1, 0})) << "the purchase is not on disk before the moment";
+    moment.reach(b.runtime);
+    EXPECT_EQ(onDisk(), (std::vector<int32_t>{2, 0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, MergeBoardSaves, ::testing::ValuesIn(kSaveMoments), SaveMomentName);
 
 }  // namespace
 }  // namespace pw::test

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/runtime.h"
+#include "engine/core/settings_flusher.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/platform/settings_flusher.h"
 
 namespace pw {
 namespace {

@@ -132,7 +132,9 @@ TEST_F(PathTest, HandingAFollowerAnotherTrackKeepsItsDistance) {
 }
 
 TEST_F(PathTest, CopiesKeepTheirTrackAndDestroyedTracksStopFollowers) {
+    PathFollower& untracked = GameObject::Create("Loose").AddComponent<PathFollower>();
     rt.RunFrames(12);
+    EXPECT_FALSE(follower.lostPath());
     GameObject& copy = Instantiate(kernel);
     EXPECT_EQ(copy.GetComponent<PathFollower>()->path, Ref<PathComponent>(track)) << "a track outside the copy stays";
     rt.RunFrames(12);
@@ -143,6 +145,10 @@ TEST_F(PathTest, CopiesKeepTheirTrackAndDestroyedTracksStopFollowers) {
     const Vec3 stopped = kernel.transform().position();
     rt.RunFrames(10);
     EXPECT_EQ(kernel.transform().position(), stopped);
+    // The owner of a stopped follower can tell a lost track from one never given.
+    EXPECT_TRUE(follower.lostPath());
+    EXPECT_TRUE(copy.GetComponent<PathFollower>()->lostPath());
+    EXPECT_FALSE(untracked.lostPath());
 }
 
 TEST_F(PathTest, ClosestDistanceWorksInWorldSpace) {

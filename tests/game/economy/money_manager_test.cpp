@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
@@ -34,16 +35,24 @@ public:
 
 class MoneyTest : public ::testing::Test {
 protected:
+    static constexpr const char* kPopIcon = "Coin";
+    static constexpr const char* kBoxIcon = "Coin Stack";
+
     MoneyTest() {
         PlayerPrefs::SetCurrent(prefs.get());
-        rt.RegisterTemplate("Income", [](GameObject& root) {
-            root.AddComponent<WorldText>().set_color(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-            GameObject::Create("Icon", &root.transform()).AddComponent<Image>("Coin");
-        });
+        // One label per payer, told apart by their icons, so that a payout shown with the other
+        // payer's label is seen.
+        for (const char* icon : {kPopIcon, kBoxIcon}) {
+            rt.RegisterTemplate(std::string("Income ") + icon, [icon](GameObject& root) {
+                root.AddComponent<WorldText>().set_color(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+                GameObject::Create("Icon", &root.transform()).AddComponent<Image>(icon);
+            });
+        }
         GameObject& go = GameObject::Create("MoneyManager");
         go.SetActive(false);
         money = &go.AddComponent<MoneyManager>();
-        money->incomeEffects = {rt.LoadTemplate("Income"), rt.LoadTemplate("Income")};
+        money->incomeEffects = {rt.LoadTemplate(std::string("Income ") + kPopIcon),
+                                rt.LoadTemplate(std::string("Income ") + kBoxIcon)};
         money->onMoneyChanged = &GameAssets::Get().channels.Get<VoidEvent>("onMoneyChanged");
         auto& listener = go.AddComponent<VoidEventListener>();
         listener.Event = money->onMoneyChanged;
@@ -59,6 +68,9 @@ protected:
     void PayInFrame(int index, Vec3 position, float amount) {
         hook->call = [=, this] { money->Pay(index, position, amount); };
         rt.RunFrames(1);
+    }
+    static std::string IconOf(const GameObject& label) {
+        return label.transform().children()[0]->gameObject().GetComponent<Image>()->sprite;
     }
     std::vector<GameObject*> Labels() const {
         std::vector<GameObject*> out;
@@ -120,7 +132,9 @@ TEST_F(MoneyTest, LabelIsPlacedAtThePayoutPositionWithItsTemplate) {
     const auto labels = Labels();
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0]->transform().position(), Vec3(0.0f));
+    EXPECT_EQ(IconOf(*labels[0]), kBoxIcon);
     EXPECT_EQ(labels[1]->transform().position(), Vec3(2.0f, 1.0f, -3.0f));
+    EXPECT_EQ(IconOf(*labels[1]), kPopIcon);
 }
 
 TEST_F(MoneyTest, MissingTemplateStillPays) {

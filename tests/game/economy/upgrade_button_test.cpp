@@ -10,6 +10,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/foundation/save_store.h"
 #include "tests/game/economy/upgrade_fixture.h"
+#include "tests/support/save_moments.h"
 
 namespace pw {
 namespace {
@@ -306,6 +307,30 @@ TEST_F(UpgradeButton, TheAssetIsLoadedBeforeTheFirstFrameAndSavedOnPause) {
     SaveController::instance->LoadData(reread);
     EXPECT_EQ(reread.level, 9);
 }
+
+// Every moment the app stops at writes the button's asset, a purchase made since included.
+class UpgradeButtonSaves : public UpgradeButton, public ::testing::WithParamInterface<test::SaveMoment> {};
+
+TEST_P(UpgradeButtonSaves, TheAssetReachesItsFile) {
+    const test::SaveMoment& moment = GetParam();
+    SetMoney(100);
+    UpgradeController& c = AddButton("Income Button", data, false);
+    StartScene();
+    moment.before(rt);
+    ASSERT_TRUE(Click(c));
+    ASSERT_EQ(data.level, 1);
+    UpgradeData onDisk{"TestUpgrade"};
+    LoadAsset(profile.dir().string(), onDisk);
+    ASSERT_EQ(onDisk.level, 0) << "the purchase is not on disk before the moment";
+
+    moment.reach(rt);
+    LoadAsset(profile.dir().string(), onDisk);
+    EXPECT_EQ(onDisk.level, 1);
+    EXPECT_EQ(onDisk.cost, data.cost);
+    EXPECT_FLOAT_EQ(onDisk.value, data.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, UpgradeButtonSaves, ::testing::ValuesIn(test::kSaveMoments), test::SaveMomentName);
 
 }  // namespace
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "game/economy/daily_reward_controller.h"
 #include "game/production/plane.h"
 #include "tests/game/production/production_fixture.h"
 
@@ -16,6 +17,7 @@ TEST(CornHeat, PopsOnTheFrameAfterTheBeatThatTakesTheBudgetBelowZero) {
     struct Case {
         float budget, rodSpeed;
         int beats;
+        float speedup = 1.0f;
     };
     const Case cases[] = {
         {3.0f, 1.0f, 7},  // exactly 0 after 6 beats: the frame check waits for the 7th
@@ -24,11 +26,13 @@ TEST(CornHeat, PopsOnTheFrameAfterTheBeatThatTakesTheBudgetBelowZero) {
         {0.0f, 1.0f, 1},  // a budget of 0 pops on its first beat
         {0.3f, 1.0f, 1},
         {3.0f, 0.8f, 8},  // 0.4 a beat
+        {3.0f, 1.0f, 7, 3.0f},  // the faster-stirring boost turns the rod, it does not heat
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("budget " + std::to_string(c.budget) + " at " + std::to_string(c.rodSpeed) + " rad/s");
+        SCOPED_TRACE("budget " + std::to_string(c.budget) + " at " + std::to_string(c.rodSpeed) + " rad/s x " +
+                     std::to_string(c.speedup));
         ProductionScene s;
-        s.HeldRod(c.rodSpeed);
+        s.HeldRod(c.rodSpeed).Speedup = c.speedup;
         Corn& corn = s.Kernel(c.budget);
         s.runtime.RunFrames(1);
         corn.OnTriggerEnter(*s.plane);
@@ -154,6 +158,7 @@ TEST(CornPay, EachPopPaysItsAmountTruncated) {
     struct Case {
         float income, payMultiplier, moneyMultiplier;
         int pops, money;
+        bool dayThreeBoost = false;
     };
     const Case cases[] = {
         {1.5f, 1.0f, 1.0f, 2, 2},   // 1.5 + 1.5 pays 1 + 1
@@ -161,14 +166,19 @@ TEST(CornPay, EachPopPaysItsAmountTruncated) {
         {1.0f, 1.2f, 1.0f, 3, 3},
         {1.0f, 0.5f, 1.0f, 4, 0},
         {2.0f, 12.0f, 1.0f, 1, 24},
+        {1.5f, 1.0f, 1.0f, 2, 6, true},  // so does the third day's reward while its boost lasts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.income) + " x " + std::to_string(c.payMultiplier) + " x " +
-                     std::to_string(c.moneyMultiplier));
+                     std::to_string(c.moneyMultiplier) + (c.dayThreeBoost ? " on the third day's boost" : ""));
         ProductionScene s;
         s.HeldRod(1.0f);
         s.income.value = c.income;
         s.gm->moneyMultiplier = c.moneyMultiplier;
+        if (c.dayThreeBoost) {
+            DailyRewardController& rewards = GameObject::Create("Daily Rewards").AddComponent<DailyRewardController>();
+            rewards.StartRoutine(rewards.DayThreeReward());
+        }
         s.runtime.RunFrames(1);
         for (int i = 0; i < c.pops; ++i) s.Kernel(0.0f, c.payMultiplier).PopCornCor();
         EXPECT_EQ(s.Money(), c.money);

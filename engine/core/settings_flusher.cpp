@@ -1,4 +1,4 @@
-#include "engine/platform/settings_flusher.h"
+#include "engine/core/settings_flusher.h"
 
 #include "engine/platform/player_prefs.h"
 
