@@ -32,7 +32,10 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // The socket already listens: connections queue until the thread accepts them.
+        // The socket already listens (connections queue until the thread accepts them), but a
+        // stop() before the thread's accept loop has begun would be missed and leave Stop()
+        // joining for ever: wait for the loop.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     void Stop() {
         if (!thread_.joinable()) return;
