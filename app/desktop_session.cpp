@@ -68,7 +68,9 @@ int RunDesktop(const DesktopRun& run) {
         runtime.Module<RenderModule>().Attach(renderer.get(), width, height);
         // The desktop asks for tracking permission with a panel of our own.
         services::TrackingPrompt::SetPlatformAsks(true);
-        SetUpPlayScenes(runtime, run.overrides);
+        SetUpPlayScenes(runtime, run.scene, run.overrides);
+        for (const DesktopRun::Tap& tap : run.taps)
+            runtime.Module<InputSystem>().scripted().Tap(tap.frame, Vec2(tap.x, static_cast<float>(height - 1) - tap.y));
 
         DesktopEvents events(runtime, window->PixelScale(), height);
         FramePacer pacer(Application::TargetFrameRate());

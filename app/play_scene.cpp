@@ -9,8 +9,8 @@
 
 namespace pw {
 
-void SetUpPlayScenes(Runtime& runtime, const std::vector<std::string>& overrides) {
-    content::BootGame(runtime);
+void SetUpPlayScenes(Runtime& runtime, int firstScene, const std::vector<std::string>& overrides) {
+    content::BootScene(runtime, firstScene);
     std::string error;
     content::ApplySettingOverrides(runtime, overrides, error);
 }

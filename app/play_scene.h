@@ -8,8 +8,9 @@ namespace pw {
 
 class Runtime;
 
-// Registers the game's scenes in `runtime`, applies the run's settings overrides (already
-// checked) and asks for the first scene (it is built at the start of the next frame).
-void SetUpPlayScenes(Runtime& runtime, const std::vector<std::string>& overrides);
+// Registers the game's content in `runtime`, applies the run's settings overrides (already
+// checked) and asks for the scene with this build index (it is built at the start of the next
+// frame).
+void SetUpPlayScenes(Runtime& runtime, int firstScene, const std::vector<std::string>& overrides);
 
 }  // namespace pw

@@ -16,6 +16,7 @@
 #include "engine/platform/player_prefs.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/prototype/manager_gecici.h"
 
 namespace pw {
 
@@ -29,13 +30,15 @@ int SimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: %s\n", error.c_str());
         return 2;
     }
+    const std::optional<int> scene = ResolveScene("sim", options.scene);
+    if (!scene) return 2;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
-        content::BootGame(runtime);
+        content::BootScene(runtime, *scene);
         content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
@@ -47,6 +50,7 @@ int SimCommand(const SimOptions& options) {
         report["pops"] = GManager::instance ? GManager::instance->popList().size() : 0;
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
+        if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
     }

@@ -47,19 +47,6 @@ void AddText(Transform& parent, const char* name, std::string text, Vec2 anchor,
     t.wrap = true;
 }
 
-Button& AddButton(Transform& parent, const char* name, const char* caption, Vec2 position, Vec2 size, Vec4 color,
-                  float fontSize = 48.0f) {
-    GameObject& object = GameObject::Create(name, &parent);
-    AddRect(object, Vec2(0.5f, 0.0f), position, size);
-    Image& image = AddPicture(object, "button", color, true);
-    Button& button = object.AddComponent<Button>();
-    button.targetGraphic = &image;
-    GameObject& label = GameObject::Create("Caption", &object.transform());
-    label.AddComponent<RectTransform>().Stretch();
-    AddLabel(label, caption, fontSize, Vec4(1.0f));
-    return button;
-}
-
 Toggle& AddToggleRow(Transform& window, int row, const char* caption) {
     const float y = 110.0f - 170.0f * static_cast<float>(row);
     GameObject& object = GameObject::Create("Toggle " + std::to_string(row + 1), &window);
@@ -91,7 +78,8 @@ GameObject& AddConsentPanel(GameObject& module, OVGDPR& gdpr) {
         Toggle& toggle = AddToggleRow(w, i, kConsentToggleTexts[i]);
         toggle.onValueChanged.Add(Ref<OVGDPR>(gdpr), &OVGDPR::CheckToggle, "OVGDPR.CheckToggle");
     }
-    Button& accept = AddButton(w, "Accept Button", "ACCEPT", Vec2(0.0f, 130.0f), Vec2(520.0f, 140.0f), kAcceptColor);
+    Button& accept = AddCaptionedButton(w, "Accept Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(520.0f, 140.0f), "ACCEPT",
+                                         48.0f, kAcceptColor);
     gdpr.GPDR = Ref<GameObject>(panel);
     gdpr.PlayButton = Ref<Button>(accept);
     return panel;
@@ -105,9 +93,10 @@ GameObject& AddTrackingPromptPanel(GameObject& module, OVPlatformATT& att) {
             Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(kPromptWindow.x - 80.0f, 160.0f), 42.0f);
     AddText(w, "Explanation", "Your data will only be used to deliver personalized ads to you.", Vec2(0.5f, 1.0f),
             Vec2(0.0f, -280.0f), Vec2(kPromptWindow.x - 80.0f, 100.0f), 34.0f);
-    Button& deny = AddButton(w, "Deny Button", "ASK NOT TO TRACK", Vec2(-200.0f, 110.0f), Vec2(380.0f, 120.0f), kQuietColor,
-                             32.0f);
-    Button& allow = AddButton(w, "Allow Button", "ALLOW", Vec2(200.0f, 110.0f), Vec2(380.0f, 120.0f), kAcceptColor);
+    Button& deny = AddCaptionedButton(w, "Deny Button", Vec2(0.5f, 0.0f), Vec2(-200.0f, 110.0f), Vec2(380.0f, 120.0f),
+                                      "ASK NOT TO TRACK", 32.0f, kQuietColor);
+    Button& allow = AddCaptionedButton(w, "Allow Button", Vec2(0.5f, 0.0f), Vec2(200.0f, 110.0f), Vec2(380.0f, 120.0f), "ALLOW",
+                                       48.0f, kAcceptColor);
     deny.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Deny, "OVPlatformATT.Deny");
     allow.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Allow, "OVPlatformATT.Allow");
     att.ATTPanel = Ref<GameObject>(panel);

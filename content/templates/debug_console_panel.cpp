@@ -14,7 +14,6 @@ namespace {
 // Canvas units of the 1080 x 1920 reference.
 constexpr int kSortingOrder = 100;  // over everything, the consent panels included
 constexpr float kFontSize = 26.0f;
-constexpr Vec2 kHotspotSize{120.0f, 120.0f};
 constexpr Vec4 kBackColor{0.05f, 0.05f, 0.08f, 0.88f};
 constexpr Vec4 kTextColor{0.9f, 0.95f, 0.9f, 1.0f};
 constexpr Vec4 kClearColor{0.55f, 0.2f, 0.2f, 1.0f};
@@ -52,25 +51,11 @@ GameObject& AddDebugConsole() {
     label.alignV = TextAlignV::Top;
     scroll.content = Ref<RectTransform>(contentRect);
 
-    GameObject& clear = GameObject::Create("Clear Button", &panel.transform());
-    AddRect(clear, Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f), Vec2(360.0f, 110.0f));
-    Image& clearImage = AddPicture(clear, "button", kClearColor, true);
-    Button& clearButton = clear.AddComponent<Button>();
-    clearButton.targetGraphic = &clearImage;
-    OVDebugDefaultExample& example = clear.AddComponent<OVDebugDefaultExample>();
+    Button& clearButton = AddCaptionedButton(panel.transform(), "Clear Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f),
+                                             Vec2(360.0f, 110.0f), "CLEAR", 44.0f, kClearColor);
+    OVDebugDefaultExample& example = clearButton.gameObject().AddComponent<OVDebugDefaultExample>();
     clearButton.onClick.AddNoArgs(Ref<OVDebugDefaultExample>(example), &OVDebugDefaultExample::ClearConsole,
                                   "OVDebugDefaultExample.ClearConsole");
-    GameObject& caption = GameObject::Create("Caption", &clear.transform());
-    caption.AddComponent<RectTransform>().Stretch();
-    AddLabel(caption, "CLEAR", 44.0f, Vec4(1.0f));
-
-    // The hidden switch: an invisible spot that takes taps, over the panel and the game alike.
-    GameObject& hotspot = GameObject::Create("Console Hotspot", &root.transform());
-    AddRect(hotspot, Vec2(0.0f, 1.0f), Vec2(kHotspotSize.x / 2.0f, -kHotspotSize.y / 2.0f), kHotspotSize);
-    AddPicture(hotspot, "", Vec4(0.0f), true);
-    Button& tap = hotspot.AddComponent<Button>();
-    tap.onClick.AddNoArgs(Ref<OVDebugConsoleToggle>(toggle), &OVDebugConsoleToggle::HiddenTap,
-                          "OVDebugConsoleToggle.HiddenTap");
 
     console._text = Ref<Text>(label);
     console._scrollRect = Ref<ScrollView>(scroll);

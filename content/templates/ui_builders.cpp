@@ -29,4 +29,17 @@ Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
     return label;
 }
 
+Button& AddCaptionedButton(Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                           const char* caption, float fontSize, Vec4 color) {
+    GameObject& object = GameObject::Create(name, &parent);
+    AddRect(object, anchor, position, size);
+    Image& image = AddPicture(object, "button", color, true);
+    Button& button = object.AddComponent<Button>();
+    button.targetGraphic = &image;
+    GameObject& label = GameObject::Create("Caption", &object.transform());
+    label.AddComponent<RectTransform>().Stretch();
+    AddLabel(label, caption, fontSize, Vec4(1.0f));
+    return button;
+}
+
 }  // namespace pw::content

@@ -1,9 +1,15 @@
-// The scene's tags and physics layers: the names the scene set-up gives its objects and the game
-// code compares against. Everything that sets or tests a tag or a layer uses these, so a tag is
-// spelled once.
+// The scene's tags and physics layers, and the build indices of the scenes: the names the scene
+// set-up gives its objects and the game code compares against. Everything that sets or tests a
+// tag or a layer, or loads a scene, uses these, so each is spelled once.
 #pragma once
 
 namespace pw::scene {
+
+namespace build {
+inline constexpr int kOpening = 0;    // shown at launch; hands over to the game
+inline constexpr int kGame = 1;       // the game scene, loaded again for every level
+inline constexpr int kPrototype = 2;  // the earlier packaging line, reached from the command line only
+}  // namespace build
 
 namespace tag {
 inline constexpr const char* kPlane = "Plane";          // the hot plate's heat volume

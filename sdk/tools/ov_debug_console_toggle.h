@@ -1,6 +1,7 @@
 // Shows and hides the debug console's panel: a key on the desktop, and on a phone a hidden
-// tap, several quick taps on an invisible spot in a corner of the screen (bound to HiddenTap),
-// so a tester can open it and a player never does by chance.
+// tap, several quick taps in the top-right corner of the screen, so a tester can open it and a
+// player never does by chance. The corner is watched, not covered: its taps still reach
+// whatever the game shows there.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,9 +16,11 @@ public:
     Key key = Key::F1;
     int tapsNeeded = 5;
     float tapWindowSeconds = 2.0f;  // of unscaled time, from the first tap of a series
+    float cornerFraction = 0.1f;    // the corner's side, of the screen's shorter side
 
     void Start() override;  // opens the panel when the debug settings say so
     void Update() override;
+    // One tap in the corner.
     void HiddenTap();
     void Toggle();
 

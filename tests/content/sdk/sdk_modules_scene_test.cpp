@@ -1,12 +1,12 @@
 // The toolkit's modules as the booted game has them: placed by the opening scene, still there
-// (once each) after the game scene has loaded and reloaded, and the console opened by its hidden
-// spot through the real pointer routing.
+// (once each) after the game scene has loaded and reloaded, and the console opened by quick taps
+// in its corner through the input's scripted timeline.
 #include <gtest/gtest.h>
 
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_system.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/screen.h"
 #include "sdk/analytics/ov_analytics_manager.h"
 #include "sdk/analytics/ov_game_analytics.h"
 #include "sdk/consent/ov_gdpr.h"
@@ -64,18 +64,17 @@ TEST_F(SdkModulesScene, TheModulesOutliveTheOpeningAndAReloadOnceEach) {
     EXPECT_EQ(consentEnded, 1) << "the sequence ran once";
 }
 
-TEST_F(SdkModulesScene, FiveTapsOnTheHiddenSpotOpenTheConsoleWithTheRunsLog) {
-    GameObject* spot = runtime.Find("Console Hotspot");
-    ASSERT_NE(spot, nullptr);
-    GameObject* panel = runtime.Find("Console Panel");
-    EXPECT_EQ(panel, nullptr) << "hidden: not among the active objects";
-    UiSystem& ui = runtime.Module<UiSystem>();
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(ui.Click(*spot->GetComponent<Button>()));
-        runtime.RunFrames(1);
-    }
-    panel = runtime.Find("Console Panel");
-    ASSERT_NE(panel, nullptr);
+TEST_F(SdkModulesScene, FiveQuickTapsInTheTopRightCornerOpenTheConsoleWithTheRunsLog) {
+    EXPECT_EQ(runtime.Find("Console Panel"), nullptr) << "hidden: not among the active objects";
+    InputSystem& input = runtime.Module<InputSystem>();
+    const Vec2 corner(static_cast<float>(Screen::Width()) - 20.0f, static_cast<float>(Screen::Height()) - 20.0f);
+    for (int i = 0; i < 4; ++i) input.scripted().Tap(runtime.frameCount() + 1 + 2 * i, corner);
+    input.scripted().Tap(runtime.frameCount() + 9, Vec2(corner.x, corner.y - 400.0f));  // elsewhere: not counted
+    runtime.RunFrames(10);
+    EXPECT_EQ(runtime.Find("Console Panel"), nullptr);
+    input.scripted().Tap(runtime.frameCount() + 1, corner);
+    runtime.RunFrames(2);
+    ASSERT_NE(runtime.Find("Console Panel"), nullptr);
     const std::string& text = OVDebugConsole::Instance()._text->text();
     EXPECT_NE(text.find("[OV Analytics] Version : 3.1"), std::string::npos) << text;
     EXPECT_NE(text.find("Localisation found : {US ; NY}"), std::string::npos) << text;
