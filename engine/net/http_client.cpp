@@ -6,6 +6,9 @@
 // by request id, so a cancelled request is simply one whose completion is gone.
 #include "engine/net/http_client.h"
 
+// The browser build has its own client: http_client_web.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -291,3 +294,5 @@ bool HttpClient::WaitForFinished(std::chrono::milliseconds limit) {
 }
 
 }  // namespace pw
+
+#endif  // __EMSCRIPTEN__

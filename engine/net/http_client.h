@@ -56,8 +56,11 @@ public:
     // the game's frame never calls it.
     bool WaitForFinished(std::chrono::milliseconds limit);
 
-private:
+    // The platform's side of the client (a worker over libcurl, or the browser's fetch); named
+    // here only so that the implementation's callbacks can hold it.
     struct Shared;
+
+private:
     std::shared_ptr<Shared> shared_;
 };
 

@@ -143,7 +143,7 @@ void RoutineScheduler::ResumeOneFrameWaits() {
     Routine::Handle* const end = begin + ready_.size();
     Routine::Handle* kept = begin;
     for (Routine::Handle* r = begin; r != end; ++r) {
-        const Routine::Handle h = *r;
+        Routine::Handle h = *r;  // not const: older libc++ resumes only through a mutable handle
         if (!h) continue;  // stopped meanwhile
         hot_ = h;          // marks it running without touching its slot
         h.resume();

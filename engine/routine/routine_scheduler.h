@@ -78,7 +78,7 @@ private:
     After RunOnce(uint32_t slot) {
         Slot& before = slots_[slot];
         before.state = State::Running;
-        const Routine::Handle h = before.handle;
+        Routine::Handle h = before.handle;  // not const: older libc++ resumes only through a mutable handle
         h.resume();
         return Settle(slot, h.promise().wait);
     }
