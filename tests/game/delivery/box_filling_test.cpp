@@ -29,6 +29,9 @@ struct PourCase {
     const char* name;
     std::vector<double> arrivals;
 };
+void PrintTo(const PourCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.arrivals.size() << " pieces)";
+}
 
 class BoxPour : public DeliveryScene, public ::testing::WithParamInterface<PourCase> {};
 

@@ -52,10 +52,8 @@ protected:
     static constexpr float kLoweredY = -6.0f;
 
     DeliveryScene() {
-        OVMediation::ResetForTests();
         ads.emplace();
     }
-    ~DeliveryScene() override { OVMediation::ResetForTests(); }
 
     // Builds the scene and runs its first frame; `savedCount` is the level's saved progress.
     void Build(std::int32_t savedCount = 0) {

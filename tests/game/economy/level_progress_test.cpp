@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <optional>
 
 #include "engine/core/runtime.h"
@@ -40,11 +41,9 @@ constexpr Vec2 kIconPlaced{-300.0f, -210.0f};  // where the scene puts the icon
 class LevelProgress : public ::testing::Test {
 protected:
     LevelProgress() {
-        OVMediation::ResetForTests();
         ads.emplace();
         rt.RegisterScene(kReloadedScene, "Next", [this] { ++reloads; });
     }
-    ~LevelProgress() override { OVMediation::ResetForTests(); }
 
     // The level's scene: stored "Level" `passed`, `saved` kernels of a goal of 50 already collected.
     void Build(std::int32_t passed = 0, std::int32_t saved = 0, float prize = 100.0f) {
@@ -146,6 +145,7 @@ struct GoalCase {
     std::int32_t amount;
     bool wins;
 };
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << c.amount << " of 50" << (c.wins ? " wins" : " does not win"); }
 class GoalCheck : public LevelProgress, public ::testing::WithParamInterface<GoalCase> {};
 
 TEST_P(GoalCheck, TheGoalIsReachedExactlyAtItsCount) {
@@ -164,7 +164,8 @@ TEST_P(GoalCheck, TheGoalIsReachedExactlyAtItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goal50, GoalCheck,
-                         ::testing::Values(GoalCase{49, false}, GoalCase{50, true}, GoalCase{51, true}));
+                         ::testing::Values(GoalCase{49, false}, GoalCase{50, true}, GoalCase{51, true}),
+                         [](const auto& info) { return "Collected" + std::to_string(info.param.amount); });
 
 TEST_F(LevelProgress, EveryKernelMovesTheBarAndTheIconAtOnce) {
     Build();
@@ -198,6 +199,9 @@ struct SavedCase {
     float bar;
     float iconX;
 };
+void PrintTo(const SavedCase& c, std::ostream* os) {
+    *os << c.saved << " saved: bar " << c.bar << ", icon x " << c.iconX;
+}
 class SavedProgress : public LevelProgress, public ::testing::WithParamInterface<SavedCase> {};
 
 TEST_P(SavedProgress, TheBarAndIconShowTheSavedCount) {
@@ -210,9 +214,10 @@ TEST_P(SavedProgress, TheBarAndIconShowTheSavedCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, SavedProgress,
                          ::testing::Values(SavedCase{0, 0.0f, kIconPlaced.x}, SavedCase{25, 50.0f, -30.0f},
-                                           SavedCase{50, 100.0f, 225.0f}));
+                                           SavedCase{50, 100.0f, 225.0f}),
+                         [](const auto& info) { return "Saved" + std::to_string(info.param.saved); });
 
-class LevelLabel : public LevelProgress, public ::testing::WithParamInterface<std::pair<std::int32_t, const char*>> {};
+class LevelLabel : public LevelProgress, public ::testing::WithParamInterface<std::pair<std::int32_t, std::string>> {};
 
 TEST_P(LevelLabel, CountsEveryLevelPassed) {
     Build(GetParam().first);
@@ -221,7 +226,9 @@ TEST_P(LevelLabel, CountsEveryLevelPassed) {
 
 // Twelve passed with five templates: template 3 is played, the label still reads 13.
 INSTANTIATE_TEST_SUITE_P(Passed, LevelLabel,
-                         ::testing::Values(std::pair{0, "Level 1"}, std::pair{1, "Level 2"}, std::pair{12, "Level 13"}));
+                         ::testing::Values(std::pair<std::int32_t, std::string>{0, "Level 1"}, std::pair<std::int32_t, std::string>{1, "Level 2"},
+                                           std::pair<std::int32_t, std::string>{12, "Level 13"}),
+                         [](const auto& info) { return "Passed" + std::to_string(info.param.first); });
 
 TEST_F(LevelProgress, ThePanelPaysThePrizeCountsTheLevelAndSavesWhenShown) {
     Build(0, 0, 12.5f);
