@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
                     "Players run at once (default 2)");
     balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
+    constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
+    playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
+    simCmd->add_option("--set", sim.overrides, kSetHelp)->allow_extra_args(false);
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

@@ -13,6 +13,7 @@
 #include "app/sim_player/scene_dump.h"
 #include "app/sim_player/sim_recorder.h"
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/input/input_system.h"
@@ -95,6 +96,8 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
                 return LocalClock::FromTimePoint(morning + elapsed);
             });
         content::BootScene(runtime, scene);
+        std::string unused;
+        content::ApplySettingOverrides(runtime, options.overrides, unused);  // checked by the sim command
         SimRecorder recorder(runtime);
         MoneyTrace trace(options.moneyTraceFile);
         AutoPlayer player(*kind, recorder);

@@ -10,7 +10,7 @@
 
 namespace pw {
 
-// `scene` is the build index --scene named; `stopRequested` is asked between frames (a stop
+// `scene` is the build index --scene named and --set's overrides have been checked; `stopRequested` is asked between frames (a stop
 // signal ends the run the way the game quits, and the exit status says it was cut short).
 int PlayerSimCommand(const SimOptions& options, int scene, const std::function<bool()>& stopRequested);
 
