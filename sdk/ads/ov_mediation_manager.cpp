@@ -1,0 +1,41 @@
+#include "sdk/ads/ov_mediation_manager.h"
+
+#include <exception>
+
+#include "engine/platform/log.h"
+#include "sdk/ads/ov_mediation.h"
+
+namespace pw {
+
+void OVMediationManager::Log(const std::string& message) const {
+    pw::Log::Info(std::string("[OV ") + kModuleName + "] " + message);
+}
+
+void OVMediationManager::InitializeCallbacks() {
+    const auto keep = [this](auto& event, auto handler) {
+        const OVSubscription subscription = event.Subscribe(std::move(handler));
+        unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
+    };
+    keep(OVMediation::Initialisation, [this] { Log("Initialization started"); });
+    keep(OVMediation::OnInterAdRevenuePaidEvent,
+         [this](const std::string&, const OVadInfo&) { Log("Interstitial Impression validated"); });
+    keep(OVMediation::OnRewardedAdRevenuePaidEvent,
+         [this](const std::string&, const OVadInfo&) { Log("Rewarded Impression validated"); });
+    keep(OVMediation::OnBannerAdRevenuePaidEvent,
+         [this](const std::string&, const OVadInfo&) { Log("Banner Impression validated"); });
+}
+
+void OVMediationManager::OnDestroy() {
+    for (auto& undo : unsubscribe_) undo();
+    unsubscribe_.clear();
+}
+
+void OVMediationManager::Initialize() {
+    try {
+        OVMediation::Initialize();
+    } catch (const std::exception& error) {
+        pw::Log::Error(std::string("[OV ") + kModuleName + "] advertising did not start: " + error.what());
+    }
+}
+
+}  // namespace pw
