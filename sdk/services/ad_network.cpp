@@ -96,11 +96,11 @@ void AdNetwork::LoadRewardedAd(const std::string& adUnit) { Load(kRewarded, adUn
 
 bool AdNetwork::IsInterstitialReady(const std::string& adUnit) const {
     const auto it = interstitials_.find(adUnit);
-    return it != interstitials_.end() && it->second.ready && !showing_.active;
+    return it != interstitials_.end() && it->second.ready;
 }
 bool AdNetwork::IsRewardedAdReady(const std::string& adUnit) const {
     const auto it = rewardeds_.find(adUnit);
-    return it != rewardeds_.end() && it->second.ready && !showing_.active;
+    return it != rewardeds_.end() && it->second.ready;
 }
 
 void AdNetwork::ShowInterstitial(const std::string& adUnit) { Show(kInter, adUnit); }
@@ -116,7 +116,6 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
                0.0f);
         return;
     }
-    unit.ready = false;
     showing_ = Showing{};
     showing_.active = true;
     showing_.rewarded = format == kRewarded;
@@ -128,6 +127,9 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
     Invoke(
         [this, format, adUnit, id] {
             if (!showing_.active || showing_.id != id) return;
+            // The advert stays ready until it is on screen: a second show asked before then
+            // (a double tap) fails to display, as "another ad is showing".
+            UnitsOf(format)[adUnit].ready = false;
             ++impressions_;
             const AdNetworkAdInfo info = showing_.info;
             FullScreenEvents& events = EventsOf(format);
