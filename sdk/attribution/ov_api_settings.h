@@ -1,0 +1,34 @@
+// Where tracking requests go and the secret they are signed with. Read from
+// "Orvane/OVAPISettings". The secret is a credential: it lives here, never in code, and is
+// never logged. Plain http is accepted only for a loopback address (the development collector);
+// any other address must be https.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pw {
+
+class OVAPISettings {
+public:
+    static constexpr const char* kResourcePath = "Orvane/OVAPISettings";
+    static constexpr const char* kTrackingPath = "/v1/tracking";
+
+    std::string trackingHost;  // scheme, host and port: "https://host" or "http://127.0.0.1:8080"
+    std::string secret;        // the 16-character shared signing secret
+
+    // The endpoint (host + "/v1/tracking"), or "" when the host is not an https address nor an
+    // http address on loopback.
+    std::string TrackingUrl() const;
+
+    // The fields, the secret left out ("set" or "" in its place), so a dump never shows it.
+    nlohmann::ordered_json ToJson() const;
+    std::vector<std::string> ApplyJson(const nlohmann::json& object);
+};
+
+// True for http(s)://127.x.x.x, ::1 or localhost, with or without a port.
+bool IsLoopbackHttpUrl(const std::string& url);
+
+}  // namespace pw
