@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -24,12 +25,19 @@ struct PlayOptions {
     int frames = 0;                // 0: until the window closes
     std::string screenshot;        // render offscreen after `frames` frames and write this PNG
     int width = 540, height = 960;
+    std::string scene = "game";    // the scene to start from (see content::SceneByName)
+    std::vector<std::string> taps;  // "X,Y@FRAME": a scripted tap, in pixels from the top-left
 };
 int PlayCommand(const PlayOptions& options);
 
 struct SimOptions {
     double seconds = 60.0;  // of game time
+    std::string scene = "game";
 };
+
+// The build index of the scene a --scene option names; nullopt (with the reason on standard
+// error, prefixed by `command`) for a name no scene has.
+std::optional<int> ResolveScene(const char* command, const std::string& name);
 int SimCommand(const SimOptions& options);
 
 }  // namespace pw

@@ -65,7 +65,9 @@ int RunDesktop(const DesktopRun& run) {
         if (!run.offscreen)
             if (auto audio = SdlAudioBackend::Open()) runtime.Module<AudioSystem>().SetBackend(std::move(audio));
         runtime.Module<RenderModule>().Attach(renderer.get(), width, height);
-        SetUpPlayScenes(runtime);
+        SetUpPlayScenes(runtime, run.scene);
+        for (const DesktopRun::Tap& tap : run.taps)
+            runtime.Module<InputSystem>().scripted().Tap(tap.frame, Vec2(tap.x, static_cast<float>(height - 1) - tap.y));
 
         DesktopEvents events(runtime, window->PixelScale(), height);
         FramePacer pacer(Application::TargetFrameRate());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -11,6 +12,12 @@ struct DesktopRun {
     bool offscreen = false;
     int frames = 0;          // stop after this many frames; 0: until the window closes
     std::string screenshot;  // write the last frame here (PNG)
+    int scene = 0;           // build index of the first scene
+    struct Tap {
+        int frame;
+        float x, y;  // drawable pixels from the top-left corner, as in a screenshot
+    };
+    std::vector<Tap> taps;   // played through the input's scripted timeline
 };
 
 // Returns the process exit code; faults are reported on standard error.

@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
     playCmd->add_option("--size", [&](const CLI::results_t& r) {
         return std::sscanf(r[0].c_str(), "%dx%d", &play.width, &play.height) == 2 && play.width > 0 && play.height > 0;
     }, "Window size as WxH (default 540x960)");
+    playCmd->add_option("--scene", play.scene, "Scene to start: game (from its opening, the default) or prototype");
+    playCmd->add_option("--tap", play.taps, "Tap the screen at X,Y (pixels from the top-left) in frame N: X,Y@N; repeatable");
 
     pw::SimOptions sim;
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
     simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 60)");
+    simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

@@ -19,7 +19,19 @@ constexpr int kDefaultScreenshotFrames = 120;
 }  // namespace
 
 int PlayCommand(const PlayOptions& options) {
+    const std::optional<int> scene = ResolveScene("play", options.scene);
+    if (!scene) return 2;
     DesktopRun run;
+    run.scene = *scene;
+    for (const std::string& text : options.taps) {
+        DesktopRun::Tap tap{};
+        char end = 0;
+        if (std::sscanf(text.c_str(), "%f,%f@%d%c", &tap.x, &tap.y, &tap.frame, &end) != 3 || tap.frame < 1) {
+            std::fprintf(stderr, "popworks play: --tap takes X,Y@FRAME (frames count from 1), not '%s'\n", text.c_str());
+            return 2;
+        }
+        run.taps.push_back(tap);
+    }
     run.width = options.width;
     run.height = options.height;
     run.frames = options.frames;

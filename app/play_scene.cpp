@@ -8,9 +8,7 @@
 
 namespace pw {
 
-void SetUpPlayScenes(Runtime& runtime) {
-    content::BootGame(runtime);
-}
+void SetUpPlayScenes(Runtime& runtime, int firstScene) { content::BootScene(runtime, firstScene); }
 
 }  // namespace pw
 

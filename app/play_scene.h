@@ -5,9 +5,8 @@ namespace pw {
 
 class Runtime;
 
-// Registers the scenes to play in `runtime` and asks for the first one (it is built at the start
-// of the next frame). Today that is the renderer's demo machine; the game's own scenes go here
-// once they exist, by registering them instead.
-void SetUpPlayScenes(Runtime& runtime);
+// Registers the game's content in `runtime` and asks for the scene with this build index (it is
+// built at the start of the next frame).
+void SetUpPlayScenes(Runtime& runtime, int firstScene);
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/player_prefs.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/prototype/manager_gecici.h"
 
 namespace pw {
 
@@ -22,13 +24,16 @@ int SimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
         return 2;
     }
+    const std::optional<int> scene = ResolveScene("sim", options.scene);
+    if (!scene) return 2;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
-        content::BootGame(runtime);
+        content::BootScene(runtime, *scene);
+        const SimOffersReport offers(runtime);
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -38,7 +43,9 @@ int SimCommand(const SimOptions& options) {
         report["pops"] = GManager::instance ? GManager::instance->popList().size() : 0;
         report["money"] = PlayerPrefs::Current().GetInt(keys::kMoney);
         report["level"] = PlayerPrefs::Current().GetInt(keys::kLevel);
+        if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
+        report["rewardedOffers"] = offers.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());

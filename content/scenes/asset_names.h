@@ -13,5 +13,6 @@ inline constexpr const char* kLevelData = "LevelData";
 inline constexpr const char* kDispensersData = "DispensersData";
 inline constexpr const char* kDispenserData = "DispenserData";
 inline constexpr const char* kPlatformSettings = "PlatformSettings";
+inline constexpr const char* kRewardedOffers = "RewardedOffers";
 
 }  // namespace pw::content::assets

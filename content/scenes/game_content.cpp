@@ -6,9 +6,12 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_scene.h"
 #include "content/scenes/opening_scene.h"
+#include "content/scenes/prototype_scene.h"
+#include "content/templates/big_corn_template.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/production_templates.h"
+#include "content/templates/prototype_templates.h"
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_data.h"
@@ -28,19 +31,30 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
 
     RegisterIncomeLabels(runtime);
     RegisterDailyRewardTemplates(runtime);
+    RegisterBigCornTemplate(runtime, game);
     machine::RegisterProductionTemplates(runtime, machine::GameProductionAssets(game));
     machine::ConfigureProductionLayers();
     RegisterLevelTemplates(runtime);
+    RegisterPrototypeTemplates(runtime);
 
     // Clips are made once per run and shared by every load of the game scene.
     auto sounds = std::make_shared<const GameSounds>(MakeGameSounds());
     runtime.RegisterScene(kOpeningScene, "Opening", [] { BuildOpeningScene(); });
     runtime.RegisterScene(kGameScene, "Game", [sounds] { BuildGameScene(*sounds); });
+    runtime.RegisterScene(kPrototypeScene, "Prototype", [sounds] { BuildPrototypeScene(*sounds); });
 }
 
-void BootGame(Runtime& runtime, const std::string& dataFolder) {
+void BootGame(Runtime& runtime, const std::string& dataFolder) { BootScene(runtime, kOpeningScene, dataFolder); }
+
+void BootScene(Runtime& runtime, int buildIndex, const std::string& dataFolder) {
     RegisterGameContent(runtime, dataFolder);
-    runtime.LoadScene(kOpeningScene);
+    runtime.LoadScene(buildIndex);
+}
+
+std::optional<int> SceneByName(std::string_view name) {
+    if (name == "game") return kOpeningScene;  // the game always starts from its opening
+    if (name == "prototype") return kPrototypeScene;
+    return std::nullopt;
 }
 
 }  // namespace pw::content

@@ -3,14 +3,18 @@
 // runner and the desktop game all start the game through BootGame, so they share one scenario.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/runtime.h"
+#include "game/foundation/scene_ids.h"
 
 namespace pw::content {
 
-inline constexpr int kOpeningScene = 0;
-inline constexpr int kGameScene = 1;
+inline constexpr int kOpeningScene = scene::build::kOpening;
+inline constexpr int kGameScene = scene::build::kGame;
+inline constexpr int kPrototypeScene = scene::build::kPrototype;
 
 // The content data folder of this build (editor values of the data assets).
 std::string DefaultDataFolder();
@@ -22,5 +26,12 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder = Defau
 // RegisterGameContent, then the opening scene is loaded (it takes effect at the next frame); the
 // opening scene hands over to the game scene after a short while.
 void BootGame(Runtime& runtime, const std::string& dataFolder = DefaultDataFolder());
+
+// RegisterGameContent, then the scene with this build index is loaded.
+void BootScene(Runtime& runtime, int buildIndex, const std::string& dataFolder = DefaultDataFolder());
+
+// The scene a command line names: "game" (from its opening) or "prototype"; nullopt for others.
+std::optional<int> SceneByName(std::string_view name);
+inline constexpr const char* kSceneNames = "game, prototype";
 
 }  // namespace pw::content

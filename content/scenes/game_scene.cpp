@@ -6,6 +6,9 @@
 #include "content/scenes/game_camera.h"
 #include "content/templates/daily_reward_panel.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/offer_buttons.h"
+#include "content/templates/opening_picture.h"
+#include "content/templates/privacy_panel.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -48,19 +51,6 @@ GManager& AddGameManager(GameAssets& game) {
     return manager;
 }
 
-void AddSoundManager(const GameSounds& sounds) {
-    GameObject& object = GameObject::Create("SoundManager");
-    SoundManager& manager = object.AddComponent<SoundManager>();
-    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
-    GameObject& package = GameObject::Create("Package Source", &object.transform());
-    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
-    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
-    manager.clips = sounds.pops;
-    manager.pourClip = sounds.pour;
-    manager.packageClip = sounds.package;
-    manager.mergeClip = sounds.merge;
-}
-
 void AddMoneyManager(GameAssets& game) {
     Runtime& runtime = Runtime::Current();
     GameObject& object = GameObject::Create("MoneyManager");
@@ -77,6 +67,19 @@ void AddInterstialManager() {
 
 }  // namespace
 
+void AddSoundManager(const GameSounds& sounds) {
+    GameObject& object = GameObject::Create("SoundManager");
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    GameObject& pop = GameObject::Create("Pop Source", &object.transform());
+    GameObject& package = GameObject::Create("Package Source", &object.transform());
+    manager.popSource = Ref<AudioSource>(&pop.AddComponent<AudioSource>());
+    manager.packageSource = Ref<AudioSource>(&package.AddComponent<AudioSource>());
+    manager.clips = sounds.pops;
+    manager.pourClip = sounds.pour;
+    manager.packageClip = sounds.package;
+    manager.mergeClip = sounds.merge;
+}
+
 void BuildGameScene(const GameSounds& sounds) {
     GameAssets& game = GameAssets::Get();
 
@@ -91,9 +94,12 @@ void BuildGameScene(const GameSounds& sounds) {
     AddSoundManager(sounds);
     AddMoneyManager(game);
     AddInterstialManager();
-    AddUpgradePanel(game);
+    AddRewardedOffers(game);
+    UpgradeManager& upgrades = AddUpgradePanel(game);
+    AddPrivacyPanel(upgrades);
     AddDailyRewardPanel(game);
     AddGameCamera();
+    AddOpeningOverlay();
 }
 
 }  // namespace pw::content

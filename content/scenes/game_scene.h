@@ -8,4 +8,7 @@ namespace pw::content {
 
 void BuildGameScene(const GameSounds& sounds);
 
+// The sound manager with its two sources and the game's clips (the prototype scene shares it).
+void AddSoundManager(const GameSounds& sounds);
+
 }  // namespace pw::content

@@ -1,28 +1,29 @@
 #include "content/scenes/opening_scene.h"
 
-#include "content/scenes/game_content.h"
-#include "engine/core/runtime.h"
-#include "engine/routine/routine.h"
+#include "content/templates/opening_picture.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ads/opening_in.h"
 
 namespace pw::content {
 
 namespace {
 
-// Loads the game scene once the opening has shown for its time.
-class OpeningHandover final : public Component {
-public:
-    void Start() override { StartRoutine(Handover()); }
+void AddTitleCard() {
+    GameObject& root = GameObject::Create("Opening Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    AddOpeningPicture(root.transform());
+}
 
-private:
-    Routine Handover() {
-        co_await wait_;
-        Runtime::Current().LoadScene(kGameScene);
-    }
-    WaitForSeconds wait_{kOpeningSeconds};
-};
+void AddHandover() { GameObject::Create("Opening").AddComponent<OpeningIn>(); }
 
 }  // namespace
 
-void BuildOpeningScene() { GameObject::Create("Opening").AddComponent<OpeningHandover>(); }
+void BuildOpeningScene() {
+    AddTitleCard();
+    AddHandover();
+}
 
 }  // namespace pw::content

@@ -45,13 +45,6 @@ constexpr CardLook kCards[DailyRewardManager::kRewardCount] = {
     {"THANK\nYOU!", {kCardStep / 2.0f, -170.0f}},
 };
 
-Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit = false) {
-    Image& image = object.AddComponent<Image>(sprite);
-    image.set_color(color);
-    image.raycastTarget = hit;
-    return image;
-}
-
 // A card: child 0 its background, child 1 its seal (both marked by a claim), then its captions.
 Transform& AddCard(Transform& window, int day, const CardLook& look) {
     const Vec2 centre(0.5f, 0.5f);

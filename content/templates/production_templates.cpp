@@ -42,6 +42,7 @@ void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& asset
 
 void ConfigureProductionLayers() {
     Physics::IgnoreLayerCollision(kPoppedLayer, kOpenBorderLayer);
+    Physics::IgnoreLayerCollision(kPoppedLayer, scene::layer::kBigCorn);
     for (int layer = 0; layer < 32; ++layer)
         if (layer != kRingLayer) Physics::IgnoreLayerCollision(kRingLayer, layer);
 }

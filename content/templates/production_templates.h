@@ -30,8 +30,8 @@ ProductionAssets GameProductionAssets(GameAssets& game);
 // Registers every machine template with the runtime. The assets must outlive it.
 void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& assets);
 
-// Popped corn is held by borders on the default layer and passes borders on the open layer;
-// rings meet only their destroyers.
+// Popped corn is held by borders on the default layer and passes borders on the open layer, and
+// passes through big corns; rings meet only their destroyers.
 void ConfigureProductionLayers();
 
 struct PlacedMachine {

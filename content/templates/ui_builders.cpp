@@ -11,6 +11,13 @@ RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size
     return rect;
 }
 
+Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit) {
+    Image& image = object.AddComponent<Image>(sprite);
+    image.set_color(color);
+    image.raycastTarget = hit;
+    return image;
+}
+
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align) {
     Text& label = object.AddComponent<Text>(std::move(text));
     label.fontSize = fontSize;
@@ -20,6 +27,19 @@ Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
     label.set_color(color);
     label.raycastTarget = false;
     return label;
+}
+
+Button& AddCaptionedButton(Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                           const char* caption, float fontSize, Vec4 color) {
+    GameObject& object = GameObject::Create(name, &parent);
+    AddRect(object, anchor, position, size);
+    Image& image = AddPicture(object, "button", color, true);
+    Button& button = object.AddComponent<Button>();
+    button.targetGraphic = &image;
+    GameObject& label = GameObject::Create("Caption", &object.transform());
+    label.AddComponent<RectTransform>().Stretch();
+    AddLabel(label, caption, fontSize, Vec4(1.0f));
+    return button;
 }
 
 }  // namespace pw::content

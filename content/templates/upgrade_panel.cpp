@@ -128,18 +128,6 @@ void AddLabels(Transform& canvas, UpgradeManager& panel) {
     panel.incomeText = Ref<Text>(AddLabel(income, "", 48.0f, kLabelColor));
 }
 
-void AddPrivacyLink(Transform& canvas, UpgradeManager& panel) {
-    GameObject& link = GameObject::Create("Privacy Button", &canvas);
-    AddRect(link, Vec2(0.0f, 1.0f), Vec2(110.0f, -50.0f), Vec2(200.0f, 60.0f));
-    Image& image = link.AddComponent<Image>();
-    image.set_color(Vec4(1.0f, 1.0f, 1.0f, 0.0f));  // an invisible hit area behind the caption
-    Button& press = link.AddComponent<Button>();
-    press.onClick.AddNoArgs(Ref<UpgradeManager>(panel), &UpgradeManager::PolicyLink, "UpgradeManager.PolicyLink");
-    GameObject& caption = GameObject::Create("Caption", &link.transform());
-    caption.AddComponent<RectTransform>().Stretch();
-    AddLabel(caption, "Privacy", 30.0f, Vec4(kLabelColor.x, kLabelColor.y, kLabelColor.z, 0.7f));
-}
-
 }  // namespace
 
 UpgradeManager& AddUpgradePanel(GameAssets& game) {
@@ -175,7 +163,6 @@ UpgradeManager& AddUpgradePanel(GameAssets& game) {
     dispenser.onAdWatched.AddNoArgs(place, &UpgradeController::SpawnActions, "UpgradeController.SpawnActions");
 
     AddLabels(canvas, panel);
-    AddPrivacyLink(canvas, panel);
     return panel;
 }
 

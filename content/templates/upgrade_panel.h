@@ -1,6 +1,6 @@
 // The upgrade panel of the game scene: a screen canvas with the four upgrade buttons along the
 // bottom edge (income, stirrer speed, stirrer arms, dispensers), the money and income labels at
-// the top and the privacy-policy link.
+// the top. The privacy panel (privacy_panel.h) puts its opening button on the same canvas.
 #pragma once
 
 #include "game/economy/upgrade_manager.h"

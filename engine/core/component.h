@@ -23,6 +23,9 @@ enum StepBits : uint8_t {
     kStepFixedUpdate = 1,
     kStepUpdate = 2,
     kStepLateUpdate = 4,
+    // Not a step: the type overrides OnCollisionEnter, so the physics world tracks the solid
+    // contacts of its object (contacts nobody listens to cost nothing).
+    kHearsCollisions = 8,
 };
 
 class Component : public Object {
@@ -37,6 +40,7 @@ public:
     void set_enabled(bool value);
     // Enabled, on an object active in the hierarchy, and created (Awake done).
     bool isActiveAndEnabled() const { return live_; }
+    bool hearsCollisions() const { return (steps_ & kHearsCollisions) != 0; }
 
     // Lifecycle moments.
     virtual void Awake() {}
@@ -46,6 +50,9 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // Its object's solid collider (or the rigid body it belongs to) began touching another solid
+    // collider in the last physics step.
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -95,6 +102,8 @@ constexpr uint8_t StepMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) mask |= kStepFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= kStepUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) mask |= kStepLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)>)
+        mask |= kHearsCollisions;
     return mask;
 }
 

@@ -246,6 +246,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, const Vec3& positio
     ObjectTable::activeRemap = previous;
 
     GameObject& root = *copies[0];
+    root.set_name(CopyName(original.name()));
     Transform& rt = root.transform();
     if (parent) {
         rt.parent_ = parent;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "engine/routine/routine_scheduler.h"
 
 namespace pw {
+
+// Instantiate names the root of every copy after its original with this suffix (the objects below
+// it keep their names), so a copy is told apart from its template and found by CopyName.
+inline constexpr std::string_view kCopySuffix = " (Copy)";
+inline std::string CopyName(std::string_view originalName) { return std::string(originalName).append(kCopySuffix); }
 
 class Runtime {
 public:
@@ -90,6 +96,7 @@ public:
     int releaseUnusedAssetsCalls() const { return releaseCalls_; }
 
     // ---- Objects --------------------------------------------------------------------------
+    // The copy's root is named CopyName(original's name).
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                             bool worldPositionStays = false);
     GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,

@@ -37,7 +37,8 @@ void SortById(std::vector<T*>& v) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : tracker_(std::make_unique<detail::TriggerTracker>()) {}
+PhysicsWorld::PhysicsWorld()
+    : tracker_(std::make_unique<detail::TriggerTracker>()), contacts_(std::make_unique<detail::TriggerTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     DropWorld();
@@ -107,6 +108,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (l.registry < 0) return;
     DetachCollider(c);
     tracker_->Forget(c.id());
+    contacts_->Forget(c.id());
     Collider* last = colliders_.back();
     colliders_[l.registry] = last;
     last->link_.registry = l.registry;
@@ -203,6 +205,7 @@ void PhysicsWorld::DropWorld() {
         MarkDirty(*rb);
     }
     tracker_->Clear();
+    contacts_->Clear();
     bullet_.reset();
 }
 
@@ -522,17 +525,53 @@ bool PhysicsWorld::RidesKinematicBody(const Transform& t) const {
     return false;
 }
 
+namespace {
+
+// Whether a collision of this collider has a listener: a component on its object, or on the object
+// of the rigid body it belongs to.
+bool HasCollisionListener(const Collider& c) {
+    auto hears = [](const GameObject& go) {
+        for (const auto& component : go.components())
+            if (component->hearsCollisions()) return true;
+        return false;
+    };
+    if (hears(c.gameObject())) return true;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &c.gameObject() && hears(rb->gameObject());
+}
+
+}  // namespace
+
 void PhysicsWorld::CollectOverlaps() {
     tracker_->BeginStep();
+    contacts_->BeginStep();
     btCollisionDispatcher& d = World().dispatcher();
     const int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger involved
         const Body* b0 = Body::Of(o0);
         const Body* b1 = Body::Of(o1);
+        if (o0->hasContactResponse() && o1->hasContactResponse()) {
+            // Solid contact. Every point Bullet keeps counts (it drops them past the breaking
+            // distance), so a body resting on another stays in touch instead of flickering.
+            if (m->getNumContacts() == 0) continue;
+            if (!b0->compound && !b1->compound) {
+                // The common case: one collider a side, so one pair and one listener check.
+                Collider* c0 = b0->ColliderAt(0);
+                Collider* c1 = b1->ColliderAt(0);
+                if (c0 && c1 && (HasCollisionListener(*c0) || HasCollisionListener(*c1))) contacts_->Add(*c0, *c1);
+                continue;
+            }
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                Collider* c0 = b0->ColliderAt(pt.m_index0);
+                Collider* c1 = b1->ColliderAt(pt.m_index1);
+                if (c0 && c1 && (HasCollisionListener(*c0) || HasCollisionListener(*c1))) contacts_->Add(*c0, *c1);
+            }
+            continue;
+        }
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > 0) continue;
@@ -543,7 +582,8 @@ void PhysicsWorld::CollectOverlaps() {
     }
 }
 
-void PhysicsWorld::Deliver(const std::vector<detail::TriggerEnter>& events) {
+void PhysicsWorld::Deliver(const std::vector<detail::TriggerEnter>& events, EnterKind kind) {
+    const char* moment = kind == EnterKind::Trigger ? "OnTriggerEnter" : "OnCollisionEnter";
     Runtime& runtime = Runtime::Current();
     for (const detail::TriggerEnter& e : events) {
         for (int side = 0; side < 2; ++side) {
@@ -573,7 +613,10 @@ void PhysicsWorld::Deliver(const std::vector<detail::TriggerEnter>& events) {
                     if (!c || !c->isActiveAndEnabled()) continue;
                     if (!valid()) break;
                     Collider& o = *other.get();
-                    runtime.Guarded(*c, "OnTriggerEnter", [c, &o] { c->OnTriggerEnter(o); });
+                    if (kind == EnterKind::Trigger)
+                        runtime.Guarded(*c, moment, [c, &o] { c->OnTriggerEnter(o); });
+                    else if (c->hearsCollisions())
+                        runtime.Guarded(*c, moment, [c, &o] { c->OnCollisionEnter(o); });
                 }
             }
         }
@@ -588,8 +631,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
     WriteBack();
     if (!settings_.reportTriggers) return;
     CollectOverlaps();
-    std::vector<detail::TriggerEnter> events = tracker_->Finish();
-    if (!events.empty()) Deliver(events);
+    // Both lists are taken before either is delivered: a listener that destroys a body drops
+    // its pairs from the trackers, and the serials keep its stale events from firing.
+    std::vector<detail::TriggerEnter> triggers = tracker_->Finish();
+    std::vector<detail::TriggerEnter> collisions = contacts_->Finish();
+    if (!triggers.empty()) Deliver(triggers, EnterKind::Trigger);
+    if (!collisions.empty()) Deliver(collisions, EnterKind::Collision);
 }
 
 void PhysicsWorld::SceneUnloading() {

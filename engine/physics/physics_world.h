@@ -11,8 +11,12 @@
 //   3. one Bullet step of dt;
 //   4. dynamic bodies that were awake write their pose to their transforms;
 //   5. overlaps involving a trigger are read from the contact manifolds, sorted, compared with the
-//      previous step's, and the new ones delivered as OnTriggerEnter, in creation order.
-// Removal is immediate (OnDisable / OnDestroy): a body that leaves the world loses its overlaps.
+//      previous step's, and the new ones delivered as OnTriggerEnter, in creation order; then the
+//      same for touching solid colliders whose object (or rigid body's object) has a component
+//      that hears collisions, delivered as OnCollisionEnter. All events of the step are taken
+//      before any is delivered.
+// Removal is immediate (OnDisable / OnDestroy): a body that leaves the world loses its overlaps
+// and contacts, so touching again later is a new enter.
 // A scene load drops the whole Bullet world; objects that survive the load join the fresh one.
 #pragma once
 
@@ -49,6 +53,7 @@ public:
     void set_settings(const PhysicsSettings& s);
     Vec3 gravity() const { return settings_.gravity; }
     void set_gravity(const Vec3& g);
+    // Trigger-enter and collision-enter events both.
     void set_reportTriggers(bool on) { settings_.reportTriggers = on; }
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
@@ -87,13 +92,15 @@ private:
     void WriteBack();
     void RememberPose(detail::Body& body);
     bool RidesKinematicBody(const Transform& t) const;
+    enum class EnterKind { Trigger, Collision };
     void CollectOverlaps();
-    void Deliver(const std::vector<detail::TriggerEnter>& events);
+    void Deliver(const std::vector<detail::TriggerEnter>& events, EnterKind kind);
 
     PhysicsSettings settings_;
     LayerMatrix layers_;
     std::unique_ptr<detail::BulletWorld> bullet_;
-    std::unique_ptr<detail::TriggerTracker> tracker_;
+    std::unique_ptr<detail::TriggerTracker> tracker_;   // trigger overlaps
+    std::unique_ptr<detail::TriggerTracker> contacts_;  // solid contacts somebody listens to
     std::vector<std::unique_ptr<detail::Body>> bodies_;  // in the order they joined
     std::vector<Collider*> colliders_;                    // registered (enabled) colliders
     std::vector<Rigidbody*> rigidbodies_;                 // registered (enabled) rigid bodies

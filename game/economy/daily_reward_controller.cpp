@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "game/economy/upgrade_manager.h"
 
 namespace pw {
 
@@ -37,8 +38,12 @@ Routine DailyRewardController::DayTwoReward() {
 Routine DailyRewardController::DayThreeReward() {
     const Ref<DailyRewardController> self(this);
     incomeMultiplier = kBoostedMultiplier;
+    UpgradeManager::RefreshIncomeLabel();
     co_await boost;
-    if (DailyRewardController* live = self.get()) live->incomeMultiplier = 1;
+    if (DailyRewardController* live = self.get()) {
+        live->incomeMultiplier = 1;
+        UpgradeManager::RefreshIncomeLabel();
+    }
 }
 
 Routine DailyRewardController::DayFourReward() {

@@ -3,7 +3,7 @@
 //
 //   day 1  a copy of rewardIncome at the world origin
 //   day 2  a copy of chestIncome at the world origin, one frame later
-//   day 3  incomeMultiplier 2 for kBoostSeconds, then 1 (the corn's payouts read it)
+//   day 3  incomeMultiplier 2 for kBoostSeconds, then 1 (pops pay by it, the income label shows it)
 //   day 4  a copy of cornReward where the template itself stands
 //   day 5  nothing: the last card closes the row
 #pragma once

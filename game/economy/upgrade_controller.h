@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
 #include "engine/routine/routine.h"
+#include "game/ads/rewarded_arguments.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/upgrade_data.h"
 
@@ -34,8 +35,8 @@ public:
     static constexpr float kAdOfferDelay = 2.0f;
     static constexpr const char* kMaxLabel = "MAX";
     static constexpr const char* kFreeLabel = "       FREE";  // seven spaces leave room for the icon
-    static constexpr const char* kAdArgument = "gained";
-    static constexpr std::int32_t kAdArgumentNumber = 100;
+    static constexpr const char* kAdArgument = RewardedArguments::kString;
+    static constexpr std::int32_t kAdArgumentNumber = RewardedArguments::kNumber;
     static constexpr float kPunchSeconds = 0.15f;
     static constexpr int kPunchVibrato = 10;
     static constexpr float kPunchElasticity = 1.0f;

@@ -8,7 +8,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/foundation/g_manager.h"
+#include "game/economy/pop_income.h"
 #include "game/foundation/number_text.h"
 #include "game/foundation/stored_keys.h"
 
@@ -32,11 +32,13 @@ void UpgradeManager::Start() {
 void UpgradeManager::OnMoneyChanged() {
     if (Text* label = moneyText.get()) label->set_text(IntText(PlayerPrefs::Current().GetInt(keys::kMoney)));
     if (Text* label = incomeText.get()) {
-        const GManager* game = GManager::instance.get();
-        const float multiplier = game ? game->moneyMultiplier : 1.0f;
         const float income = incomeData ? incomeData->value : 0.0f;
-        label->set_text("+" + FloatText(income * multiplier) + "$/Pop");
+        label->set_text("+" + FloatText(income * PopIncomeMultiplier()) + "$/Pop");
     }
+}
+
+void UpgradeManager::RefreshIncomeLabel() {
+    if (UpgradeManager* panel = instance.get()) panel->OnMoneyChanged();
 }
 
 void UpgradeManager::OnUpgradeMade() { StartRoutine(UpgradeCheck()); }

@@ -49,6 +49,8 @@ public:
 
     // Refreshes the two labels; bound to onMoneyChanged.
     void OnMoneyChanged();
+    // The scene's panel refreshes its labels now: a boost changed what a pop pays.
+    static void RefreshIncomeLabel();
     // Starts an upgrade check; bound to onUpgradeMade.
     void OnUpgradeMade();
     // Opens the privacy-policy page in the system browser.

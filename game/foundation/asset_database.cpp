@@ -9,6 +9,7 @@
 
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/platform_settings.h"
+#include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/upgrade_data.h"
@@ -27,6 +28,7 @@ std::unique_ptr<DataAsset> MakeDataAsset(const std::string& typeName, const std:
     if (typeName == "DispensersData") return std::make_unique<DispensersData>(name);
     if (typeName == "DispenserData") return std::make_unique<DispenserData>(name);
     if (typeName == "PlatformSettings") return std::make_unique<PlatformSettings>(name);
+    if (typeName == "RewardedOfferData") return std::make_unique<RewardedOfferData>(name);
     return nullptr;
 }
 

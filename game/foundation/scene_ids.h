@@ -1,9 +1,15 @@
-// The scene's tags and physics layers: the names the scene set-up gives its objects and the game
-// code compares against. Everything that sets or tests a tag or a layer uses these, so a tag is
-// spelled once.
+// The scene's tags and physics layers, and the build indices of the scenes: the names the scene
+// set-up gives its objects and the game code compares against. Everything that sets or tests a
+// tag or a layer, or loads a scene, uses these, so each is spelled once.
 #pragma once
 
 namespace pw::scene {
+
+namespace build {
+inline constexpr int kOpening = 0;    // shown at launch; hands over to the game
+inline constexpr int kGame = 1;       // the game scene, loaded again for every level
+inline constexpr int kPrototype = 2;  // the earlier packaging line, reached from the command line only
+}  // namespace build
 
 namespace tag {
 inline constexpr const char* kPlane = "Plane";          // the hot plate's heat volume
@@ -18,6 +24,7 @@ namespace layer {
 inline constexpr int kDefault = 0;     // kernels, the plate, and borders that hold the corn
 inline constexpr int kPopped = 6;      // popped corn
 inline constexpr int kRing = 8;        // rings and the bodies that remove them
+inline constexpr int kBigCorn = 9;     // big corns: their pieces burst out of them unhindered
 inline constexpr int kOpenBorder = 11; // borders that let popped corn pass
 inline constexpr int kBorderHold = kDefault;
 inline constexpr int kBorderPass = kOpenBorder;

@@ -7,8 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/economy/daily_reward_controller.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/pop_income.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/scene_ids.h"
 #include "game/production/rod.h"
@@ -61,9 +61,8 @@ void Corn::PopCornCor() {
         gm->AddPop(transform());
         if (MoneyManager* money = MoneyManager::instance.get()) {
             const float income = gm->incomeData ? gm->incomeData->value : 0.0f;
-            // The third day's reward doubles what pops pay while it lasts.
-            const float boost = static_cast<float>(DailyRewardController::CurrentIncomeMultiplier());
-            money->Pay(0, position, boost * gm->moneyMultiplier * (payMultiplier * income));
+            // The rewarded boosts and the third day's reward raise what pops pay while they last.
+            money->Pay(0, position, PopIncomeMultiplier() * (payMultiplier * income));
         } else {
             Log::Error("Corn '" + self.name() + "' popped with no money manager in the scene: nothing paid");
         }

@@ -41,12 +41,40 @@ TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
     EXPECT_GT(report["pops"].get<int>(), 0) << "the saved board's dispenser makes kernels pop";
     const int money = report["money"].get<int>();
     EXPECT_GT(money, 0);
+    // One x-reward offer is up by then; without an ad module nothing claims it, so no gate opened.
+    const auto& offers = report["rewardedOffers"];
+    ASSERT_EQ(offers["shown"].size(), 1u) << offers.dump();
+    EXPECT_NE(offers["shown"][0].get<std::string>().find("Offer"), std::string::npos);
+    EXPECT_EQ(offers["gateOpenings"], 0);
+    EXPECT_EQ(offers["gatesOpen"], false);
+    EXPECT_EQ(offers["dispenserGatesShown"], 0);
 
     const ShellRun prefs = Shell(Run("prefs dump"));
     ASSERT_EQ(prefs.code, 0) << prefs.output;
     const auto stored = nlohmann::json::parse(prefs.output, nullptr, false);
     ASSERT_TRUE(stored.is_object()) << prefs.output;
     EXPECT_EQ(stored["Money"].get<int>(), money) << "the run's money is on disk after it ends";
+}
+
+TEST_F(CommandLine, SimAndPlayStartThePrototypeSceneWhenAskedAndRefuseUnknownScenes) {
+    const ShellRun r = Shell(Run("--log-level error sim --scene prototype --seconds 20"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto report = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << r.output;
+    EXPECT_EQ(report["scene"], "Prototype");
+    EXPECT_GT(report["prototypeScore"].get<int>(), 0) << "the feeder's pile went down the slide into the package";
+    EXPECT_EQ(report["money"], 0) << "the prototype pays nothing into the player's progress";
+
+    for (const char* command : {"sim", "play"}) {
+        const ShellRun bad = Shell(Run(std::string(command) + " --scene attic"));
+        EXPECT_EQ(bad.code, 2) << command;
+        EXPECT_NE(bad.output.find("--scene"), std::string::npos) << bad.output;
+        EXPECT_NE(bad.output.find("prototype"), std::string::npos) << "it names the scenes there are: " << bad.output;
+    }
+    const ShellRun tap = Shell(Run("play --tap 10,20 --screenshot " + (dir / "never.png").string()));
+    EXPECT_EQ(tap.code, 2);
+    EXPECT_NE(tap.output.find("X,Y@FRAME"), std::string::npos) << tap.output;
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
 }
 
 TEST_F(CommandLine, SaveFilesGoInAndOut) {

@@ -108,7 +108,7 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
 
     // First launch: level 1, no save file written, the assets as the editor made them.
     EXPECT_EQ(LevelManager::instance->level, 1);
-    EXPECT_NE(rt.Find("Level 1"), nullptr);
+    EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
     EXPECT_TRUE(!std::filesystem::exists(dataDir) || std::filesystem::is_empty(dataDir));
     AssetDatabase editor;
@@ -130,7 +130,7 @@ TEST_P(LevelFromStore, TheStoredCountOfPassedLevelsPicksTheLevel) {
     BootToGameScene();
     ASSERT_TRUE(LevelManager::instance);
     EXPECT_EQ(LevelManager::instance->level, level);
-    const std::string name = "Level " + std::to_string(level);
+    const std::string name = CopyName("Level " + std::to_string(level));
     int levels = 0;
     for (GameObject* go : rt.SceneObjects()) levels += go->name().rfind("Level ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(levels, 1);
@@ -166,7 +166,7 @@ TEST_F(BootTest, AReloadLeavesNoStaleManagerAndNoStaleListener) {
     // The new level's pacing starts cooling down again.
     EXPECT_FALSE(InterstialManager::instance->IsWatchable());
     EXPECT_EQ(LevelManager::instance->level, 2);
-    EXPECT_EQ(rt.Find("Level 1"), nullptr);
+    EXPECT_EQ(rt.Find(CopyName("Level 1")), nullptr);
 
     // One pop channel listener (the new scene's), which plays one pop on the new scene's source.
     Vector3Event* popped = GameAssets::Get().channels.Find<Vector3Event>(content::channels::kPopped);

@@ -1,16 +1,17 @@
 // A small ad module for tests. It subscribes to the mediation hub's requests and answers them
 // the way an ad module does by the call contract:
-//   rewarded, advert ready:      "succeeded" at once; later GrantReward ("success") or
-//                                CloseRewardedWithoutReward ("fail") reaches every pending callback
+//   rewarded, advert ready:      "succeeded" at once (the passed callback only); later
+//                                GrantReward ("success") or CloseRewardedWithoutReward ("fail")
 //   interstitial, advert ready:  nothing at once; later DisplayInterstitial ("success") or
 //                                FailInterstitialDisplay ("fail")
-//   no advert ready:             "fail" at once
-// Later outcomes carry the arguments of the most recent request of that kind, and clear the
-// pending callbacks. It records every request it receives with the game time it arrived.
+//   no advert ready:             "fail" at once to the passed callback, and every pending callback
+//                                of that kind is dropped unanswered
+// Requests of one kind made before an outcome combine: the later outcome reaches every pending
+// callback (an empty one adds nothing), with the arguments of the most recent request of that
+// kind, and then clears them. It records every request it receives with the game time it arrived.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,8 @@ public:
     FakeAdModule(const FakeAdModule&) = delete;
     FakeAdModule& operator=(const FakeAdModule&) = delete;
 
-    bool HasPendingInterstitial() const { return pendingInter_.has_value(); }
+    bool HasPendingInterstitial() const { return !pendingInter_.empty(); }
+    bool HasPendingRewarded() const { return !pendingRv_.empty(); }
     void DisplayInterstitial() { AnswerInterstitial(OVAdStatus::kSuccess); }
     void FailInterstitialDisplay() { AnswerInterstitial(OVAdStatus::kFail); }
     void GrantReward() { AnswerRewarded(OVAdStatus::kSuccess); }
@@ -71,30 +73,36 @@ private:
 
     void OnInterstitial(const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
         interstitials.push_back({placement, s, i, static_cast<bool>(callback), Now()});
-        if (!interstitialReady) return Call(callback, OVAdStatus::kFail, s, i);
-        pendingInter_ = callback;
-        interArgs_ = {s, i};
+        Queue(pendingInter_, interArgs_, callback, s, i);
+        if (!interstitialReady) return Refuse(pendingInter_, callback, s, i);
     }
     void OnRewarded(const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
         rewardeds.push_back({placement, s, i, static_cast<bool>(callback), Now()});
-        if (!rewardedReady) return Call(callback, OVAdStatus::kFail, s, i);
+        Queue(pendingRv_, rvArgs_, callback, s, i);
+        if (!rewardedReady) return Refuse(pendingRv_, callback, s, i);
         Call(callback, OVAdStatus::kSucceeded, s, i);
-        pendingRv_.push_back(callback);
-        rvArgs_ = {s, i};
     }
-    void AnswerInterstitial(const char* status) {
-        if (!pendingInter_) return;
-        const OVAdCallback callback = std::move(*pendingInter_);
-        pendingInter_.reset();
-        Call(callback, status, interArgs_.first, interArgs_.second);
+    // The callback joins the pending ones of its kind and the arguments become the kind's own,
+    // before readiness is asked, as the module does.
+    static void Queue(std::vector<OVAdCallback>& pending, std::pair<std::string, int32_t>& args,
+                        const OVAdCallback& callback, const std::string& s, int32_t i) {
+        if (callback) pending.push_back(callback);
+        args = {s, i};
     }
-    void AnswerRewarded(const char* status) {
-        const std::vector<OVAdCallback> callbacks = std::exchange(pendingRv_, {});
-        for (const OVAdCallback& callback : callbacks) Call(callback, status, rvArgs_.first, rvArgs_.second);
+    static void Refuse(std::vector<OVAdCallback>& pending, const OVAdCallback& callback, const std::string& s, int32_t i) {
+        Call(callback, OVAdStatus::kFail, s, i);
+        pending.clear();
+    }
+    void AnswerInterstitial(const char* status) { Answer(pendingInter_, interArgs_, status); }
+    void AnswerRewarded(const char* status) { Answer(pendingRv_, rvArgs_, status); }
+    static void Answer(std::vector<OVAdCallback>& pending, const std::pair<std::string, int32_t>& args, const char* status) {
+        // A callback may make a new request of the same kind: it waits for the next outcome.
+        const std::vector<OVAdCallback> callbacks = std::exchange(pending, {});
+        for (const OVAdCallback& callback : callbacks) Call(callback, status, args.first, args.second);
     }
 
     OVSubscription inter_, rv_, show_, hide_;
-    std::optional<OVAdCallback> pendingInter_;
+    std::vector<OVAdCallback> pendingInter_;
     std::pair<std::string, int32_t> interArgs_;
     std::vector<OVAdCallback> pendingRv_;
     std::pair<std::string, int32_t> rvArgs_;

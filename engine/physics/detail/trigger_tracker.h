@@ -1,6 +1,7 @@
-// Trigger-enter bookkeeping: the set of overlapping (collider, collider) pairs of this step, kept
-// sorted by the colliders' creation ids, compared with the previous step's to find the pairs that
-// began to overlap. Sorting by id (never by address) makes the event order reproducible.
+// Enter bookkeeping: the set of overlapping (collider, collider) pairs of this step, kept sorted by
+// the colliders' creation ids, compared with the previous step's to find the pairs that began to
+// overlap. Sorting by id (never by address) makes the event order reproducible. The world keeps
+// one for trigger overlaps and one for solid contacts.
 #pragma once
 
 #include <cstdint>

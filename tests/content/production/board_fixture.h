@@ -49,8 +49,9 @@ public:
                 levels.push_back(-1);
                 continue;
             }
+            // A copy of the dispenser template of its level, "... N" with the copy suffix.
             const std::string& name = slot->GetChild(0).gameObject().name();
-            levels.push_back(name.back() - '0');
+            levels.push_back(name[name.size() - kCopySuffix.size() - 1] - '0');
         }
         return levels;
     }

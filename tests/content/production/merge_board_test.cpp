@@ -48,7 +48,7 @@ TEST(MergeBoard, ABoughtDispenserTakesTheFirstFreeSlotAndIsCounted) {
     for (int i = 0; i < 3; ++i) b.board().SpawnActions(0, false);
     EXPECT_EQ(b.SlotLevels(), (std::vector<int>{0, 0, 0, -1, -1, -1, -1}));
     b.board().ChangeDispensers(b.DispenserIn(1), 0, false, false);
-    EXPECT_EQ(b.DispenserIn(1).gameObject().name(), "Dispenser 0") << "a removed dispenser holds its slot until the frame ends";
+    EXPECT_EQ(b.DispenserIn(1).gameObject().name(), CopyName("Dispenser 0")) << "a removed dispenser holds its slot until the frame ends";
     b.runtime.RunFrames(1);
     b.board().SpawnActions(0, false);
     EXPECT_EQ(b.SlotLevels(), (std::vector<int>{0, 0, 0, -1, -1, -1, -1})) << "slot 1 filled again";

@@ -160,6 +160,13 @@ TEST_F(Objects, InstantiateRedirectsInnerReferencesAndKeepsOuterOnes) {
     auto* copyChildW = copyChild.GetComponent<Wiring>();
     EXPECT_EQ(copy.tag(), "Popcorn");
     EXPECT_EQ(copy.layer(), 6);
+    // The copy's root carries the copy suffix, so it is found apart from its original; the
+    // objects below it keep their names.
+    EXPECT_EQ(copy.name(), CopyName("Root"));
+    EXPECT_EQ(copyChild.name(), "Child");
+    EXPECT_EQ(rt.Find("Root"), &root);
+    EXPECT_EQ(rt.Find(CopyName("Root")), &copy);
+    EXPECT_EQ(rt.Instantiate(copy).name(), CopyName(CopyName("Root"))) << "a copy of a copy adds the suffix again";
     EXPECT_EQ(copyW->value, 42);
     EXPECT_EQ(copyW->inside.get(), &copyChild);
     EXPECT_EQ(copyW->insideTransform.get(), &copyChild.transform());

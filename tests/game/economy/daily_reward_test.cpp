@@ -128,7 +128,7 @@ protected:
     }
     int Copies(const std::string& name) {
         int n = 0;
-        for (GameObject* object : rt.SceneObjects()) n += object->name() == name ? 1 : 0;
+        for (GameObject* object : rt.SceneObjects()) n += object->name() == CopyName(name) ? 1 : 0;
         return n;
     }
 
@@ -150,7 +150,7 @@ TEST_F(DailyRewardTest, AFirstLaunchShowsAnEmptyCalendarAndTheClaimTakesTheFirst
     EXPECT_EQ(recorder->heard, std::vector<float>{0.0f});
     EXPECT_EQ(Stored(keys::kRewardIndex), 1);
     ASSERT_EQ(Copies("Income"), 1) << "the first day's copy is made at the claim";
-    EXPECT_EQ(rt.Find("Income")->transform().position(), Vec3(0.0f));
+    EXPECT_EQ(rt.Find(CopyName("Income"))->transform().position(), Vec3(0.0f));
     EXPECT_EQ(Copies("Chest") + Copies("Corn"), 0);
 
     rt.RunSeconds(0.5);
@@ -229,7 +229,7 @@ TEST_F(DailyRewardTest, TheDayAfterThreeClaimsMarksThreeCardsAndTheClaimDropsThe
     EXPECT_EQ(recorder->heard, std::vector<float>{3.0f});
     EXPECT_EQ(Stored(keys::kRewardIndex), 4);
     ASSERT_EQ(Copies("Corn"), 1);
-    EXPECT_EQ(rt.Find("Corn")->transform().position(), kCornSpot);
+    EXPECT_EQ(rt.Find(CopyName("Corn"))->transform().position(), kCornSpot);
     rt.RunSeconds(0.5);
     EXPECT_EQ(MarkedCards(), (std::vector<bool>{true, true, true, true, false}));
 }
@@ -241,7 +241,7 @@ TEST_F(DailyRewardTest, TheSecondDaysChestComesAFrameLateAndTheThirdDaysBoostLas
     EXPECT_EQ(Copies("Chest"), 0);
     rt.RunFrames(1);
     ASSERT_EQ(Copies("Chest"), 1);
-    EXPECT_EQ(rt.Find("Chest")->transform().position(), Vec3(0.0f));
+    EXPECT_EQ(rt.Find(CopyName("Chest"))->transform().position(), Vec3(0.0f));
 
     Store(kToday - 1, 2);
     StartScene();

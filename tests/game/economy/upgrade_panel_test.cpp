@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/open_url.h"
+#include "game/economy/daily_reward_controller.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/foundation/g_manager.h"
 #include "tests/game/economy/upgrade_fixture.h"
@@ -69,6 +70,28 @@ TEST_F(UpgradePanel, LabelsShowTheBalanceAndTheBoostedIncomePerPop) {
     moneyChanged.Raise();
     EXPECT_EQ(panel.moneyText->text(), "7");
     EXPECT_EQ(panel.incomeText->text(), "+0.1$/Pop") << "seven significant digits at most";
+}
+
+// The label reads what a pop pays: the third day's boost doubles it while it lasts, on top of a
+// rewarded boost, and the label follows both ends at once, without waiting for a payout.
+TEST_F(UpgradePanel, TheIncomeLabelShowsTheThirdDaysBoostWhileItLasts) {
+    PlayerPrefs::Current().SetInt(keys::kBeginning, 1);
+    income.value = 1.0f;
+    GManager& game = GameObject::Create("GameManager").AddComponent<GManager>();
+    DailyRewardController& calendar = GameObject::Create("DailyRewardController").AddComponent<DailyRewardController>();
+    UpgradeManager& panel = AddPanel();
+    StartScene();
+    ASSERT_EQ(panel.incomeText->text(), "+1$/Pop");
+
+    calendar.StartRoutine(calendar.DayThreeReward());
+    EXPECT_EQ(panel.incomeText->text(), "+2$/Pop");
+    game.moneyMultiplier = 1.5f;
+    moneyChanged.Raise();
+    EXPECT_EQ(panel.incomeText->text(), "+3$/Pop");
+    RunTo(DailyRewardController::kBoostSeconds - 0.1);
+    EXPECT_EQ(panel.incomeText->text(), "+3$/Pop");
+    RunTo(DailyRewardController::kBoostSeconds + 0.1);
+    EXPECT_EQ(panel.incomeText->text(), "+1.5$/Pop");
 }
 
 TEST_F(UpgradePanel, ArmsAndDispenserButtonsAreMaxedAboveTheirLevels) {

@@ -7,6 +7,7 @@
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/platform_settings.h"
+#include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/game/foundation/test_support.h"
 
@@ -18,7 +19,7 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     test::LogCapture log;
     const int loaded = database.LoadEditorValues(PW_CONTENT_DATA_DIR);
     EXPECT_EQ(log.Take(), "");
-    EXPECT_EQ(loaded, 9);
+    EXPECT_EQ(loaded, 10);
 
     for (const char* name : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "LevelPrize"}) {
         EXPECT_NE(database.Find<UpgradeData>(name), nullptr) << name;
@@ -38,6 +39,14 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(platform->socialAppId.size(), 15u);
     EXPECT_EQ(platform->socialAppId.find_first_not_of("0123456789"), std::string::npos);
+    // The offers' defaults are neutral (no delay, no boost): the file must set every field.
+    const auto* offers = database.Find<RewardedOfferData>("RewardedOffers");
+    ASSERT_NE(offers, nullptr);
+    const OrderedFloatJson game = offers->ToJson();
+    const OrderedFloatJson neutral = RewardedOfferData().ToJson();
+    for (const auto& [key, value] : game.items()) {
+        EXPECT_NE(value, neutral.at(key)) << key << " is left at its neutral default";
+    }
 }
 
 TEST(AssetDatabase, ReloadKeepsTheSameObjects) {

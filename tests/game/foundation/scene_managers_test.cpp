@@ -71,7 +71,7 @@ TEST_P(LevelChoice, StoredLevelsPassedPickTheTemplate) {
     for (GameObject* object : rt.SceneObjects()) {
         if (object->name().rfind("Level ", 0) != 0) continue;
         ++placed;
-        EXPECT_EQ(object->name(), name);
+        EXPECT_EQ(object->name(), CopyName(name));
         EXPECT_EQ(object->transform().position(), Vec3(0.0f));
     }
     EXPECT_EQ(placed, 1);

@@ -88,11 +88,11 @@ TEST(DispenserChoice, ALevelTwoDispenserPicksTemplatesSixToEightEvenly) {
     const auto counts = DispenserScene::KernelsByTemplate(d);
     int total = 0;
     for (const auto& [name, n] : counts) {
-        EXPECT_TRUE(name == "K6" || name == "K7" || name == "K8") << name;
+        EXPECT_TRUE(name == CopyName("K6") || name == CopyName("K7") || name == CopyName("K8")) << name;
         total += n;
     }
     ASSERT_EQ(total, 901);
-    for (const char* name : {"K6", "K7", "K8"}) {
+    for (const std::string& name : {CopyName("K6"), CopyName("K7"), CopyName("K8")}) {
         // 1/3 each: 300 of 901, within about four standard deviations (14.1).
         EXPECT_NEAR(counts.count(name) ? counts.at(name) : 0, 300, 56) << name;
     }

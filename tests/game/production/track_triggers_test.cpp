@@ -32,9 +32,14 @@ struct TriggerScene : ProductionScene {
         corn.gameObject().set_layer(layer);
         return corn.gameObject().AddComponent<SphereCollider>(0.1f);
     }
-    int Named(const char* name) const {
+    // Objects named `name`, and copies of them (and of their copies).
+    int Named(const std::string& name) const {
         int n = 0;
-        for (GameObject* go : runtime.SceneObjects()) n += go->name() == name ? 1 : 0;
+        for (GameObject* go : runtime.SceneObjects()) {
+            std::string own = go->name();
+            while (own.ends_with(kCopySuffix)) own.resize(own.size() - kCopySuffix.size());
+            n += own == name ? 1 : 0;
+        }
         return n;
     }
     template <class T>
@@ -74,7 +79,7 @@ TEST(Gate, CopiesAreWholeUnparentedKernelsAtTheGate) {
     gate.OnTriggerEnter(kernel);
     GameObject* copy = nullptr;
     for (GameObject* go : s.runtime.SceneObjects())
-        if (go->name() == "Kernel" && go != &kernel.gameObject()) copy = go;
+        if (go->name() == CopyName("Kernel")) copy = go;
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().parent(), nullptr);
     EXPECT_EQ(copy->transform().position(), Vec3(1.0f, 2.0f, 3.0f));
@@ -96,7 +101,7 @@ TEST(Gate, LocksFor031SecondsAfterACopy) {
     gate.OnTriggerEnter(s.KernelBody());
     EXPECT_EQ(s.Named("Kernel"), 3);
     for (GameObject* go : s.runtime.SceneObjects())  // the fresh copies pass the locked gate
-        if (go->name() == "Kernel") gate.OnTriggerEnter(*go->GetComponent<SphereCollider>());
+        if (go->name() == CopyName("Kernel")) gate.OnTriggerEnter(*go->GetComponent<SphereCollider>());
     EXPECT_EQ(s.Named("Kernel"), 3);
     s.runtime.RunSeconds(0.2);
     gate.OnTriggerEnter(s.KernelBody());

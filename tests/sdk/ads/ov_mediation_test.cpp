@@ -106,6 +106,60 @@ TEST_F(Hub, SubscribersRunInSubscriptionOrderAndAllAnswerTheSameCallback) {
     EXPECT_EQ(first.rewardeds[0].placement, "Fever");
 }
 
+// The test ad module other tests lean on answers as the call contract says: requests of one kind
+// made before an outcome all hear it, with the latest request's arguments, once; a request with
+// no advert ready is refused at once and drops the pending ones unanswered.
+TEST_F(Hub, TheTestAdModuleAnswersByTheCallContract) {
+    const struct {
+        const char* what;
+        std::function<void(test::FakeAdModule&)> run;
+        Calls answers;
+    } cases[] = {
+        {"two rewarded requests, one reward",
+         [&](test::FakeAdModule& m) {
+             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
+             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
+             m.GrantReward();
+             m.CloseRewardedWithoutReward();  // nobody is pending any more
+         },
+         {"a succeeded first 1", "b succeeded second 2", "a success second 2", "b success second 2"}},
+        {"two interstitial requests, one display",
+         [&](test::FakeAdModule& m) {
+             OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
+             OVMediation::ShowInterstial(nullptr, "Next Level Button", "", 0);
+             OVMediation::ShowInterstial(Recorder("b"), "In Game Interstial", "second", 2);
+             m.DisplayInterstitial();
+             m.FailInterstitialDisplay();
+         },
+         {"a success second 2", "b success second 2"}},
+        {"a refused rewarded request drops the pending one",
+         [&](test::FakeAdModule& m) {
+             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
+             m.rewardedReady = false;
+             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
+             m.GrantReward();
+         },
+         {"a succeeded first 1", "b fail second 2"}},
+        {"a refused interstitial request drops the pending one",
+         [&](test::FakeAdModule& m) {
+             OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
+             m.interstitialReady = false;
+             OVMediation::ShowInterstial(Recorder("b"), "Merge Interstial", "second", 2);
+             m.DisplayInterstitial();
+         },
+         {"b fail second 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        test::FakeAdModule module;
+        c.run(module);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_FALSE(module.HasPendingRewarded());
+        EXPECT_FALSE(module.HasPendingInterstitial());
+    }
+}
+
 TEST_F(Hub, InitialiseRunsEveryInitialisationHandlerBeforeTheOneAdHandler) {
     Calls calls;
     OVMediation::InitializeAds.Subscribe([&] { calls.push_back("old ads"); });

@@ -1,0 +1,47 @@
+#include "game/ads/ad_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/ads/interstial_manager.h"
+#include "game/ads/rewarded_arguments.h"
+#include "sdk/ads/ov_ad_texts.h"
+#include "sdk/ads/ov_mediation.h"
+
+namespace pw {
+
+void AdController::Start() { wait = WaitForSeconds(rewardTime); }
+
+void AdController::WatchAd() {
+    // The ad module outlives the scene and may answer after this offer is gone: the callback
+    // holds a handle, and an answer for an offer that is gone grants nothing.
+    const Ref<AdController> self(this);
+    OVMediation::ShowRewarded(
+        [self](const std::string& status, const std::string& strArgs, std::int32_t earnedCoins) {
+            if (AdController* offer = self.get()) offer->OnAdWatched(status, strArgs, earnedCoins);
+        },
+        gameObject().name(), RewardedArguments::kString, RewardedArguments::kNumber);
+}
+
+void AdController::OnAdWatched(const std::string& status, const std::string& /*strArgs*/,
+                               std::int32_t /*earnedCoins*/) {
+    if (status != OVAdStatus::kSuccess) return;
+    onAdWatched.Invoke();
+    if (!isBigCorn) StartRoutine(RespawnActions());
+    if (InterstialManager* pacing = InterstialManager::instance.get()) pacing->ResetTimers();
+}
+
+Routine AdController::RespawnActions() {
+    if (Image* fill = plainImage.get()) {
+        fill->set_fillAmount(0.0f);
+        FillTo(*fill, 1.0f, rewardTime);
+    }
+    if (Button* press = button.get()) press->interactable = false;
+    co_await wait;
+    if (Button* press = button.get()) press->interactable = true;
+    gameObject().SetActive(false);
+}
+
+}  // namespace pw

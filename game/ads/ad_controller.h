@@ -1,0 +1,42 @@
+// The button of one rewarded offer. A tap asks the mediation hub for a rewarded advert placed
+// under the offer's object name; only a "success" answer grants the offer (runs onAdWatched),
+// restarts the interstitial pacing and, except on the big-corn offer, starts the countdown: the
+// fill runs from empty to full over rewardTime while the button takes no taps, then the offer
+// hides. Any other answer, or none (no ad module), leaves the offer as it is, to be tapped again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/response_list.h"
+#include "engine/routine/routine.h"
+
+namespace pw {
+
+class Button;
+class Image;
+
+class AdController : public Component {
+public:
+    ResponseList<> onAdWatched;  // the offer's reward, bound in the scene
+    Ref<Image> plainImage;       // the countdown fill
+    float rewardTime = 0.0f;     // seconds of countdown after a successful advert
+    Ref<Button> button;
+    bool isBigCorn = false;      // no countdown: the manager hides the big-corn offer itself
+
+    // Builds the countdown's wait from rewardTime.
+    void Start() override;
+
+    // Bound to the button's click.
+    void WatchAd();
+    // The hub's answer; strArgs and earnedCoins are not used.
+    void OnAdWatched(const std::string& status, const std::string& strArgs, std::int32_t earnedCoins);
+    Routine RespawnActions();
+
+private:
+    WaitForSeconds wait;
+};
+
+}  // namespace pw
