@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
@@ -34,6 +35,7 @@ int SimCommand(const SimOptions& options) {
         runtime.Module<SettingsFlusher>();
         content::BootScene(runtime, *scene);
         const SimOffersReport offers(runtime);
+        const SimAdsReport ads;
         runtime.RunSeconds(options.seconds);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
@@ -46,6 +48,7 @@ int SimCommand(const SimOptions& options) {
         if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
+        report["adverts"] = ads.Report(runtime);
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());
