@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/templates/advert_overlay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
@@ -51,6 +52,8 @@ void BuildAdModules() {
     auto& network = networkObject.AddComponent<services::AdNetwork>();
     ApplySettingsFile(services::AdNetworkSettings::kResourcePath, network.settings);
     network.ApplySettings();
+    if (runtime.Module<AdvertPresentation>().closeByButton) network.settings.closeByItself = false;
+    BuildAdvertOverlay(network);
 
     static OVMaxSettings maxSettings;
     maxSettings = OVMaxSettings{};

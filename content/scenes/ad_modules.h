@@ -4,9 +4,17 @@
 // module's from "Orvane/OVMaxSettings").
 #pragma once
 
+#include "engine/core/runtime_module.h"
+
 namespace pw::content {
 
-// Builds the objects. Advertising itself starts when the consent sequence ends.
+// How this run presents adverts: headless they close by themselves when played; a front end
+// with a window asks for the overlay's close button instead (set before the opening scene).
+struct AdvertPresentation final : RuntimeModule {
+    bool closeByButton = false;
+};
+
+// Builds the objects and the advert overlay. Advertising itself starts when the consent sequence ends.
 void BuildAdModules();
 
 }  // namespace pw::content

@@ -110,7 +110,12 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     EXPECT_EQ(LevelManager::instance->level, 1);
     EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
-    EXPECT_TRUE(!std::filesystem::exists(dataDir) || std::filesystem::is_empty(dataDir));
+    // The one file a first launch may leave is the device's id, which the ad module hands to its network.
+    if (std::filesystem::exists(dataDir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            EXPECT_EQ(entry.path().filename(), "device-id");
+        }
+    }
     AssetDatabase editor;
     editor.LoadEditorValues(content::DefaultDataFolder());
     const UpgradeData* income = GManager::instance->incomeData;
