@@ -1,6 +1,7 @@
 #include "content/scenes/opening_scene.h"
 
 #include "content/scenes/ad_modules.h"
+#include "content/scenes/attribution_modules.h"
 #include "content/templates/opening_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +26,7 @@ void AddHandover() { GameObject::Create("Opening").AddComponent<OpeningIn>(); }
 void BuildOpeningScene() {
     AddTitleCard();
     AddHandover();
+    BuildAttributionModules();
     BuildAdModules();
 }
 

@@ -110,10 +110,12 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     EXPECT_EQ(LevelManager::instance->level, 1);
     EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
-    // The one file a first launch may leave is the device's id, which the ad module hands to its network.
+    // No save file: what a first launch may leave is the toolkit's own (the device's id the ad
+    // module hands its network, the attribution stand-in's record, the stored launch bookkeeping).
     if (std::filesystem::exists(dataDir)) {
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
-            EXPECT_EQ(entry.path().filename(), "device-id");
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "device-id" || name == "attribution-events.jsonl" || name.rfind("prefs.json", 0) == 0) << name;
         }
     }
     AssetDatabase editor;
