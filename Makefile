@@ -3,10 +3,11 @@
 #   make test   all tests, in a release build (g++) and again under ASan+UBSan (clang++)
 #   make bench  the benchmarks; JSON results under build/bench/
 #   make fuzz   the fuzz targets for a bounded time (clang, libFuzzer)
+#   make web    the browser build (Emscripten) into build/web/; make web-serve serves it on loopback
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps play test test-release test-asan bench fuzz clean
+.PHONY: all deps play test test-release test-asan test-web bench fuzz clean web web-deps web-serve web-bench
 
 all: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
@@ -27,7 +28,7 @@ play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target popworks
 	build/release/app/popworks play
 
-test: deps test-release test-asan
+test: deps test-release test-asan test-web
 
 test-release: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
@@ -55,6 +56,38 @@ fuzz: deps build/fuzz/build.ninja
 	  mkdir -p $$work; echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 $$work $$corpus || exit 1; \
 	done
+
+# The browser build. Its toolchain and libraries come from scripts/install-web-deps; the page goes
+# to build/web/, the compiler's work to build/wasm/. emcc runs parts of itself under Node and
+# needs Debian's acorn, which lives under /usr/share/nodejs.
+WEB_PORT ?= 8517
+export NODE_PATH := /usr/share/nodejs
+
+web-deps: deps
+	@JOBS=$(JOBS) scripts/install-web-deps
+
+build/wasm/build.ninja: | web-deps
+	emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_WEB_OUTPUT=$(CURDIR)/build/web
+
+web: web-deps build/wasm/build.ninja
+	cmake --build build/wasm -j $(JOBS) --target popworks_web
+	@echo "web: the page is in build/web/ ($$(du -ch build/web/popworks.* | tail -n 1 | cut -f1) before compression)"
+
+web-serve:
+	@test -f build/web/index.html || { echo "web-serve: no build/web/index.html; run make web first" >&2; exit 1; }
+	scripts/web-serve build/web $(WEB_PORT)
+
+# The browser test (tests/web/): runs when the browser build is there, and says so when it is not.
+test-web:
+	@scripts/web-test
+
+# The headless peak benchmark built for WebAssembly under Node against the native build.
+web-bench: web-deps build/wasm/build.ninja build/release/build.ninja
+	cmake --build build/wasm -j $(JOBS) --target bench_production
+	cmake --build build/release -j $(JOBS) --target bench_production
+	scripts/web-bench
+	$(MAKE) --no-print-directory web
+	scripts/web-page-figures
 
 clean:
 	rm -rf build

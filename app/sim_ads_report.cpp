@@ -9,11 +9,11 @@
 namespace pw {
 
 SimAdsReport::SimAdsReport() {
-    subscriptions_.push_back(OVMediation::ShowInter.Subscribe(
+    subscriptions_.push_back(OVMediation::Get().ShowInter.Subscribe(
         [this](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
             ++interstitials_[placement].asked;
         }));
-    subscriptions_.push_back(OVMediation::ShowRV.Subscribe(
+    subscriptions_.push_back(OVMediation::Get().ShowRV.Subscribe(
         [this](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
             ++rewardeds_[placement].asked;
         }));
@@ -31,8 +31,8 @@ SimAdsReport::SimAdsReport() {
 }
 
 SimAdsReport::~SimAdsReport() {
-    OVMediation::ShowInter.Unsubscribe(subscriptions_[0]);
-    OVMediation::ShowRV.Unsubscribe(subscriptions_[1]);
+    OVMediation::Get().ShowInter.Unsubscribe(subscriptions_[0]);
+    OVMediation::Get().ShowRV.Unsubscribe(subscriptions_[1]);
     OVAnalytics::AdEvent.Unsubscribe(subscriptions_[2]);
 }
 

@@ -20,13 +20,17 @@ endfunction()
 # A library of every .cpp under the given folders (relative to the project), so adding a file
 # never needs a CMake edit. HEADERS is the folder its headers are included by (the module folder
 # for an engine module, the layer folder for game, sdk and content).
+# EXCLUDE: a regular expression of sources to leave out (the browser build's renderer has no SDL).
 function(pw_library name)
-  cmake_parse_arguments(ARG "" "HEADERS" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "HEADERS;EXCLUDE" "FOLDERS;DEPS" ${ARGN})
   set(sources)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     # A module with no code yet still links: an empty translation unit stands in.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -40,14 +44,15 @@ function(pw_library name)
 endfunction()
 
 # One engine module: engine/<module> -> engine_<module>, depending on the named engine modules
-# (by module name) and on outside targets.
+# (by module name) and on outside targets; EXCLUDE as for pw_library.
 function(pw_engine_module module)
-  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "USES;DEPS" ${ARGN})
   set(deps)
   foreach(used IN LISTS ARG_USES)
     list(APPEND deps engine_${used})
   endforeach()
-  pw_library(engine_${module} HEADERS engine/${module} FOLDERS engine/${module} DEPS ${deps} ${ARG_DEPS})
+  pw_library(engine_${module} HEADERS engine/${module} FOLDERS engine/${module} EXCLUDE "${ARG_EXCLUDE}"
+    DEPS ${deps} ${ARG_DEPS})
 endfunction()
 
 # A layer above the engine: <layer>/<module>/... in one library whose headers are <layer>/...

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/durable_write.h"
+
 namespace pw {
 
 namespace {
@@ -123,6 +125,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0) return Errno("cannot open folder", folder);
     if (::fsync(dir.fd) != 0 && errno != EINVAL) return Errno("cannot fsync folder", folder);
+    NotifyDurableWrite(target);
     return {};
 }
 

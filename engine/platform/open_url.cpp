@@ -1,9 +1,14 @@
-// Opening a web page: validated, then recorded or spawned through xdg-open without a shell.
+// Opening a web page: validated, then recorded, or spawned through xdg-open without a shell (in
+// the browser build: opened in a new tab of the page's browser, with no access back to the game).
 #include "engine/platform/open_url.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +19,14 @@
 
 #include "engine/platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+EM_JS(int, pw_open_in_new_tab, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    return 1;
+});
+#else
 extern char** environ;
+#endif
 
 namespace pw {
 
@@ -30,6 +42,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+bool Spawn(const std::string& url) { return pw_open_in_new_tab(url.c_str()) != 0; }
+#else
 bool Spawn(const std::string& url) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -60,6 +75,7 @@ bool Spawn(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 

@@ -10,9 +10,17 @@
 namespace pw {
 
 namespace {
+// Shaders are written once, in the common part of GLSL 3.30 and GLSL ES 3.00; only the version
+// line differs. ES has no default float precision in fragment shaders, so it is given here.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum kind, const char* source, const char* name) {
     GLuint s = glCreateShader(kind);
-    const char* sources[] = {"#version 330 core\n", source};
+    const char* sources[] = {kVersionLine, source};
     glShaderSource(s, 2, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;

@@ -1,18 +1,19 @@
-// Text drawn with SDL2_ttf into textures, white on transparent (the quad's colour tints it),
+// Text drawn with the font rasterizer (font_raster.h) into textures, white on transparent (the quad's colour tints it),
 // cached by text, pixel size, wrap width and alignment. An entry unused for a few seconds of
 // frames is dropped, so labels that change every frame (counters) do not pile up textures.
 //
 // The font is DejaVu Sans Bold: PW_FONT names another file; otherwise it is looked for beside the
-// executable (fonts/) and at the path Debian's fonts-dejavu-core installs it to.
+// executable (fonts/), in the browser build's bundled files (/fonts/) and at the path Debian's
+// fonts-dejavu-core installs it to.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/font_raster.h"
 #include "engine/ui/text.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace pw {
 
@@ -48,10 +49,8 @@ private:
         TextTexture tex;
         int64_t lastUsed = 0;
     };
-    TTF_Font* Font(int pixelSize, int outline);
-
     std::string fontPath_;
-    std::unordered_map<int, TTF_Font*> fonts_;  // by pixel size x 64 + outline
+    std::unique_ptr<FontRaster> font_;
     std::unordered_map<std::string, Entry> entries_;
     int64_t frame_ = 0;
     TextTexture empty_;

@@ -11,6 +11,7 @@
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/upgrade_data.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<DataAsset> MakeDataAsset(const std::string& typeName, const std:
     if (typeName == "DispensersData") return std::make_unique<DispensersData>(name);
     if (typeName == "DispenserData") return std::make_unique<DispenserData>(name);
     if (typeName == "PlatformSettings") return std::make_unique<PlatformSettings>(name);
+    if (typeName == "GameTuning") return std::make_unique<GameTuning>(name);
     if (typeName == "RewardedOfferData") return std::make_unique<RewardedOfferData>(name);
     return nullptr;
 }

@@ -3,7 +3,7 @@
 //
 // Data folder layout: one file per asset, "<asset name>.json", holding one JSON object: the key
 // "type" names the asset type (UpgradeData, LevelData, DispensersData, DispenserData,
-// PlatformSettings, RewardedOfferData) and the other keys are the asset's fields, e.g.
+// PlatformSettings, RewardedOfferData, GameTuning) and the other keys are the asset's fields, e.g.
 //     {"type":"UpgradeData","value":1,"level":0,"cost":40,"costMultiplier":1.5,"valueIncrease":1}
 // Files with other extensions are ignored.
 #pragma once

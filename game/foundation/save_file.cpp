@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/platform/durable_write.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -205,6 +206,7 @@ bool WriteSaveFile(const std::string& path, std::string_view text) {
         ::fsync(folder);
         ::close(folder);
     }
+    NotifyDurableWrite(path);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "sdk/ads/ov_ad_info.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace pw {
@@ -8,8 +10,18 @@ namespace pw {
 namespace {
 std::string RevenueText(double revenue) {
     char buffer[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The browser build's libc++ has no floating-point to_chars: the fewest digits that read
+    // back as the same number, as to_chars gives (its choice of notation may differ at extremes).
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, revenue);
+        if (std::strtod(buffer, nullptr) == revenue) break;
+    }
+    return buffer;
+#else
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, revenue);
     return std::string(buffer, result.ptr);
+#endif
 }
 }  // namespace
 

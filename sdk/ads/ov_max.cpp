@@ -72,13 +72,13 @@ void OVMax::Update() {
 }
 
 void OVMax::InitializeCallbacks() {
-    SubscribeHub(OVMediation::Initialisation, [this] { Initialize(); });
-    SubscribeHub(OVMediation::InitializeAds, [this] { InitializeAds(); });
-    SubscribeHub(OVMediation::ShowBan, [this] { ShowBannerAd(); });
-    SubscribeHub(OVMediation::HideBan, [this] { HideBannerAd(); });
-    SubscribeHub(OVMediation::ShowInter, [this](const OVAdCallback& c, const std::string& p, const std::string& s,
+    SubscribeHub(OVMediation::Get().Initialisation, [this] { Initialize(); });
+    SubscribeHub(OVMediation::Get().InitializeAds, [this] { InitializeAds(); });
+    SubscribeHub(OVMediation::Get().ShowBan, [this] { ShowBannerAd(); });
+    SubscribeHub(OVMediation::Get().HideBan, [this] { HideBannerAd(); });
+    SubscribeHub(OVMediation::Get().ShowInter, [this](const OVAdCallback& c, const std::string& p, const std::string& s,
                                                 int32_t i) { ShowInterstitial(c, p, s, i); });
-    SubscribeHub(OVMediation::ShowRV, [this](const OVAdCallback& c, const std::string& p, const std::string& s,
+    SubscribeHub(OVMediation::Get().ShowRV, [this](const OVAdCallback& c, const std::string& p, const std::string& s,
                                              int32_t i) { ShowRewarded(c, p, s, i); });
     if (!network) network = Runtime::Current().FindObjectOfType<AdNetwork>();
     if (!network) return;
@@ -87,15 +87,15 @@ void OVMax::InitializeCallbacks() {
         return [this, &event, type](const std::string&, const AdNetworkAdInfo& info) { RaiseRevenue(event, type, info); };
     };
     SubscribeNetwork(net.Interstitial.OnAdRevenuePaidEvent,
-                     revenue(OVMediation::OnInterAdRevenuePaidEvent, OVAdType::kInter));
-    SubscribeNetwork(net.Banner.OnAdRevenuePaidEvent, revenue(OVMediation::OnBannerAdRevenuePaidEvent, OVAdType::kBanner));
+                     revenue(OVMediation::Get().OnInterAdRevenuePaidEvent, OVAdType::kInter));
+    SubscribeNetwork(net.Banner.OnAdRevenuePaidEvent, revenue(OVMediation::Get().OnBannerAdRevenuePaidEvent, OVAdType::kBanner));
     SubscribeNetwork(net.Rewarded.OnAdRevenuePaidEvent,
-                     revenue(OVMediation::OnRewardedAdRevenuePaidEvent, OVAdType::kRewarded));
+                     revenue(OVMediation::Get().OnRewardedAdRevenuePaidEvent, OVAdType::kRewarded));
     SubscribeNetwork(net.OnCrossPromoAdRevenuePaidEvent,
-                     revenue(OVMediation::OnCrosspromoAdRevenuePaidEvent, OVAdType::kCrosspromo));
-    SubscribeNetwork(net.OnMRecAdRevenuePaidEvent, revenue(OVMediation::OnMrecAdRevenuePaidEvent, OVAdType::kMrec));
+                     revenue(OVMediation::Get().OnCrosspromoAdRevenuePaidEvent, OVAdType::kCrosspromo));
+    SubscribeNetwork(net.OnMRecAdRevenuePaidEvent, revenue(OVMediation::Get().OnMrecAdRevenuePaidEvent, OVAdType::kMrec));
     SubscribeNetwork(net.OnRewardedInterstitialAdRevenuePaidEvent,
-                     revenue(OVMediation::OnRvInterAdRevenuePaidEvent, OVAdType::kRewardedInter));
+                     revenue(OVMediation::Get().OnRvInterAdRevenuePaidEvent, OVAdType::kRewardedInter));
 }
 
 void OVMax::RaiseRevenue(OVRevenueEvent& event, const char* adType, const AdNetworkAdInfo& info) {

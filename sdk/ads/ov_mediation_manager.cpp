@@ -16,12 +16,12 @@ void OVMediationManager::InitializeCallbacks() {
         const OVSubscription subscription = event.Subscribe(std::move(handler));
         unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
     };
-    keep(OVMediation::Initialisation, [this] { Log("Initialization started"); });
-    keep(OVMediation::OnInterAdRevenuePaidEvent,
+    keep(OVMediation::Get().Initialisation, [this] { Log("Initialization started"); });
+    keep(OVMediation::Get().OnInterAdRevenuePaidEvent,
          [this](const std::string&, const OVadInfo&) { Log("Interstitial Impression validated"); });
-    keep(OVMediation::OnRewardedAdRevenuePaidEvent,
+    keep(OVMediation::Get().OnRewardedAdRevenuePaidEvent,
          [this](const std::string&, const OVadInfo&) { Log("Rewarded Impression validated"); });
-    keep(OVMediation::OnBannerAdRevenuePaidEvent,
+    keep(OVMediation::Get().OnBannerAdRevenuePaidEvent,
          [this](const std::string&, const OVadInfo&) { Log("Banner Impression validated"); });
 }
 

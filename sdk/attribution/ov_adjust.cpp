@@ -30,12 +30,12 @@ void OVAdjust::InitializeCallbacks() {
     const auto forward = [this](const char* type) {
         return [this, type](const std::string&, const OVadInfo& info) { runCallback(type, info); };
     };
-    keep(OVMediation::OnInterAdRevenuePaidEvent, forward(OVAdType::kInter));
-    keep(OVMediation::OnBannerAdRevenuePaidEvent, forward(OVAdType::kBanner));
-    keep(OVMediation::OnRewardedAdRevenuePaidEvent, forward(OVAdType::kRewarded));
-    keep(OVMediation::OnCrosspromoAdRevenuePaidEvent, forward(OVAdType::kCrosspromo));
-    keep(OVMediation::OnMrecAdRevenuePaidEvent, forward(OVAdType::kMrec));
-    keep(OVMediation::OnRvInterAdRevenuePaidEvent, forward(OVAdType::kRewardedInter));
+    keep(OVMediation::Get().OnInterAdRevenuePaidEvent, forward(OVAdType::kInter));
+    keep(OVMediation::Get().OnBannerAdRevenuePaidEvent, forward(OVAdType::kBanner));
+    keep(OVMediation::Get().OnRewardedAdRevenuePaidEvent, forward(OVAdType::kRewarded));
+    keep(OVMediation::Get().OnCrosspromoAdRevenuePaidEvent, forward(OVAdType::kCrosspromo));
+    keep(OVMediation::Get().OnMrecAdRevenuePaidEvent, forward(OVAdType::kMrec));
+    keep(OVMediation::Get().OnRvInterAdRevenuePaidEvent, forward(OVAdType::kRewardedInter));
     _subscribed = true;
 }
 

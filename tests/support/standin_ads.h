@@ -24,7 +24,6 @@ public:
     static constexpr const char* kBannerUnit = "banner-unit";
 
     explicit StandInAds(const services::AdNetworkSettings& networkSettings = {}) {
-        OVMediation::ResetForTests();
         OVMax::ResetForTests();
         settings.maxSdkKey = "test-sdk-key";
         settings.androidInterstitialAdUnitId = kInterUnit;
@@ -57,7 +56,6 @@ public:
         Runtime::Current().RunFrames(1);
         OVAnalytics::AdEvent.Unsubscribe(subscriptions_[0]);
         OVAnalytics::DesignEventSimple.Unsubscribe(subscriptions_[1]);
-        OVMediation::ResetForTests();
         OVMax::ResetForTests();
     }
     StandInAds(const StandInAds&) = delete;

@@ -29,7 +29,6 @@
 #include "game/foundation/upgrade_data.h"
 #include "game/production/corn.h"
 #include "game/production/rod.h"
-#include "sdk/ads/ov_mediation.h"
 #include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
 
@@ -65,7 +64,6 @@ void PrintTo(const Boosts& b, std::ostream* os) {
 class Offers : public ::testing::Test {
 protected:
     Offers() : profile(21) {
-        OVMediation::ResetForTests();
         module.emplace();
         GameAssets& game = runtime.Module<GameAssets>();
         game.assets.LoadEditorValues(content::DefaultDataFolder());
@@ -92,7 +90,6 @@ protected:
         runtime.RunFrames(1);
         start = runtime.frameTimeTicks();
     }
-    ~Offers() override { OVMediation::ResetForTests(); }
 
     GateCounter& ListenToGates() {
         GameObject& object = GameObject::Create("Gate Listener");

@@ -24,11 +24,7 @@ using test::FakeAdModule;
 
 class Pacing : public ::testing::Test {
 protected:
-    Pacing() {
-        OVMediation::ResetForTests();
-        module.emplace();
-    }
-    ~Pacing() override { OVMediation::ResetForTests(); }
+    Pacing() { module.emplace(); }
 
     // A scene with one manager, run through its first frame: the timers start there (time r).
     InterstialManager& StartScene() {
@@ -205,7 +201,7 @@ TEST_F(Pacing, TheTimerArgumentPicksTheKindAndTheFixedWaitTheDelay) {
         EXPECT_EQ(manager.IsWatchable(), c.watchableAfter);
         EXPECT_TRUE(module->interstitials.empty());
         // Back to watchable for the next case.
-        manager.StartRoutine(manager.InterstialTimer(45.0f));
+        manager.StartRoutine(manager.InterstialTimer(InterstialManager::kCoolDownTimer));
         at += c.ends + 45.0;
         RunTo(at);
     }
@@ -228,14 +224,13 @@ TEST_F(Pacing, EveryThirdActionAsksAndTheCountStartsOverEvenWhenRefused) {
 }
 
 TEST(PacingCounter, WithoutAManagerTheCountStillStartsOver) {
-    OVMediation::ResetForTests();
+    Runtime rt;
     InterstialManager::instance = nullptr;
     FakeAdModule module;
     int merges = 2;
     CountTowardsInterstial(merges, InterstialPlacements::kMerge);
     EXPECT_EQ(merges, 0);
     EXPECT_TRUE(module.interstitials.empty());
-    OVMediation::ResetForTests();
 }
 
 TEST_F(Pacing, WithoutAModuleTheInGameRequestVanishesAndNothingRestarts) {

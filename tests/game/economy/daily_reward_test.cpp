@@ -60,6 +60,8 @@ protected:
         controller.rewardIncome = rt.LoadTemplate("Rewards/Income");
         controller.chestIncome = rt.LoadTemplate("Rewards/Chest");
         controller.cornReward = rt.LoadTemplate("Rewards/Corn");
+        controller.boost = WaitForSeconds(60.0f);
+        controller.boostedMultiplier = 2;
 
         GameObject& panel = GameObject::Create("Calendar");
         panel.AddComponent<RectTransform>();

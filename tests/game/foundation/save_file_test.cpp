@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/platform/durable_write.h"
 #include "game/foundation/save_file.h"
 #include "tests/game/foundation/test_support.h"
 
@@ -104,6 +106,20 @@ TEST(SaveFileWrite, UnwritableFolderIsALoggedFailure) {
     const std::string logged = log.Take();
     EXPECT_NE(logged.find("[error]"), std::string::npos) << logged;
     EXPECT_NE(logged.find(path), std::string::npos) << logged;
+}
+
+// The browser build copies its data folder to the page's storage when it hears of a save: a
+// complete save is announced once, with its path, and a failed one never.
+TEST(SaveFileWrite, AWrittenSaveIsAnnouncedAndAFailedOneIsNot) {
+    test::TempFolder folder;
+    std::vector<std::string> heard;
+    SetDurableWriteListener([&](const std::filesystem::path& file) { heard.push_back(file.string()); });
+    const std::string path = folder.File("Board.qrvs");
+    EXPECT_TRUE(WriteSaveFile(path, "{}"));
+    test::LogCapture log;
+    EXPECT_FALSE(WriteSaveFile(folder.File("missing-folder/Board.qrvs"), "{}"));
+    SetDurableWriteListener({});
+    EXPECT_EQ(heard, std::vector<std::string>{path});
 }
 
 // A process killed at any moment of a save leaves a complete old or new file, never a torn one.

@@ -252,9 +252,9 @@ TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
         revenue.push_back(type + " " + info.AdUnitIdentifier() + " " + info.NetworkName() + " " +
                           std::to_string(info.Revenue() > 0.02 && info.Revenue() < 0.03));
     };
-    OVMediation::OnInterAdRevenuePaidEvent.Subscribe(note);
-    OVMediation::OnRewardedAdRevenuePaidEvent.Subscribe(note);
-    OVMediation::OnBannerAdRevenuePaidEvent.Subscribe(note);
+    OVMediation::Get().OnInterAdRevenuePaidEvent.Subscribe(note);
+    OVMediation::Get().OnRewardedAdRevenuePaidEvent.Subscribe(note);
+    OVMediation::Get().OnBannerAdRevenuePaidEvent.Subscribe(note);
     OVMediation::ShowBanner();
     OVMediation::ShowRewarded(nullptr, "Speed Up", "", 0);
     rt.RunSeconds(7.0);

@@ -59,7 +59,6 @@ protected:
         LocalClock::ResetSource();
         PlayerPrefs::SetCurrent(nullptr);
         OVAdjust::ResetForTests();
-        OVMediation::ResetForTests();
         OVMMP::Initialisation.Clear();
         AttributionService::Reset();
         std::filesystem::remove(file);
@@ -126,15 +125,14 @@ TEST_F(Attribution, RewardedImpressionsWithTheFifthMilestoneAndRevenue) {
     prefs->SetInt("nbRV", 7);  // a previous launch's count
     Launch(Day(1, 12));        // reset at the launch
     EXPECT_EQ(prefs->GetInt("nbRV"), 0);
-    OVMediation::ResetForTests();
     LocalClock::SetSource([] { return Day(1, 13); });
     Runtime rt;
     OVAdjust& adjust = GameObject::Create("Adjust").AddComponent<OVAdjust>();
     rt.RunFrames(1);
     const size_t before = AttributionService::Calls().size();
     const OVadInfo info("rewarded-unit", "REWARDED", "StandInNetwork", "np", "Speed Up", "c1", 0.02, "exact");
-    for (int i = 0; i < 5; ++i) OVMediation::OnRewardedAdRevenuePaidEvent.Raise("REWARDED", info);
-    OVMediation::OnInterAdRevenuePaidEvent.Raise("INTER", info);
+    for (int i = 0; i < 5; ++i) OVMediation::Get().OnRewardedAdRevenuePaidEvent.Raise("REWARDED", info);
+    OVMediation::Get().OnInterAdRevenuePaidEvent.Raise("INTER", info);
     Texts sent;
     for (size_t i = before; i < AttributionService::Calls().size(); ++i) {
         const auto& call = AttributionService::Calls()[i];

@@ -1,0 +1,48 @@
+// The browser build's entry: the page's address options (?seed=N, ?scene=peak, ?log=LEVEL), the
+// common options of every run, the persistent data folder, then the session, which keeps running
+// on the page's animation frames after main returns.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/commands.h"
+#include "app/web/web_session.h"
+#include "app/web/web_storage.h"
+
+// The value of one query parameter of the page's address, or "" (allocated; the caller frees it).
+EM_JS(char*, pw_query_value, (const char* name), {
+    var v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+namespace {
+std::string Query(const char* name) {
+    char* v = pw_query_value(name);
+    std::string s = v ? v : "";
+    std::free(v);
+    return s;
+}
+}  // namespace
+
+int main() {
+    pw::CommonOptions common;
+    const std::string seed = Query("seed"), log = Query("log");
+    if (!seed.empty()) {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(seed.c_str(), &end, 10);
+        if (end && *end == '\0') common.seed = n;
+        else std::fprintf(stderr, "popworks: ignoring seed=%s, not a whole number\n", seed.c_str());
+    }
+    if (!log.empty()) common.logLevel = log;
+    if (!pw::ApplyCommonOptions(common)) return 2;
+    pw::StartWebStorage();
+
+    pw::WebRun run;
+    run.peak = Query("scene") == "peak";
+    return pw::WebSession::Start(run) ? 0 : 1;
+}

@@ -1,0 +1,100 @@
+// See web_session.h. The page's animation frames pace the loop; each feeds the engine the real
+// time since the last one, capped, as the desktop's windowed run does. Frames that arrive while
+// the page is hidden (browsers slow them down, not always to nothing) are skipped.
+#include "app/web/web_session.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/scenes/game_content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/screen.h"
+#include "engine/core/settings_flusher.h"
+#include "engine/render/render_module.h"
+#include "engine/web/web_audio_backend.h"
+
+namespace pw {
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+// The longest step one frame may take: after a stall the game slows down instead of jumping.
+constexpr double kMaxFrameSeconds = 0.1;
+// The plate is held this full in the peak scene, as in the production benchmark.
+constexpr size_t kPeakPopped = 150;
+
+std::unique_ptr<WebSession>& Session() {
+    static std::unique_ptr<WebSession> session;
+    return session;
+}
+}  // namespace
+
+WebSession* WebSession::current() { return Session().get(); }
+
+bool WebSession::Start(const WebRun& run) {
+    std::unique_ptr<WebSession> s(new WebSession());
+    s->run_ = run;
+    std::string error;
+    s->canvas_ = WebCanvas::Open(kCanvas, error);
+    if (!s->canvas_) {
+        std::fprintf(stderr, "popworks: %s\n", error.c_str());
+        return false;
+    }
+    // Stored settings as in any run of the game, kept for the page's lifetime.
+    PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
+    try {
+        s->renderer_ = std::make_unique<Renderer>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "popworks: the renderer cannot start: %s\n", e.what());
+        return false;
+    }
+    Runtime& runtime = s->runtime_;
+    runtime.Module<SettingsFlusher>();
+    runtime.Module<InputSystem>();
+    runtime.Module<AudioSystem>().SetBackend(std::make_unique<WebAudioBackend>());
+    runtime.Module<RenderModule>().Attach(s->renderer_.get(), s->canvas_->width(), s->canvas_->height());
+    s->ApplyCanvasSize();
+    if (run.peak) {
+        s->peak_ = std::make_unique<machine::MachineScenario>();
+        s->peak_->Build(runtime, {3, 3, 3, 3, 3, 3, 3});
+    } else {
+        content::BootGame(runtime);
+    }
+    s->events_ = std::make_unique<WebEvents>(runtime, kCanvas, s->canvas_->pixelRatio(), s->canvas_->height());
+    s->lastFrameMs_ = emscripten_get_now();
+    Session() = std::move(s);
+    emscripten_set_main_loop_arg([](void*) { Session()->Frame(); }, nullptr, 0, false);
+    return true;
+}
+
+void WebSession::ApplyCanvasSize() {
+    Screen::SetSize(canvas_->width(), canvas_->height());
+    Screen::SetSafeArea(canvas_->SafeArea());
+    runtime_.Module<RenderModule>().Resize(canvas_->width(), canvas_->height());
+    if (events_) {
+        events_->set_screenHeight(canvas_->height());
+        events_->set_pixelRatio(canvas_->pixelRatio());
+    }
+}
+
+void WebSession::Frame() {
+    const double now = emscripten_get_now();
+    const double seconds = std::clamp((now - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
+    lastFrameMs_ = now;
+    if (events_->paused()) return;
+    // The pixel ratio changes without a resize when the page moves to another screen or zooms.
+    const bool resized = events_->TakeResized();
+    if (canvas_->UpdateSize() || resized) ApplyCanvasSize();
+    runtime_.Frame(frames_ == 0 ? 1.0 / 60.0 : seconds);
+    ++frames_;
+    if (peak_) {
+        if (frames_ == 1) peak_->rewardedAdManager->ActivateGates();
+        peak_->HoldPopListAt(kPeakPopped);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,53 @@
+// The browser front end's run: the page's canvas, the engine's runtime with the renderer, Web
+// Audio and the page's input hooked in, and one frame per animation frame of the page. While the
+// page is hidden the game is paused (the pause moment has reached it) and no frames run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "content/templates/machine_scenario.h"
+#include "engine/core/runtime.h"
+#include "engine/render/renderer.h"
+#include "engine/web/web_canvas.h"
+#include "engine/web/web_events.h"
+
+namespace pw {
+
+struct WebRun {
+    // Instead of the game: the machine at its peak (seven level-3 dispensers, gates open, the
+    // plate held at 150 popped pieces), as the production benchmark runs it, to measure the page.
+    bool peak = false;
+};
+
+class WebSession {
+public:
+    // Starts the session and hands the frame loop to the page; the session lives as long as the
+    // page. False when it cannot start (reported on standard error, which the page shows).
+    static bool Start(const WebRun& run);
+    // The running session, or null before Start.
+    static WebSession* current();
+
+    Runtime& runtime() { return runtime_; }
+    Renderer& renderer() { return *renderer_; }
+    const WebCanvas& canvas() const { return *canvas_; }
+    const WebEvents& events() const { return *events_; }
+    int framesRun() const { return frames_; }
+
+private:
+    WebSession() = default;
+    void Frame();
+    void ApplyCanvasSize();
+
+    WebRun run_;
+    std::unique_ptr<WebCanvas> canvas_;
+    std::unique_ptr<Renderer> renderer_;
+    Runtime runtime_;
+    std::unique_ptr<WebEvents> events_;
+    std::unique_ptr<machine::MachineScenario> peak_;
+    double lastFrameMs_ = 0.0;
+    int frames_ = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,219 @@
+// The browser build in a real browser: headless Chromium (the system's, WebGL 2 on its software
+// renderer) driven by puppeteer-core, against the page served on loopback.
+//   node tests/web/browser_test.mjs URL
+// A fresh browser profile each run, so the first load is a first launch. Steps: the page runs
+// frames at its size; a tap (touch) claims the daily reward; the picture shows the plate where
+// the camera projects it; a click on the income upgrade pays its price and raises the income;
+// hiding the page pauses the game and showing it resumes it; after a reload the progress is kept;
+// at a higher pixel ratio the game draws at the screen's pixels; on a wide window it is a centred
+// column that still takes clicks where they land.
+// Chromium: see chromium.mjs. Exit code 0 when every check passed.
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {launchChromium, status, probe, waitForFrames} from './chromium.mjs';
+
+const url = process.argv[2];
+if (!url) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+const project = (page, p) => page.evaluate((x, y, z) => JSON.parse(UTF8ToString(Module._pw_project(x, y, z))), p[0], p[1], p[2]);
+const storage = (page) => page.evaluate(() => ({copies: Module.pwStorage.copies, failures: Module.pwStorage.failures, idle: Module.pwStorage.idle()}));
+
+async function waitForText(page, name, differentFrom, timeout = 20000) {
+  await page.waitForFunction((n, old) => {
+    const p = JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n])));
+    return p.found && p.text !== undefined && p.text !== old;
+  }, {timeout, polling: 50}, name, differentFrom);
+  return (await probe(page, name)).text;
+}
+// The money as the label at the top shows it.
+const money = async (page) => Number((await probe(page, 'Money Label')).text.replace(/[^0-9.]/g, ''));
+
+// The screenshot's pixels, decoded by the page's own image decoder; `at` reads one in CSS pixels.
+async function screenshot(page, name) {
+  const png = await page.screenshot({encoding: 'base64'});
+  if (shotDir) { mkdirSync(shotDir, {recursive: true}); writeFileSync(join(shotDir, name + '.png'), Buffer.from(png, 'base64')); }
+  const {width, height, data} = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return {width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data)};
+  }, png);
+  return {width, height, at: (x, y) => {
+    const i = (Math.round(y) * width + Math.round(x)) * 4;
+    return [data[i], data[i + 1], data[i + 2]];
+  }};
+}
+// Lit colours keep their hue: compared by the channels' shares of the strongest, as the desktop
+// render tests do; shading moves only brightness.
+function sameHue(seen, drawn) {
+  const d = drawn.slice(0, 3).map((v) => Math.round(Math.min(1, Math.max(0, v)) * 255));
+  const sm = Math.max(...seen, 1), dm = Math.max(...d, 1);
+  return seen.every((v, i) => Math.abs(v / sm - d[i] / dm) < 0.18);
+}
+
+async function main() {
+  const {browser, close} = await launchChromium(540, 960);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' && !/GL Driver Message/.test(m.text())) errors.push(m.text()); });
+
+    // 1. The page loads and runs frames at the page's size.
+    await page.goto(url, {waitUntil: 'load'});
+    await waitForFrames(page, 150);
+    const s = await status(page);
+    check(s.width === 540 && s.height === 960, 'the drawing buffer is the canvas size times the pixel ratio', `${s.width}x${s.height}`);
+    check(!s.paused, 'a shown page runs');
+
+    // 2. A first launch: the daily reward is on offer; a tap claims it and pays.
+    const claim = await probe(page, 'Claim Button');
+    const before = await money(page);
+    if (check(claim.found && claim.shown, 'a first launch offers the daily reward')) {
+      await page.touchscreen.tap(claim.center.x, claim.center.y);
+      await page.waitForFunction(() => !JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Claim Button']))).shown,
+                                 {timeout: 20000, polling: 50}).catch(() => {});
+      check(!(await probe(page, 'Claim Button')).shown, 'a tap on CLAIM closes the daily reward');
+      const after = await money(page);
+      check(after >= before + 100, 'the day-1 reward is paid', `${before} -> ${after}`);
+    }
+
+    // The tap also started the page's audio, as browsers allow only from a gesture, and the
+    // game's sounds play through it.
+    await waitForFrames(page, (await status(page)).frames + 30);
+    await page.waitForFunction(() => Module.pwAudio.ctx && Module.pwAudio.started > 0, {timeout: 20000, polling: 100}).catch(() => {});
+    const audio = await page.evaluate(() => ({state: Module.pwAudio.ctx && Module.pwAudio.ctx.state, started: Module.pwAudio.started}));
+    check(audio.state === 'running' && audio.started > 0, 'the first tap starts the audio and the game\'s sounds play', JSON.stringify(audio));
+
+    // 3. The picture: the plate where the camera projects it, in its colour.
+    const shot = await screenshot(page, 'game');
+    check(shot.width === 540 && shot.height === 960, 'the screenshot is the page', `${shot.width}x${shot.height}`);
+    const plate = await probe(page, 'Plate Model');
+    if (check(plate.found && plate.color, 'the scene has the plate')) {
+      let samples = 0, hits = 0;
+      const seen = [];
+      for (let i = 0; i < 16; ++i) {
+        const a = (22.5 * i) * Math.PI / 180;
+        const p = await project(page, [plate.world[0] + 1.6 * Math.sin(a), plate.world[1], plate.world[2] + 1.6 * Math.cos(a)]);
+        if (p.x < 0 || p.y < 0 || p.x >= shot.width || p.y >= shot.height) continue;
+        ++samples;
+        const px = shot.at(p.x, p.y);
+        seen.push(px.join(','));
+        hits += sameHue(px, plate.color) ? 1 : 0;
+      }
+      // Kernels and the rod's arms cover some of the ring.
+      check(samples >= 12 && hits >= samples * 0.6, 'the plate shows in its colour round a ring where the camera projects it',
+            `${hits} of ${samples} (plate ${plate.color.map((v) => v.toFixed(2))}; seen ${seen.slice(0, 4).join(' ')})`);
+    }
+    const income = await probe(page, 'Income Button');
+    check(income.found && income.center.y > shot.height * 0.75, 'the upgrade buttons are along the bottom', JSON.stringify(income.center));
+
+    // 4. A click on the income upgrade pays its price and raises the income.
+    const incomeBefore = (await probe(page, 'Income Label')).text;
+    const moneyBefore = await money(page);
+    const copiesBefore = (await storage(page)).copies;
+    await page.mouse.click(income.center.x, income.center.y);
+    const incomeAfter = await waitForText(page, 'Income Label', incomeBefore).catch(() => incomeBefore);
+    const moneyAfter = await money(page);
+    check(incomeAfter !== incomeBefore, 'the income upgrade raises the income', `${incomeBefore} -> ${incomeAfter}`);
+    check(moneyAfter < moneyBefore, 'and takes its price from the money', `${moneyBefore} -> ${moneyAfter}`);
+    // The purchase was saved and copied to the page's storage.
+    await page.waitForFunction((n) => Module.pwStorage.copies > n && Module.pwStorage.idle(), {timeout: 20000, polling: 50}, copiesBefore)
+      .catch(() => {});
+    const st = await storage(page);
+    check(st.copies > copiesBefore && st.failures === 0, 'the purchase reaches the browser storage', JSON.stringify(st));
+
+    // 5. Hidden, the game pauses (and makes its state durable); shown again, it resumes.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = await status(page);
+    // Twenty animation frames of the page go by; the game must not take any of them.
+    await page.evaluate(() => new Promise((r) => { let n = 0; const f = () => (++n >= 20 ? r() : requestAnimationFrame(f)); requestAnimationFrame(f); }));
+    const stillHidden = await status(page);
+    check(hiddenAt.paused && stillHidden.frames === hiddenAt.frames, 'a hidden page is paused and runs no frames',
+          `${hiddenAt.frames} -> ${stillHidden.frames}`);
+    await setHidden(false);
+    await waitForFrames(page, stillHidden.frames + 10, 10000).catch(() => {});
+    check(!(await status(page)).paused && (await status(page)).frames > stillHidden.frames, 'shown again, it resumes');
+
+    // 6. A reload continues where the player was. Hidden first, as a phone's browser is before it
+    // drops a tab: the pause makes everything durable and the game earns nothing more, so what the
+    // page's storage holds once its copy is done is exactly what the player had.
+    await setHidden(true);
+    await page.waitForFunction(() => Module.pwStorage.idle(), {timeout: 20000, polling: 50}).catch(() => {});
+    const moneySaved = await money(page);
+    await page.reload({waitUntil: 'load'});
+    await waitForFrames(page, 90);
+    // The opening scene hands over to the game scene after a short while.
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Income Label']))).found,
+                               {timeout: 30000, polling: 100}).catch(() => {});
+    // Read at once: the machine starts earning again soon after the scene is up.
+    const moneyReloaded = await money(page);
+    await waitForFrames(page, (await status(page)).frames + 30);
+    const incomeReloaded = (await probe(page, 'Income Label')).text;
+    check(incomeReloaded === incomeAfter, 'after a reload the income upgrade is kept', `${incomeReloaded}`);
+    const claimReloaded = await probe(page, 'Claim Button');
+    check(claimReloaded.found && !claimReloaded.shown, 'and today\'s reward stays claimed');
+    check(moneyReloaded >= moneySaved && moneyReloaded <= moneySaved + 10, 'and the money is what it was',
+          `${moneySaved} -> ${moneyReloaded}`);
+    await screenshot(page, 'reloaded');
+
+    // 7. A sharper screen and a resize: the drawing buffer follows the pixel ratio, and the
+    // buttons stay where the page's own coordinates put them.
+    const incomeAt = (await probe(page, 'Income Button')).center;
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 1080,
+                               {timeout: 20000, polling: 100}).catch(() => {});
+    const sharp = await status(page);
+    check(sharp.width === 1080 && sharp.height === 1920 && sharp.pixelRatio === 2, 'at pixel ratio 2 the game draws at 1080x1920',
+          `${sharp.width}x${sharp.height} at ${sharp.pixelRatio}`);
+    await waitForFrames(page, sharp.frames + 5);
+    const incomeSharp = (await probe(page, 'Income Button')).center;
+    check(Math.abs(incomeSharp.x - incomeAt.x) < 2 && Math.abs(incomeSharp.y - incomeAt.y) < 2,
+          'and the income button stays at the same place on the page', `${JSON.stringify(incomeAt)} -> ${JSON.stringify(incomeSharp)}`);
+
+    // 8. A wide window: the game is a phone-shaped column in the middle, and a click lands on the
+    // button under the pointer there.
+    // (The same touch and mobile switches: changing them makes puppeteer reload the page.)
+    await page.setViewport({width: 1200, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 540,
+                               {timeout: 20000, polling: 100}).catch(() => {});
+    await waitForFrames(page, (await status(page)).frames + 5);
+    const wide = await probe(page, 'Income Button');
+    if (!wide.found) throw new Error('the game scene is gone after the resize');
+    check(Math.abs(wide.center.x - (330 + incomeAt.x)) < 2, 'on a wide window the game is centred', JSON.stringify(wide.center));
+    if (check(wide.interactable, 'the next income upgrade is affordable')) {
+      const incomeWideBefore = (await probe(page, 'Income Label')).text;
+      await page.mouse.click(wide.center.x, wide.center.y);
+      const incomeWideAfter = await waitForText(page, 'Income Label', incomeWideBefore).catch(() => incomeWideBefore);
+      check(incomeWideAfter !== incomeWideBefore, 'and a click there buys it', `${incomeWideBefore} -> ${incomeWideAfter}`);
+    }
+
+    check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
+  } finally {
+    await close();
+  }
+  return failures === 0 ? 0 : 1;
+}
+
+main().then((code) => {
+  console.log(code === 0 ? 'browser test: passed' : `browser test: ${failures} check(s) failed`);
+  process.exit(code);
+}, (e) => { console.error('browser test: ' + (e && e.stack || e)); process.exit(1); });
