@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/content_directory.h"
 #include "engine/platform/data_directory.h"
 #include "sdk/attribution/ov_api_settings.h"
 #include "sdk/services/tracking_collector.h"
@@ -33,7 +34,7 @@ std::string Trimmed(std::string text) {
 
 // The secret the game signs with: the shipped tracking settings.
 bool ShippedSecret(std::string& secret, std::string& error) {
-    const std::string path = std::string(PW_CONTENT_DATA_DIR) + "/" + OVAPISettings::kResourcePath + ".json";
+    const std::string path = (TuningDataDirectory() / (std::string(OVAPISettings::kResourcePath) + ".json")).string();
     std::string text;
     if (!ReadFile(path, text)) {
         error = "cannot read the tracking settings " + std::string(OVAPISettings::kResourcePath) + "; give --secret-file";

@@ -1,6 +1,8 @@
 // `popworks sim`: the game headless for a span of game time, at the fixed headless frame time,
 // then a machine-readable report on standard output. Saves and settings go to the data
-// directory like a real run (use --data-dir for a throwaway profile).
+// directory like a real run (use --data-dir for a throwaway profile). SIGINT and SIGTERM end the
+// run between two frames the way the game quits, so the saves of quit happen; the report says so.
+#include <csignal>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -20,13 +22,41 @@
 
 namespace pw {
 
-int SimCommand(const SimOptions& options) {
-    if (options.seconds < 0) {
-        std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
-        return 2;
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void RequestStop(int signal) { g_stopSignal = signal; }
+
+// Installs the stop handlers for the life of a run and puts the previous ones back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
     }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+}  // namespace
+
+int SimCommand(const SimOptions& options) {
     const std::optional<int> scene = ResolveScene("sim", options.scene);
     if (!scene) return 2;
+    StopSignals signals;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
@@ -36,7 +66,7 @@ int SimCommand(const SimOptions& options) {
         content::BootScene(runtime, *scene);
         const SimOffersReport offers(runtime);
         const SimAdsReport ads;
-        runtime.RunSeconds(options.seconds);
+        runtime.RunSeconds(options.seconds, [] { return g_stopSignal != 0; });
         runtime.Quit();
         report["frames"] = runtime.frameCount();
         report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
@@ -49,10 +79,12 @@ int SimCommand(const SimOptions& options) {
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
         report["adverts"] = ads.Report(runtime);
+        if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());
-    return 0;
+    // Stopped early, the run still quit cleanly; the exit status says it was cut short.
+    return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
 }
 
 }  // namespace pw

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/content_directory.h"
 #include "engine/platform/log.h"
 
 namespace pw::content {
@@ -15,7 +16,7 @@ namespace pw::content {
 // The settings file of `resourcePath` applied onto `settings`; a missing file keeps the defaults.
 template <class Settings>
 inline bool ApplySettingsFile(const std::string& resourcePath, Settings& settings) {
-    std::ifstream in(std::string(PW_CONTENT_DATA_DIR) + "/" + resourcePath + ".json", std::ios::binary);
+    std::ifstream in((TuningDataDirectory() / (resourcePath + ".json")).string(), std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();

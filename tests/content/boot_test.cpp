@@ -153,7 +153,11 @@ static_assert(content::kLevelCount == 5, "the cases below assume five levels");
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFromStore,
                          ::testing::Values(std::pair{0, 1}, std::pair{4, 5},
                                            std::pair{5, 1},  // past the last level: from the start
-                                           std::pair{7, 3}, std::pair{12, 3}));
+                                           std::pair{7, 3}, std::pair{12, 3}),
+                         [](const auto& info) {
+                             return "Passed" + std::to_string(info.param.first) + "PlaysLevel" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST_F(BootTest, AReloadLeavesNoStaleManagerAndNoStaleListener) {
     BootToGameScene();

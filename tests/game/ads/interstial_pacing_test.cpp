@@ -5,6 +5,8 @@
 // after its manager is gone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,16 @@ TEST_F(Pacing, CoolsDownFor45SecondsThenAsksByItselfAt180) {
 
 // However the hub answers, the answer restarts both timers at the moment it arrives.
 enum class Answer { DisplayedLater, FailedToDisplayLater, NotReadyAtOnce };
+
+const char* AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::DisplayedLater: return "DisplayedLater";
+        case Answer::FailedToDisplayLater: return "FailedToDisplayLater";
+        case Answer::NotReadyAtOnce: return "NotReadyAtOnce";
+    }
+    return "Unknown";
+}
+void PrintTo(Answer answer, std::ostream* os) { *os << AnswerName(answer); }
 class PacingAnswers : public Pacing, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
@@ -123,7 +135,8 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
                          ::testing::Values(Answer::DisplayedLater, Answer::FailedToDisplayLater,
-                                           Answer::NotReadyAtOnce));
+                                           Answer::NotReadyAtOnce),
+                         [](const auto& info) { return std::string(AnswerName(info.param)); });
 
 TEST_F(Pacing, ARewardedSuccessAt170PostponesTheInGameRequestTo350) {
     StartScene();

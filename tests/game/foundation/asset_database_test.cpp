@@ -2,6 +2,7 @@
 // skipped without taking the rest down.
 #include <gtest/gtest.h>
 
+#include "engine/platform/content_directory.h"
 #include "game/foundation/asset_database.h"
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/dispensers_data.h"
@@ -18,7 +19,7 @@ namespace {
 TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     AssetDatabase database;
     test::LogCapture log;
-    const int loaded = database.LoadEditorValues(PW_CONTENT_DATA_DIR);
+    const int loaded = database.LoadEditorValues(TuningDataDirectory().string());
     EXPECT_EQ(log.Take(), "");
     EXPECT_EQ(loaded, 11);
 
