@@ -51,7 +51,7 @@ std::vector<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& obje
     ReadField(object, "loadLatencySeconds", loadLatencySeconds, nonNegative, refused);
     ReadField(object, "advertSeconds", advertSeconds, nonNegative, refused);
     ReadField(object, "rewardBeforeClose", rewardBeforeClose, any, refused);
-    ReadField(object, "revenuePerImpression", revenuePerImpression, nonNegative, refused);
+    ReadField(object, "revenuePerImpression", revenuePerImpression, [](double v) { return v >= 0.0 && v < 1e9; }, refused);
     ReadField(object, "bannerRefreshSeconds", bannerRefreshSeconds, nonNegative, refused);
     ReadField(object, "seed", seed, any, refused);
     ReadField(object, "closeByItself", closeByItself, any, refused);

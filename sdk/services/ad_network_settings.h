@@ -20,7 +20,7 @@ struct AdNetworkSettings {
     float loadLatencySeconds = 1.5f;   // from a load request to its loaded or load-failed event
     float advertSeconds = 5.0f;        // how long a full-screen advert plays before it can close
     bool rewardBeforeClose = true;     // a rewarded advert reports its reward, then its close
-    float revenuePerImpression = 0.01f;  // USD, every full-screen and banner impression
+    double revenuePerImpression = 0.01;  // USD, every full-screen and banner impression
     float bannerRefreshSeconds = 30.0f;  // a shown banner loads a new creative this often; 0: never
     int seed = 1;                      // the network's own random numbers (fills, creatives)
     // Headless runs close a finished advert by themselves; the window waits for the close button.

@@ -245,12 +245,12 @@ TEST_F(AdModule, AdAndDesignEventsOfARewardedAndAnInterstitialCycle) {
 
 TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
     AdNetworkSettings settings = Network();
-    settings.revenuePerImpression = 0.025f;
+    settings.revenuePerImpression = 0.025;
     Started(settings);
     Texts revenue;
     const auto note = [&revenue](const std::string& type, const OVadInfo& info) {
         revenue.push_back(type + " " + info.AdUnitIdentifier() + " " + info.NetworkName() + " " +
-                          std::to_string(info.Revenue() > 0.02 && info.Revenue() < 0.03));
+                          std::to_string(info.Revenue() == 0.025));
     };
     OVMediation::Get().OnInterAdRevenuePaidEvent.Subscribe(note);
     OVMediation::Get().OnRewardedAdRevenuePaidEvent.Subscribe(note);
