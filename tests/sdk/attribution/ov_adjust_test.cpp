@@ -50,7 +50,9 @@ protected:
         OVAdjust::ResetForTests();
         OVAdjust::UseSettings(&settings);
         PlayerPrefs::SetCurrent(prefs.get());
-        file = std::filesystem::temp_directory_path() / "pw-attribution-test.jsonl";
+        // One file per test: ctest runs the cases of this program side by side.
+        file = std::filesystem::temp_directory_path() /
+               ("pw-attribution-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
         std::filesystem::remove(file);
         AttributionService::Reset();
         AttributionService::SetFile(file);
