@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
+#include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -27,6 +28,23 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void RequestStop(int signal) { g_stopSignal = signal; }
+
+bool StopRequested() { return g_stopSignal != 0; }
+
+// RunSeconds one frame at a time, so that the delivery loop is seen after every frame; a stop
+// signal ends the run between two frames.
+void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
+    const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
+    while (runtime.frameTimeTicks() < end && !StopRequested()) {
+        const Ticks before = runtime.frameTimeTicks();
+        runtime.RunFrames(1);
+        delivery.Sample(runtime);
+        if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
+            runtime.RunSeconds(TicksToSeconds(end - before), StopRequested);
+            return;
+        }
+    }
+}
 
 // Installs the stop handlers for the life of a run and puts the previous ones back after it.
 class StopSignals {
@@ -66,7 +84,8 @@ int SimCommand(const SimOptions& options) {
         content::BootScene(runtime, *scene);
         const SimOffersReport offers(runtime);
         const SimAdsReport ads;
-        runtime.RunSeconds(options.seconds, [] { return g_stopSignal != 0; });
+        DeliveryReport delivery;
+        RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
         report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
@@ -79,6 +98,7 @@ int SimCommand(const SimOptions& options) {
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
         report["adverts"] = ads.Report(runtime);
+        report["delivery"] = delivery.ToJson();
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     }
     PlayerPrefs::SetCurrent(nullptr);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/base/listener_list.h"
 
 namespace pw {
+
+// Failing cases name their order instead of printing its byte.
+void PrintTo(RaiseOrder order, std::ostream* os) {
+    *os << (order == RaiseOrder::OldestFirst ? "OldestFirst" : "NewestFirst");
+}
+
 namespace {
 
 class ListenerListOrder : public ::testing::TestWithParam<RaiseOrder> {};
