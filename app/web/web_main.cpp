@@ -29,8 +29,13 @@ std::string Query(const char* name) {
 }
 }  // namespace
 
+// Where the page's data package puts the content (app/web/CMakeLists.txt): the page has no
+// executable to find it beside.
+constexpr const char* kPageContentFolder = "/share/popworks";
+
 int main() {
     pw::CommonOptions common;
+    common.contentDir = kPageContentFolder;
     const std::string seed = Query("seed"), log = Query("log");
     if (!seed.empty()) {
         char* end = nullptr;

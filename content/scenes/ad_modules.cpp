@@ -10,19 +10,6 @@
 
 namespace pw::content {
 
-namespace {
-
-// Starts advertising at the first frame, once every module of the scene has subscribed.
-class AdvertisingStart final : public Component {
-public:
-    Ref<OVMediationManager> manager;
-    void Start() override {
-        if (manager) manager->Initialize();
-    }
-};
-
-}  // namespace
-
 void BuildAdModules() {
     Runtime& runtime = Runtime::Current();
     GameObject& networkObject = GameObject::Create("AdNetwork");
@@ -39,9 +26,8 @@ void BuildAdModules() {
 
     GameObject& modules = GameObject::Create("Mediation");
     runtime.DontDestroyOnLoad(modules);
-    auto& manager = modules.AddComponent<OVMediationManager>();
+    modules.AddComponent<OVMediationManager>();
     modules.AddComponent<OVMax>();
-    modules.AddComponent<AdvertisingStart>().manager = &manager;
 }
 
 }  // namespace pw::content

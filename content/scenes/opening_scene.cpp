@@ -2,6 +2,7 @@
 
 #include "content/scenes/ad_modules.h"
 #include "content/scenes/attribution_modules.h"
+#include "content/scenes/sdk_modules.h"
 #include "content/templates/opening_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,7 @@ void AddHandover() { GameObject::Create("Opening").AddComponent<OpeningIn>(); }
 void BuildOpeningScene() {
     AddTitleCard();
     AddHandover();
+    BuildSdkModules();
     BuildAttributionModules();
     BuildAdModules();
 }

@@ -9,8 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
+#include "sdk/tools/ov_module_template.h"
 #include "sdk/ads/ov_ad_texts.h"
 #include "sdk/analytics/ov_analytics.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 
 namespace pw {
 
@@ -29,7 +31,6 @@ int Increment(int attempt) { return attempt == INT_MAX ? attempt : attempt + 1; 
 void OVMax::ResetForTests() {
     _timeSinceLastAd = -1.0f;
     settings_ = nullptr;
-    hasFullConsent = nullptr;
 }
 
 double OVMax::RetryDelaySeconds(int attempt) {
@@ -37,7 +38,7 @@ double OVMax::RetryDelaySeconds(int attempt) {
     return delay < kLongestRetrySeconds ? delay : kLongestRetrySeconds;
 }
 
-void OVMax::Log(const std::string& message) const { pw::Log::Info(std::string("[OV ") + kModuleName + "] " + message); }
+void OVMax::Log(const std::string& message) const { OVModuleLine(LogLevel::Info, kModuleName, message); }
 
 AdNetwork& OVMax::Network() {
     if (!network) network = Runtime::Current().FindObjectOfType<AdNetwork>();
@@ -107,7 +108,7 @@ void OVMax::RaiseRevenue(OVRevenueEvent& event, const char* adType, const AdNetw
 void OVMax::Initialize() {
     Log("Initialize started");
     if (!settings_) {
-        pw::Log::Error(std::string("[OV ") + kModuleName + "] no settings at " + OVMaxSettings::kResourcePath);
+        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVMaxSettings::kResourcePath);
         // Adverts cannot start without their ad units: the hub's InitializeAds must not follow.
         throw std::runtime_error("OVMaxSettings missing");
     }
@@ -115,7 +116,7 @@ void OVMax::Initialize() {
     rewardedAdUnitId = settings_->androidRewardedAdUnitId;
     bannerAdUnitId = settings_->androidBannerAdUnitId;
     AdNetwork& net = Network();
-    net.SetHasUserConsent(hasFullConsent ? hasFullConsent() : false);
+    net.SetHasUserConsent(OVTrackingAutorization::HasFullConsent());
     net.SetIsAgeRestrictedUser(false);
     net.SetDoNotSell(false);
     net.SetSdkKey(settings_->maxSdkKey);

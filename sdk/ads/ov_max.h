@@ -62,9 +62,6 @@ public:
     static void UseSettings(const OVMaxSettings* settings) { settings_ = settings; }
     static const OVMaxSettings* settings() { return settings_; }
 
-    // Asked at initialisation for the player's full consent, handed to the network.
-    inline static std::function<bool()> hasFullConsent;
-
     // Seconds since the last full-screen advert; -1 before the first.
     static float timeSinceLastAd() { return _timeSinceLastAd; }
     // For tests: as in a fresh process.

@@ -3,12 +3,14 @@
 #include <exception>
 
 #include "engine/platform/log.h"
+#include "sdk/tools/ov_module_template.h"
 #include "sdk/ads/ov_mediation.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 
 namespace pw {
 
 void OVMediationManager::Log(const std::string& message) const {
-    pw::Log::Info(std::string("[OV ") + kModuleName + "] " + message);
+    OVModuleLine(LogLevel::Info, kModuleName, message);
 }
 
 void OVMediationManager::InitializeCallbacks() {
@@ -16,6 +18,8 @@ void OVMediationManager::InitializeCallbacks() {
         const OVSubscription subscription = event.Subscribe(std::move(handler));
         unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
     };
+    // Advertising starts once, when the consent sequence has ended.
+    keep(OVTrackingAutorization::OnInitialized, [this] { Initialize(); });
     keep(OVMediation::Get().Initialisation, [this] { Log("Initialization started"); });
     keep(OVMediation::Get().OnInterAdRevenuePaidEvent,
          [this](const std::string&, const OVadInfo&) { Log("Interstitial Impression validated"); });
@@ -34,7 +38,7 @@ void OVMediationManager::Initialize() {
     try {
         OVMediation::Initialize();
     } catch (const std::exception& error) {
-        pw::Log::Error(std::string("[OV ") + kModuleName + "] advertising did not start: " + error.what());
+        OVModuleLine(LogLevel::Error, kModuleName, std::string("advertising did not start: ") + error.what());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/local_clock.h"
 #include "engine/platform/log.h"
+#include "sdk/tools/ov_module_template.h"
 #include "engine/platform/player_prefs.h"
 #include "sdk/ads/ov_ad_texts.h"
 #include "sdk/ads/ov_mediation.h"
@@ -16,7 +17,7 @@
 namespace pw {
 
 namespace {
-void ModuleLog(const std::string& message) { Log::Info(std::string("[OV ") + OVAdjust::kModuleName + "] " + message); }
+void ModuleLog(const std::string& message) { OVModuleLine(LogLevel::Info, OVAdjust::kModuleName, message); }
 int Clamped(int64_t days) { return days > INT_MAX ? INT_MAX : days < INT_MIN ? INT_MIN : static_cast<int>(days); }
 }  // namespace
 
@@ -46,7 +47,7 @@ void OVAdjust::OnDestroy() {
 
 void OVAdjust::LaunchBookkeeping() {
     if (!settings_) {
-        Log::Error(std::string("[OV ") + kModuleName + "] no settings at " + OVAdjustSettings::kResourcePath);
+        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVAdjustSettings::kResourcePath);
         return;
     }
     PlayerPrefs& prefs = PlayerPrefs::Current();
@@ -101,7 +102,7 @@ void OVAdjust::LaunchBookkeeping() {
 void OVAdjust::Initialize() {
     ModuleLog("Initiallization started");
     if (!settings_) {
-        Log::Error(std::string("[OV ") + kModuleName + "] no settings at " + OVAdjustSettings::kResourcePath);
+        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVAdjustSettings::kResourcePath);
         return;
     }
     services::AttributionService::Config config;

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "sdk/tools/ov_module_template.h"
 #include "sdk/attribution/ov_mmp.h"
 
 namespace pw {
 
 void OVMMPManager::InitializeCallbacks() {
     logStart_ = OVMMP::Initialisation.Subscribe(
-        [] { Log::Info(std::string("[OV ") + kModuleName + "] Initialization started"); });
+        [] { OVModuleLine(LogLevel::Info, kModuleName, "Initialization started"); });
 }
 
 void OVMMPManager::OnDestroy() { OVMMP::Initialisation.Unsubscribe(logStart_); }

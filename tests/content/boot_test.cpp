@@ -30,7 +30,9 @@
 #include "game/production/dispenser_controller.h"
 #include "game/production/gate_controller.h"
 #include "game/production/rod.h"
+#include "sdk/services/analytics_service.h"
 #include "sdk/services/social_platform.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw {
 namespace {
@@ -75,6 +77,7 @@ protected:
     std::filesystem::path dataDir;
     std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::InMemory();
     Runtime rt;
+    test::GeolocationStub geolocation;
 };
 
 TEST_F(BootTest, OpeningHandsOverToTheGameSceneAfterTwoSeconds) {
@@ -115,12 +118,15 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     EXPECT_EQ(LevelManager::instance->level, 1);
     EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
-    // No save file: what a first launch may leave is the toolkit's own (the device's id the ad
-    // module hands its network, the attribution stand-in's record, the stored launch bookkeeping).
+    // Nothing of the player's: only the toolkit's own files (the analytics service's call log, the
+    // device's id the ad module hands its network, the attribution stand-in's record, the stored
+    // launch bookkeeping).
     if (std::filesystem::exists(dataDir)) {
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "device-id" || name == "attribution-events.jsonl" || name.rfind("prefs.json", 0) == 0) << name;
+            EXPECT_TRUE(name == services::AnalyticsService::kCallFile || name == "device-id" ||
+                        name == "attribution-events.jsonl" || name.rfind("prefs.json", 0) == 0)
+                << name;
         }
     }
     AssetDatabase editor;

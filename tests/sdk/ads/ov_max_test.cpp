@@ -12,6 +12,7 @@
 
 #include "engine/core/runtime.h"
 #include "sdk/ads/ov_ad_texts.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 #include "tests/support/standin_ads.h"
 
 namespace pw {
@@ -142,8 +143,10 @@ TEST_F(AdModule, RequestsFailAtOnceWhenNoAdvertCanShow) {
 
 TEST_F(AdModule, ConsentAndKeyReachTheNetworkBeforeItStarts) {
     Make(Network());
-    OVMax::hasFullConsent = [] { return true; };
+    OVTrackingAutorization::isATTCompliant = OVTrackingAutorization::isGDPRCompliant = true;
+    OVTrackingAutorization::isCCPACompliant = OVTrackingAutorization::isCOPPACompliant = true;
     ads->Start();
+    OVTrackingAutorization::ClearConf();
     const Texts& calls = ads->network->calls();
     ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(Texts(calls.begin(), calls.begin() + 6),
