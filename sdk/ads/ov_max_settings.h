@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/tools/ov_settings_asset.h"
 
 namespace pw {
 
-class OVMaxSettings {
+class OVMaxSettings final : public OVSettingsAsset {
 public:
     static constexpr const char* kResourcePath = "Orvane/OVMaxSettings";
 
@@ -22,10 +22,10 @@ public:
     std::string androidRewardedAdUnitId;
     std::string androidBannerAdUnitId;
 
-    nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json ToJson() const override;
     // Every present key replaces its field; unknown keys are ignored; a non-text value leaves
     // its field alone and its key is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object);
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
 
 }  // namespace pw

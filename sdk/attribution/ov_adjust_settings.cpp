@@ -2,6 +2,27 @@
 
 namespace pw {
 
+nlohmann::ordered_json OVAdjustSettings::ToJson() const {
+    const auto shown = [](const std::string& token) { return token.empty() ? "" : "set"; };
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["version"] = version;
+    json["AppToken"] = shown(AppToken);
+    json["logLevel"] = logLevel;
+    json["environment"] = environment;
+    json["sendInBackground"] = sendInBackground;
+    json["AdjustEventInterID"] = shown(AdjustEventInterID);
+    json["AdjustEventRewardedID"] = shown(AdjustEventRewardedID);
+    json["AdjustTokenRet1"] = shown(AdjustTokenRet1);
+    json["AdjustTokenRet3"] = shown(AdjustTokenRet3);
+    json["AdjustTokenRet5"] = shown(AdjustTokenRet5);
+    json["AdjustTokenRet7"] = shown(AdjustTokenRet7);
+    for (int i = 0; i < 5; ++i) {
+        json["nbRV" + std::to_string(i + 1)] = nbRV[i];
+        json["nbRV" + std::to_string(i + 1) + "Token"] = shown(nbRVToken[i]);
+    }
+    return json;
+}
+
 std::vector<std::string> OVAdjustSettings::ApplyJson(const nlohmann::json& object) {
     std::vector<std::string> refused;
     if (!object.is_object()) return refused;

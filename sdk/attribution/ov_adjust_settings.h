@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/tools/ov_settings_asset.h"
 
 namespace pw {
 
-class OVAdjustSettings {
+class OVAdjustSettings final : public OVSettingsAsset {
 public:
     static constexpr const char* kResourcePath = "Orvane/OVAdjustSettings";
 
@@ -26,8 +26,10 @@ public:
     std::array<int, 5> nbRV{5, 10, 15, 20, 25};  // nbRV1 .. nbRV5
     std::array<std::string, 5> nbRVToken;        // nbRV1Token .. nbRV5Token
 
+    // The fields; the tokens are shown as "set" or "", never as themselves.
+    nlohmann::ordered_json ToJson() const override;
     // Every present key replaces its field; a value of the wrong type leaves it and is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object);
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
 
 }  // namespace pw

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/tools/ov_settings_asset.h"
 
 namespace pw {
 
-class OVAPISettings {
+class OVAPISettings final : public OVSettingsAsset {
 public:
     static constexpr const char* kResourcePath = "Orvane/OVAPISettings";
     static constexpr const char* kTrackingPath = "/v1/tracking";
@@ -24,8 +24,8 @@ public:
     std::string TrackingUrl() const;
 
     // The fields, the secret left out ("set" or "" in its place), so a dump never shows it.
-    nlohmann::ordered_json ToJson() const;
-    std::vector<std::string> ApplyJson(const nlohmann::json& object);
+    nlohmann::ordered_json ToJson() const override;
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
 
 // True for http(s)://127.x.x.x, ::1 or localhost, with or without a port.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/tools/ov_settings_asset.h"
 
 namespace pw::services {
 
-struct AdNetworkSettings {
+struct AdNetworkSettings final : OVSettingsAsset {
     static constexpr const char* kResourcePath = "Orvane/Services/AdNetworkSettings";
 
     float fillRate = 0.9f;             // chance that one load fills, 0..1
@@ -26,10 +26,10 @@ struct AdNetworkSettings {
     // Headless runs close a finished advert by themselves; the window waits for the close button.
     bool closeByItself = true;
 
-    nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json ToJson() const override;
     // Every present key replaces its field; a value of the wrong type (or a fill rate outside
     // 0..1, a negative time) leaves the field alone and its key is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object);
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
 
 }  // namespace pw::services
