@@ -16,7 +16,8 @@ public:
     static constexpr const char* kResourcePath = "Orvane/OVAPISettings";
     static constexpr const char* kTrackingPath = "/v1/tracking";
 
-    std::string trackingHost;  // scheme, host and port: "https://host" or "http://127.0.0.1:8080"
+    // Scheme, host and port: "https://host" or "http://127.0.0.1:8787"; empty: tracking is off.
+    std::string trackingHost;
     std::string secret;        // the 16-character shared signing secret
 
     // The endpoint (host + "/v1/tracking"), or "" when the host is not an https address nor an

@@ -62,6 +62,7 @@ bool TrackingCollectorServer::Start(const std::string& host, int port, std::stri
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(1);  // an idle client's connection does not hold up a stop
     server.set_tcp_nodelay(true);  // answers are one small write: no waiting for an ACK
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const CollectorVerdict verdict =
