@@ -1,15 +1,29 @@
-// The browser build's entry: the page's address options (?seed=N, ?scene=peak, ?log=LEVEL), the
+// The browser build's entry: the page's address options (?seed=N, ?scene=peak, ?log=LEVEL, ?set=Asset.field=value, repeatable), the
 // common options of every run, the persistent data folder, then the session, which keeps running
 // on the page's animation frames after main returns.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/web/web_session.h"
 #include "app/web/web_storage.h"
+
+// Every value of a repeatable query parameter, each ending in a NUL, the list ending in an empty
+// one (allocated; the caller frees it).
+EM_JS(char*, pw_query_values, (const char* name), {
+    var all = new URLSearchParams(window.location.search).getAll(UTF8ToString(name));
+    var nul = String.fromCharCode(0);
+    var text = all.map(function(v) { return v + nul; }).join("") + nul;
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
 
 // The value of one query parameter of the page's address, or "" (allocated; the caller frees it).
 EM_JS(char*, pw_query_value, (const char* name), {
@@ -26,6 +40,13 @@ std::string Query(const char* name) {
     std::string s = v ? v : "";
     std::free(v);
     return s;
+}
+std::vector<std::string> QueryAll(const char* name) {
+    std::vector<std::string> values;
+    char* v = pw_query_values(name);
+    for (const char* at = v; at && *at; at += std::strlen(at) + 1) values.emplace_back(at);
+    std::free(v);
+    return values;
 }
 }  // namespace
 
@@ -49,5 +70,6 @@ int main() {
 
     pw::WebRun run;
     run.peak = Query("scene") == "peak";
+    run.overrides = QueryAll("set");
     return pw::WebSession::Start(run) ? 0 : 1;
 }

@@ -12,8 +12,12 @@ import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {launchChromium, status, probe, waitForFrames} from './chromium.mjs';
 
-const url = process.argv[2];
-if (!url) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+const served = process.argv[2];
+if (!served) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+// The consent sequence's geolocation lookup is answered by the page's own server (scripts/web-serve),
+// so the page never reaches outside the machine.
+const url = new URL(served);
+url.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + new URL('/dev/geolocation', served).href);
 const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
 
 let failures = 0;
@@ -73,7 +77,7 @@ async function main() {
     page.on('console', (m) => { if (m.type() === 'error' && !/GL Driver Message/.test(m.text())) errors.push(m.text()); });
 
     // 1. The page loads and runs frames at the page's size.
-    await page.goto(url, {waitUntil: 'load'});
+    await page.goto(url.href, {waitUntil: 'load'});
     await waitForFrames(page, 150);
     const s = await status(page);
     check(s.width === 540 && s.height === 960, 'the drawing buffer is the canvas size times the pixel ratio', `${s.width}x${s.height}`);
