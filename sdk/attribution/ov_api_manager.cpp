@@ -116,7 +116,8 @@ void OVAPIManager::NewEvent(const std::string& eventName, const std::string& val
         return;
     }
     HttpClient::Get().SendPost(post.url, std::move(post.body), std::move(post.headers), [](const HttpResponse& response) {
-        if (!response.ok()) Log::Warning("[OV APIManager] " + response.error);
+        // The network library's detail in brackets can name the host, which stays out of the log.
+        if (!response.ok()) Log::Warning("[OV APIManager] " + response.error.substr(0, response.error.find(" (")));
         else if (response.status != 200) Log::Warning("[OV APIManager] tracking refused: HTTP " + std::to_string(response.status));
         else Log::Info("API POST");
     });
