@@ -174,7 +174,7 @@ TEST_F(SimPlayer, TheSameSeedAndOptionsGiveTheSameReportByteForByte) {
 
 TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const fs::path out = dir / "balance";
-    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 2 --jobs 2 --out " + out.string());
+    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 3 --jobs 2 --out " + out.string());
     ASSERT_EQ(run.code, 0) << run.output;
     const json figures = ReadJson(out / "figures.json");
     ASSERT_TRUE(figures.is_object());
@@ -209,7 +209,7 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
                                 std::to_string(p[1].get<double>()));
         EXPECT_EQ(drawn, expected);
         if (id == "money" || id == "upgrades" || id == "levels") {
-            EXPECT_FALSE(expected.empty()) << "four players of two minutes: a curve, purchases and first levels won";
+            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases and first levels won";
         }
     }
     // The median money at the end is the median of the four players' final balances.
