@@ -16,13 +16,13 @@ deps:
 	@scripts/install-deps
 
 build/release/build.ninja: | deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+	cmake -S . -B build/release -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 
 build/asan/build.ninja: | deps
-	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON
+	cmake -S . -B build/asan -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON
 
 build/fuzz/build.ninja: | deps
-	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON -DPW_FUZZ=ON -DPW_RENDER=OFF
+	cmake -S . -B build/fuzz -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON -DPW_FUZZ=ON -DPW_RENDER=OFF
 
 play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target popworks

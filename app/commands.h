@@ -8,16 +8,21 @@
 
 namespace pw {
 
-// Options every subcommand shares.
+// Options every subcommand shares; they may stand before or after the subcommand's name.
 struct CommonOptions {
     std::string dataDir;           // empty: the per-user default
+    std::string contentDir;        // empty: the one installed beside the program
     std::optional<uint64_t> seed;  // the engine's random seed
     std::string logLevel = "info";
 };
 
-// Applies the common options to the platform (data directory, seed, log level, identity).
-// Returns false, with the reason on standard error, when an option is unusable.
+// Applies the common options to the platform (data directory, content folder, seed, log level,
+// identity). Returns false, with the reason on standard error, when an option is unusable.
 bool ApplyCommonOptions(const CommonOptions& options);
+
+// What a run of the game itself (play, sim) needs before it starts: its tuning data, and a data
+// folder it can write to and holds alone. Returns false, with the reason on standard error.
+bool PrepareGameRun(const char* command);
 
 int PrefsDumpCommand();
 

@@ -59,6 +59,12 @@ int RunDesktop(const DesktopRun& run) {
             PlayerPrefs::SetCurrent(nullptr);
             return 1;
         }
+        if (const int most = Renderer::MaxTargetSide(); width > most || height > most) {
+            std::fprintf(stderr, "popworks play: a %d x %d picture is larger than this renderer supports (%d a side)\n",
+                         width, height, most);
+            PlayerPrefs::SetCurrent(nullptr);
+            return 1;
+        }
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         runtime.Module<InputSystem>();

@@ -1,11 +1,45 @@
 // popworks: the one executable. Subcommands are set up here (CLI11 is included in this file
-// only, it is slow to compile) and carried out by the functions of app/commands.h.
+// only, it is slow to compile) and carried out by the functions of app/commands.h. Option values
+// are read by the strict readers of app/option_values.h.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <functional>
 
 #include "app/commands.h"
+#include "app/option_values.h"
 #include "app/save_commands.h"
+
+namespace {
+
+// An option whose text goes through one of the strict readers; a refusal names the option.
+CLI::Option* AddStrictOption(CLI::App& app, const std::string& name,
+                             std::function<std::string(const std::string&)> read, const std::string& help) {
+    return app.add_option_function<std::string>(
+        name,
+        [name, read](const std::string& text) {
+            if (std::string why = read(text); !why.empty()) throw CLI::ValidationError(name, why);
+        },
+        help);
+}
+
+// The common options are the main program's; subcommands pass what they do not know up to it,
+// so `popworks --data-dir D play` and `popworks play --data-dir D` mean the same.
+void AddCommonOptions(CLI::App& app, pw::CommonOptions& common) {
+    AddStrictOption(app, "--data-dir", [&](const std::string& t) { return pw::ReadFolder(t, common.dataDir); },
+                    "Folder for saves and settings (default: the per-user data folder)");
+    AddStrictOption(app, "--content-dir", [&](const std::string& t) { return pw::ReadFolder(t, common.contentDir); },
+                    "Folder of the game's content, holding data/ (default: ../share/popworks beside the program)");
+    AddStrictOption(app, "--seed", [&](const std::string& t) {
+        std::uint64_t seed = 0;
+        std::string why = pw::ReadSeed(t, seed);
+        if (why.empty()) common.seed = seed;
+        return why;
+    }, "Seed of the game's random numbers");
+    app.add_option("--log-level", common.logLevel, "Lowest log level shown: info, warning or error");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Popworks: an idle game about a popcorn machine"};
@@ -13,36 +47,37 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     pw::CommonOptions common;
-    app.add_option("--data-dir", common.dataDir, "Folder for saves and settings (default: the per-user data folder)");
-    app.add_option("--seed", common.seed, "Seed of the game's random numbers");
-    app.add_option("--log-level", common.logLevel, "Lowest log level shown: info, warning or error");
+    AddCommonOptions(app, common);
 
     pw::PlayOptions play;
     auto* playCmd = app.add_subcommand("play", "Play the game in a window (the default)");
-    playCmd->add_option("--frames", play.frames, "Stop after this many frames (0: run until closed)");
+    AddStrictOption(*playCmd, "--frames", [&](const std::string& t) { return pw::ReadFrameCount(t, play.frames); },
+                    "Stop after this many frames (0: run until closed)");
     playCmd->add_option("--screenshot", play.screenshot, "Render offscreen and write a PNG after --frames frames");
-    playCmd->add_option("--size", [&](const CLI::results_t& r) {
-        return std::sscanf(r[0].c_str(), "%dx%d", &play.width, &play.height) == 2 && play.width > 0 && play.height > 0;
-    }, "Window size as WxH (default 540x960)");
+    AddStrictOption(*playCmd, "--size", [&](const std::string& t) { return pw::ReadWindowSize(t, play.width, play.height); },
+                    "Window size as WxH (default 540x960)");
     playCmd->add_option("--scene", play.scene, "Scene to start: game (from its opening, the default) or prototype");
     playCmd->add_option("--tap", play.taps, "Tap the screen at X,Y (pixels from the top-left) in frame N: X,Y@N; repeatable");
 
     pw::SimOptions sim;
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
-    simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 60)");
+    AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
+                    "Game time to run (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");
     save->require_subcommand(1);
-    auto* saveDump = save->add_subcommand("dump", "Print the JSON text stored in FILE");
+    auto* saveDump = save->add_subcommand("dump", "Print the JSON text stored in FILE and what the game makes of it");
     saveDump->add_option("FILE", saveFile, "The save file")->required();
     auto* saveWrite = save->add_subcommand("write", "Write the JSON text on standard input to FILE");
     saveWrite->add_option("FILE", saveFile, "The save file")->required();
 
     auto* prefs = app.add_subcommand("prefs", "The stored settings");
     prefs->require_subcommand(1);
-    auto* prefsDump = prefs->add_subcommand("dump", "Print the stored settings as a JSON object");
+    auto* prefsDump = prefs->add_subcommand("dump", "Print the stored settings as a JSON object (changes nothing)");
+
+    for (CLI::App* sub : {playCmd, simCmd, save, saveDump, saveWrite, prefs, prefsDump}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
     if (!pw::ApplyCommonOptions(common)) return 2;
@@ -50,6 +85,6 @@ int main(int argc, char** argv) {
     if (*saveDump) return pw::SaveDumpCommand(saveFile);
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
-    if (*simCmd) return pw::SimCommand(sim);
-    return pw::PlayCommand(play);
+    if (*simCmd) return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    return pw::PrepareGameRun("play") ? pw::PlayCommand(play) : 1;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/option_values.h"
 
 #if PW_HAVE_RENDER
 #include "app/desktop_session.h"
@@ -25,9 +26,8 @@ int PlayCommand(const PlayOptions& options) {
     run.scene = *scene;
     for (const std::string& text : options.taps) {
         DesktopRun::Tap tap{};
-        char end = 0;
-        if (std::sscanf(text.c_str(), "%f,%f@%d%c", &tap.x, &tap.y, &tap.frame, &end) != 3 || tap.frame < 1) {
-            std::fprintf(stderr, "popworks play: --tap takes X,Y@FRAME (frames count from 1), not '%s'\n", text.c_str());
+        if (std::string why = ReadTap(text, tap.x, tap.y, tap.frame); !why.empty()) {
+            std::fprintf(stderr, "popworks play: --tap %s\n", why.c_str());
             return 2;
         }
         run.taps.push_back(tap);

@@ -1,12 +1,15 @@
 // `popworks sim`: the game headless for a span of game time, at the fixed headless frame time,
 // then a machine-readable report on standard output. Saves and settings go to the data
-// directory like a real run (use --data-dir for a throwaway profile).
+// directory like a real run (use --data-dir for a throwaway profile). SIGINT and SIGTERM end the
+// run between two frames the way the game quits, so the saves of quit happen; the report says so.
+#include <csignal>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
 #include "app/sim_offers_report.h"
+#include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -19,13 +22,58 @@
 
 namespace pw {
 
-int SimCommand(const SimOptions& options) {
-    if (options.seconds < 0) {
-        std::fprintf(stderr, "popworks sim: --seconds must not be negative\n");
-        return 2;
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void RequestStop(int signal) { g_stopSignal = signal; }
+
+bool StopRequested() { return g_stopSignal != 0; }
+
+// RunSeconds one frame at a time, so that the delivery loop is seen after every frame; a stop
+// signal ends the run between two frames.
+void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
+    const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
+    while (runtime.frameTimeTicks() < end && !StopRequested()) {
+        const Ticks before = runtime.frameTimeTicks();
+        runtime.RunFrames(1);
+        delivery.Sample(runtime);
+        if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
+            runtime.RunSeconds(TicksToSeconds(end - before), StopRequested);
+            return;
+        }
     }
+}
+
+// Installs the stop handlers for the life of a run and puts the previous ones back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+}  // namespace
+
+int SimCommand(const SimOptions& options) {
     const std::optional<int> scene = ResolveScene("sim", options.scene);
     if (!scene) return 2;
+    StopSignals signals;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     nlohmann::ordered_json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened
@@ -34,7 +82,8 @@ int SimCommand(const SimOptions& options) {
         runtime.Module<SettingsFlusher>();
         content::BootScene(runtime, *scene);
         const SimOffersReport offers(runtime);
-        runtime.RunSeconds(options.seconds);
+        DeliveryReport delivery;
+        RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
         report["frames"] = runtime.frameCount();
         report["gameSeconds"] = TicksToSeconds(runtime.frameTimeTicks());
@@ -46,10 +95,13 @@ int SimCommand(const SimOptions& options) {
         if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
+        report["delivery"] = delivery.ToJson();
+        if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     }
     PlayerPrefs::SetCurrent(nullptr);
     std::printf("%s\n", report.dump(2).c_str());
-    return 0;
+    // Stopped early, the run still quit cleanly; the exit status says it was cut short.
+    return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
 }
 
 }  // namespace pw

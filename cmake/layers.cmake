@@ -78,4 +78,10 @@ function(pw_test_folder folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "PW_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # A parametrised case without a PrintTo is shown as raw bytes (pointers included, so the text
+  # changes between builds), and one without a name generator is numbered: every case must print
+  # readably and be named.
+  add_test(NAME ${target}.cases_print_readably COMMAND ${target} --gtest_list_tests)
+  set_tests_properties(${target}.cases_print_readably PROPERTIES
+    FAIL_REGULAR_EXPRESSION "GetParam\\(\\) = [0-9]+-byte object;/[0-9]+  # GetParam")
 endfunction()

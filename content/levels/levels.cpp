@@ -1,9 +1,11 @@
-// Level templates. Each level holds the popcorn machine (plate, rod and the seven dispenser slots);
-// the merge board fills the slots when the scene starts; its merge button runs the merge action.
+// Level templates. Each level holds the popcorn machine (plate, rod and the seven dispenser slots),
+// dressed in the level's own look with the slides under its front edge; the merge board fills the
+// slots when the scene starts; its merge button runs the merge action.
 #include "content/levels/levels.h"
 
 #include <string>
 
+#include "content/levels/level_looks.h"
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/templates/machine_layout.h"
@@ -37,9 +39,10 @@ void AddMergeBoard(GameObject& root, const machine::PlacedMachine& placed, GameA
 
 void RegisterLevelTemplates(Runtime& runtime) {
     for (int level = 1; level <= kLevelCount; ++level) {
-        runtime.RegisterTemplate(LevelManager::TemplatePath(level), [](GameObject& root) {
+        runtime.RegisterTemplate(LevelManager::TemplatePath(level), [level](GameObject& root) {
             GameAssets& game = GameAssets::Get();
             const machine::PlacedMachine placed = machine::BuildMachine(root.transform(), machine::GameProductionAssets(game));
+            DressLevel(root.transform(), placed, level);
             AddMergeBoard(root, placed, game);
         });
     }

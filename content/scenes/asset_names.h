@@ -13,6 +13,7 @@ inline constexpr const char* kLevelData = "LevelData";
 inline constexpr const char* kDispensersData = "DispensersData";
 inline constexpr const char* kDispenserData = "DispenserData";
 inline constexpr const char* kPlatformSettings = "PlatformSettings";
+inline constexpr const char* kGameTuning = "GameTuning";
 inline constexpr const char* kRewardedOffers = "RewardedOffers";
 
 }  // namespace pw::content::assets

@@ -12,13 +12,14 @@
 #include "content/templates/income_labels.h"
 #include "content/templates/production_templates.h"
 #include "content/templates/prototype_templates.h"
+#include "engine/platform/content_directory.h"
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_data.h"
 
 namespace pw::content {
 
-std::string DefaultDataFolder() { return PW_CONTENT_DATA_DIR; }
+std::string DefaultDataFolder() { return TuningDataDirectory().string(); }
 
 void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
     GameAssets& game = runtime.Module<GameAssets>();

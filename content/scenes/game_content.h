@@ -16,7 +16,8 @@ inline constexpr int kOpeningScene = scene::build::kOpening;
 inline constexpr int kGameScene = scene::build::kGame;
 inline constexpr int kPrototypeScene = scene::build::kPrototype;
 
-// The content data folder of this build (editor values of the data assets).
+// The tuning data folder in use (editor values of the data assets): see
+// engine/platform/content_directory.h.
 std::string DefaultDataFolder();
 
 // Loads the data assets' editor values from `dataFolder` into the run's asset database and

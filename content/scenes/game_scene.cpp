@@ -4,14 +4,18 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/scenes/game_camera.h"
+#include "content/scenes/game_content.h"
 #include "content/templates/daily_reward_panel.h"
+#include "content/templates/delivery_rig.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/level_panels.h"
 #include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/camera.h"
 #include "game/ads/interstial_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/event_channels.h"
@@ -98,7 +102,10 @@ void BuildGameScene(const GameSounds& sounds) {
     UpgradeManager& upgrades = AddUpgradePanel(game);
     AddPrivacyPanel(upgrades);
     AddDailyRewardPanel(game);
-    AddGameCamera();
+    GameObject& camera = AddGameCamera();
+    // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
+    delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
+    AddLevelPanels(game, kGameScene);
     AddOpeningOverlay();
 }
 

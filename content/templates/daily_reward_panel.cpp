@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/ui_builders.h"
@@ -14,6 +15,7 @@
 #include "game/economy/daily_reward_controller.h"
 #include "game/economy/reward_payout.h"
 #include "game/foundation/event_channels.h"
+#include "game/foundation/game_tuning.h"
 
 namespace pw::content {
 
@@ -105,6 +107,9 @@ DailyRewardManager& AddDailyRewardPanel(GameAssets& game) {
     controller.rewardIncome = runtime.LoadTemplate(kDailyIncomeReward);
     controller.chestIncome = runtime.LoadTemplate(kDailyChestReward);
     controller.cornReward = runtime.LoadTemplate(kDailyCornReward);
+    const GameTuning& tuning = game.assets.Get<GameTuning>(assets::kGameTuning);
+    controller.boost = WaitForSeconds(tuning.dailyBoostSeconds);
+    controller.boostedMultiplier = tuning.dailyBoostMultiplier;
 
     GameObject& root = GameObject::Create("Daily Reward Panel");
     root.AddComponent<RectTransform>();

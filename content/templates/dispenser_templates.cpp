@@ -28,7 +28,6 @@ const Vec4 kLevelColour[4] = {
 const Vec4 kSteel{0.72f, 0.72f, 0.76f, 1.0f};
 const Vec4 kChute{0.88f, 0.88f, 0.92f, 1.0f};
 const Vec4 kHopperKernels{0.96f, 0.78f, 0.26f, 1.0f};
-constexpr int kGateFactor = 2;
 constexpr float kNozzleHeight = 1.5f;
 
 // The track, from the nozzle to the end over the plate (the slot stands kSlotRadius from the axis).
@@ -89,11 +88,12 @@ void BuildDispenser(GameObject& root, int level, const ProductionAssets& assets)
     // The x-gate, shown only while the gates are open.
     GameObject& gate = TrackTrigger(track, path, "X Gate", 0.9f, {0.7f, 0.7f, 0.15f});
     GateController& gateController = gate.AddComponent<GateController>();
-    gateController.xCorn = kGateFactor;
+    // No tuning loaded: a gate that copies nothing, which the missing-data error explains.
+    gateController.xCorn = assets.tuning ? assets.tuning->gateFactor : 1;
     AddModel(gate, "Gate Frame", static_cast<int>(MeshShape::Box), {0.7f, 0.7f, 0.05f}, Vec4(0.2f, 0.9f, 0.4f, 0.4f));
     GameObject& label = GameObject::Create("Label", &gate.transform());
     label.transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
-    WorldText& text = label.AddComponent<WorldText>(std::to_string(kGateFactor) + "X");
+    WorldText& text = label.AddComponent<WorldText>(std::to_string(gateController.xCorn) + "X");
     text.fontSize = 0.35f;
     gateController.xText = &text;
     gate.SetActive(false);

@@ -1,6 +1,6 @@
-// The hot plate: a turning disc with the "Plane" heat volume just above it, two half-ring border
-// walls that hold the corn, the edge volume that marks corn falling off the plate for the box, and
-// a floor far below that removes anything lost.
+// The hot plate: a turning disc with the "Plane" heat volume just above it, a wall round its back
+// and sides, two border walls across its front that the swipe opens, the edge volume that marks
+// corn falling off the plate for the box, and a floor far below that removes anything lost.
 #include <cmath>
 #include <string>
 
@@ -26,15 +26,15 @@ const Vec4 kStandRed{0.86f, 0.24f, 0.20f, 1.0f};
 const Vec4 kStandTrim{0.93f, 0.90f, 0.86f, 1.0f};
 const Vec4 kGlass{0.88f, 0.95f, 1.00f, 0.22f};
 
-// A half ring of wall segments from `fromDegrees`, one kinematic body, so that the game manager can
-// switch the whole wall's layer at once.
-void BuildBorder(GameObject& border, float fromDegrees) {
+// An arc of wall segments from `fromDegrees` over `spanDegrees`, one kinematic body, so that the
+// game manager can switch a whole wall's layer at once.
+void BuildWall(GameObject& border, float fromDegrees, float spanDegrees, int segments) {
     border.AddComponent<Rigidbody>().set_isKinematic(true);
     const float r = kPlateRadius + 0.5f * kBorderThickness;
-    const float step = 180.0f / kBorderSegments;
+    const float step = spanDegrees / static_cast<float>(segments);
     // Segments overlap a little so that no kernel slips through a joint.
     const float length = 2.0f * r * std::tan(glm::radians(0.5f * step)) + 0.04f;
-    for (int i = 0; i < kBorderSegments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const float a = fromDegrees + (static_cast<float>(i) + 0.5f) * step;
         GameObject& seg = GameObject::Create("Segment " + std::to_string(i), &border.transform());
         seg.transform().SetLocalPosition(
@@ -64,10 +64,16 @@ void BuildHotPlate(GameObject& root) {
     zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
     zone.set_isTrigger(true);
 
+    // The back and sides always hold the corn; the two borders the swipe opens are the halves of
+    // the front arc over the slides (angle 180 faces -z, the camera and the box).
+    const float openFrom = 180.0f - 0.5f * kFrontOpeningDegrees;
+    const float halfOpening = 0.5f * kFrontOpeningDegrees;
+    GameObject& back = GameObject::Create("Back Wall", &root.transform());
+    BuildWall(back, openFrom + kFrontOpeningDegrees, 360.0f - kFrontOpeningDegrees, kBackWallSegments);
     GameObject& borderA = GameObject::Create("Border A", &root.transform());
     GameObject& borderB = GameObject::Create("Border B", &root.transform());
-    BuildBorder(borderA, 0.0f);
-    BuildBorder(borderB, 180.0f);
+    BuildWall(borderA, openFrom, halfOpening, kFrontBorderSegments);
+    BuildWall(borderB, 180.0f, halfOpening, kFrontBorderSegments);
     PlateBorders& link = root.AddComponent<PlateBorders>();
     link.first = &borderA;
     link.second = &borderB;
@@ -80,7 +86,7 @@ void BuildHotPlate(GameObject& root) {
     edge.AddComponent<EdgeController>();
 
     GameObject& floor = GameObject::Create("Lost Corn Floor", &root.transform());
-    floor.transform().SetLocalPosition({0.0f, -12.0f, 0.0f});
+    floor.transform().SetLocalPosition({0.0f, -20.0f, 0.0f});
     floor.AddComponent<CuboidCollider>(Vec3(60.0f, 1.0f, 60.0f)).set_isTrigger(true);
     floor.AddComponent<DestroyerController>();
 

@@ -22,7 +22,11 @@ inline constexpr float kPlateThickness = 0.2f;
 inline constexpr float kHeatZoneHeight = 0.3f;   // the "Plane" volume just above the plate
 inline constexpr float kBorderHeight = 0.6f;
 inline constexpr float kBorderThickness = 0.15f;
-inline constexpr int kBorderSegments = 14;       // per half ring
+// The swipe pushes the corn out through the front arc, over the slides; the rest of the rim is
+// always walled.
+inline constexpr float kFrontOpeningDegrees = 120.0f;
+inline constexpr int kFrontBorderSegments = 5;   // per half of the front arc
+inline constexpr int kBackWallSegments = 19;
 
 // The rod.
 inline constexpr int kRodArms = 9;  // the arms upgrade stops at 8 raises from 1 arm

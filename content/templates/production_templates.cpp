@@ -23,6 +23,7 @@ ProductionAssets GameProductionAssets(GameAssets& game) {
     a.onUpgradeMade = &game.channels.Get<VoidEvent>(content::channels::kUpgradeMade);
     a.onGateActivated = &game.channels.Get<VoidEvent>(content::channels::kGateActivated);
     a.onGateDeactivated = &game.channels.Get<VoidEvent>(content::channels::kGateDeactivated);
+    a.tuning = &game.assets.Get<GameTuning>(content::assets::kGameTuning);
     return a;
 }
 

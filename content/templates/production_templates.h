@@ -9,6 +9,7 @@
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/upgrade_data.h"
 #include "game/foundation/event_channels.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/game_assets.h"
 
 namespace pw::machine {
@@ -22,6 +23,7 @@ struct ProductionAssets {
     VoidEvent* onUpgradeMade = nullptr;
     VoidEvent* onGateActivated = nullptr;
     VoidEvent* onGateDeactivated = nullptr;
+    const GameTuning* tuning = nullptr;  // the rod's speed cap and decay, the gates' factor
 };
 
 // The game's own assets and channels for the machine, by their content names.

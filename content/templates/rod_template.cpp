@@ -32,6 +32,10 @@ void BuildRod(GameObject& root, const ProductionAssets& assets) {
     rod.legData = assets.legData;
     rod.speedData = assets.speedData;
     rod.RotSpeed = assets.speedData ? assets.speedData->value : 0.8f;
+    if (assets.tuning) {
+        rod.maxSpeed = assets.tuning->rodMaxSpeed;
+        rod.decay = assets.tuning->rodDecay;
+    }
 
     // The children, in order, are the arms: nothing else goes under the rod.
     for (int i = 0; i < kRodArms; ++i) {

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_controller.h"
 #include "game/foundation/event_channels.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/upgrade_data.h"
 
 namespace pw::content {
@@ -141,6 +142,7 @@ UpgradeManager& AddUpgradePanel(GameAssets& game) {
     panel.incomeData = &game.assets.Get<UpgradeData>(assets::kIncome);
     panel.legData = &game.assets.Get<UpgradeData>(assets::kArms);
     panel.dispenserData = &game.assets.Get<UpgradeData>(assets::kDispenserUpgrade);
+    panel.startingMoney = game.assets.Get<GameTuning>(assets::kGameTuning).startingMoney;
     const Ref<UpgradeManager> self(panel);
     auto& money = root.AddComponent<VoidEventListener>();
     money.Event = panel.onMoneyChanged;

@@ -12,6 +12,10 @@ namespace pw {
 using Ticks = int64_t;
 inline constexpr Ticks kTicksPerSecond = 3'600'000;
 
+// The longest span of game time a run may be asked for: half of what the tick clock holds from
+// zero (about 40,000 years), so that waits scheduled near its end cannot overflow it either.
+inline constexpr double kMaxRunSeconds = static_cast<double>(INT64_MAX / kTicksPerSecond / 2);
+
 inline Ticks SecondsToTicks(double s) { return static_cast<Ticks>(std::llround(s * kTicksPerSecond)); }
 inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
 

@@ -7,43 +7,21 @@
 
 namespace pw {
 
-std::vector<ObjectTable::Slot> ObjectTable::slots_(1);
-std::vector<uint32_t> ObjectTable::free_;
+SlotTable<Object*> ObjectTable::slots_;
 const ObjectTable::Remap* ObjectTable::activeRemap = nullptr;
 Handle Object::pendingCopyHandle{};
 
-Handle ObjectTable::Reserve() {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    slots_[index].object = nullptr;
-    return Handle{index, slots_[index].generation};
-}
+Handle ObjectTable::Reserve() { return slots_.Acquire(nullptr); }
 
-Handle ObjectTable::Allocate(Object* object) {
-    Handle h = Reserve();
-    slots_[h.index].object = object;
-    return h;
-}
+Handle ObjectTable::Allocate(Object* object) { return slots_.Acquire(object); }
 
 void ObjectTable::Place(Handle h, Object* object) {
-    assert(h.index < slots_.size() && slots_[h.index].generation == h.generation);
-    slots_[h.index].object = object;
+    assert(slots_.Live(h));
+    slots_[h.index] = object;
 }
 
 void ObjectTable::Release(Handle h) {
-    if (h.index == 0 || h.index >= slots_.size()) return;
-    Slot& s = slots_[h.index];
-    if (s.generation != h.generation) return;
-    s.object = nullptr;
-    // A generation that wraps to 0 would make handle {i, 0} ambiguous; skip it.
-    if (++s.generation == 0) s.generation = 1;
-    free_.push_back(h.index);
+    if (slots_.Live(h)) slots_.Release(h.index);
 }
 
 const Handle* ObjectTable::Remap::Find(Handle h) const {
@@ -51,7 +29,7 @@ const Handle* ObjectTable::Remap::Find(Handle h) const {
                                [](const std::pair<uint32_t, Handle>& p, uint32_t i) { return p.first < i; });
     if (it == pairs.end() || it->first != h.index) return nullptr;
     // The key is a live object: its generation is the one in the table.
-    if (ObjectTable::slots_[h.index].generation != h.generation) return nullptr;
+    if (ObjectTable::slots_.generation(h.index) != h.generation) return nullptr;
     return &it->second;
 }
 

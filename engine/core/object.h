@@ -1,9 +1,9 @@
 // Identity of everything that lives in a scene (scene objects and components) and the weak
 // handles game code holds to them.
 //
-// Design: every Object takes a slot in one process-wide table; a handle is (slot index,
-// generation). Destroying an object bumps its slot's generation, so every handle to it reads as
-// null from then on, and a reused slot never revives an old handle. Dereferencing a null handle
+// Design: every Object takes a slot in one process-wide slot table (engine/base/slot_table.h); a
+// handle is (slot index, generation). Destroying an object bumps its slot's generation, so every
+// handle to it reads as null from then on, and a reused slot never revives an old handle. Dereferencing a null handle
 // throws NullRefError with the handle's type in the message: a checked error, never undefined
 // behaviour.
 //
@@ -18,15 +18,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/slot_table.h"
+
 namespace pw {
 
 class Object;
-
-struct Handle {
-    uint32_t index = 0;      // 0 is never a live slot
-    uint32_t generation = 0;
-    bool operator==(const Handle&) const = default;
-};
 
 class NullRefError : public std::logic_error {
 public:
@@ -40,17 +36,10 @@ public:
     static Handle Reserve();                  // a slot whose object is placed later (Instantiate)
     static void Place(Handle h, Object* object);
     static void Release(Handle h);
-    static Object* Resolve(Handle h) {
-        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.object : nullptr;
-    }
+    static Object* Resolve(Handle h) { return slots_.Get(h); }
     // The same for a handle the table issued itself (taken from a live object): slots are never
     // removed, so its index needs no range check. Hot loops over stored targets use it.
-    static Object* ResolveIssued(Handle h) {
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.object : nullptr;
-    }
+    static Object* ResolveIssued(Handle h) { return slots_.GetIssued(h); }
 
     // While a remap is installed, copying a handle to a key yields the mapped handle.
     struct Remap {
@@ -60,12 +49,7 @@ public:
     static const Remap* activeRemap;
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-    static std::vector<Slot> slots_;
-    static std::vector<uint32_t> free_;
+    static SlotTable<Object*> slots_;
 };
 
 [[noreturn]] void ThrowNullRef(const std::type_info& type);

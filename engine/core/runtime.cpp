@@ -674,15 +674,16 @@ void Runtime::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(TicksToSeconds(headlessFrame_));
 }
 
-void Runtime::RunSeconds(double seconds) {
+void Runtime::RunSeconds(double seconds, const std::function<bool()>& stop) {
     const Ticks target = timeTicks_ + SecondsToTicks(seconds);
+    auto stopped = [&] { return stop && stop(); };
     if (timeScale_ <= 0.0f) {
         // No game time passes: run the frames that the same span of real time would take.
         const Ticks frames = (SecondsToTicks(seconds) + headlessFrame_ - 1) / headlessFrame_;
-        RunFrames(static_cast<int>(frames));
+        for (Ticks i = 0; i < frames && !stopped(); ++i) Frame(TicksToSeconds(headlessFrame_));
         return;
     }
-    while (timeTicks_ < target) Frame(TicksToSeconds(headlessFrame_));
+    while (timeTicks_ < target && !stopped()) Frame(TicksToSeconds(headlessFrame_));
 }
 
 }  // namespace pw

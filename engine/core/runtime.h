@@ -52,7 +52,9 @@ public:
     // ---- Frames -------------------------------------------------------------------------
     void Frame(double unscaledSeconds);  // one frame; see the frame order in runtime.cpp
     void RunFrames(int count);           // at the headless frame time
-    void RunSeconds(double seconds);     // frames until this much scaled time has passed
+    // Frames until this much scaled time has passed, or until `stop` (checked before each frame)
+    // says so: a headless run asked to end early ends between two frames.
+    void RunSeconds(double seconds, const std::function<bool()>& stop = {});
     void set_headlessFrameTime(double seconds) { headlessFrame_ = SecondsToTicks(seconds); }
     void set_fixedDeltaTime(double seconds);
     double fixedDeltaTime() const { return TicksToSeconds(fixedStep_); }

@@ -49,7 +49,8 @@ std::uint32_t Crc32(std::string_view bytes) {
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
         if (errno == ENOENT) result.missing = true;
         else result.error = Errno("cannot open", path);
@@ -64,6 +65,11 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
         result.error = path.string() + " is not a regular file";
         return result;
     }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result.tooLarge = true;
+        result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    }
     std::string bytes;
     char buffer[8192];
     for (;;) {
@@ -76,6 +82,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
         if (bytes.size() > maxBytes) {
+            result.tooLarge = true;
             result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
             return result;
         }
@@ -85,11 +92,22 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
+    // The rename would replace whatever the name points at: a device node, a FIFO, a folder.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return target.string() + " exists and is not a regular file; not replaced";
+    // A unique name, so that two writers of one target never write into each other's temporary.
+    std::string pattern = target.string() + ".tmp-XXXXXX";
     {
-        Fd file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        Fd file{::mkostemp(pattern.data(), O_CLOEXEC)};
+        const std::filesystem::path temp = pattern;
         if (file.fd < 0) return Errno("cannot create", temp);
+        // mkostemp makes the file private to its owner; saves are ordinary files.
+        if (::fchmod(file.fd, 0644) != 0) {
+            std::string error = Errno("cannot set the mode of", temp);
+            ::unlink(temp.c_str());
+            return error;
+        }
         std::size_t written = 0;
         while (written < bytes.size()) {
             ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
@@ -114,6 +132,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
             return error;
         }
     }
+    const std::filesystem::path temp = pattern;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         std::string error = Errno("cannot rename into", target);
         ::unlink(temp.c_str());
@@ -127,6 +146,20 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     if (::fsync(dir.fd) != 0 && errno != EINVAL) return Errno("cannot fsync folder", folder);
     NotifyDurableWrite(target);
     return {};
+}
+
+KeptAside KeepAside(const std::filesystem::path& path) {
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) continue;  // taken (or unknown)
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        if (ec) return {{}, "cannot keep " + path.string() + " aside as " + aside.string() + ": " + ec.message()};
+        return {aside, {}};
+    }
+    return {{}, "too many damaged copies of " + path.string() + "; left in place"};
 }
 
 }  // namespace pw

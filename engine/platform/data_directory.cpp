@@ -1,22 +1,27 @@
 // The per-user data directory: default from the environment, overridable, created on first use.
 #include "engine/platform/data_directory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/folder_override.h"
 #include "engine/platform/log.h"
 
 namespace pw {
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::filesystem::path> g_override;
+std::mutex g_mutex;  // guards g_created
+FolderOverride g_override;
 std::filesystem::path g_created;  // the last directory known to exist, to skip the check
 
 std::filesystem::path HomeFromPasswordDatabase() {
@@ -41,11 +46,15 @@ std::filesystem::path DefaultDataDirectory(const char* xdgDataHome, const char* 
     return homeDir / ".local" / "share" / "popworks";
 }
 
+std::filesystem::path DataDirectoryPath() {
+    if (auto chosen = g_override.Get()) return *chosen;
+    return DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
 std::filesystem::path DataDirectory() {
-    std::filesystem::path dir;
+    const std::filesystem::path dir = DataDirectoryPath();
     {
         std::lock_guard lock(g_mutex);
-        dir = g_override ? *g_override : DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (dir == g_created) return dir;
     }
     std::error_code ec;
@@ -59,16 +68,55 @@ std::filesystem::path DataDirectory() {
     return dir;
 }
 
-void SetDataDirectory(const std::filesystem::path& path) {
+std::string ClaimDataDirectory() {
+    // The lock lives as long as the process: the descriptor is never closed (nor inherited by
+    // programs we start), and the kernel drops the lock when the process ends, however it ends.
+    static std::mutex claimMutex;
+    static std::filesystem::path claimed;
+    std::lock_guard lock(claimMutex);
+    const std::filesystem::path dir = DataDirectory();
+    if (!claimed.empty() && claimed == dir) return {};
+
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    std::lock_guard lock(g_mutex);
-    g_override = ec ? path : absolute;
+    if (!std::filesystem::is_directory(dir, ec))
+        return "the data folder " + dir.string() + " is not a folder that can be created or used" +
+               (ec ? ": " + ec.message() : "");
+    const std::filesystem::path lockPath = dir / "popworks.lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return "the data folder " + dir.string() + " cannot be written to (" + lockPath.filename().string() + ": " +
+               std::strerror(errno) + ")";
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        char owner[32] = {};
+        const ssize_t n = ::pread(fd, owner, sizeof owner - 1, 0);
+        ::close(fd);
+        if (error != EWOULDBLOCK)
+            return "the data folder " + dir.string() + " cannot be locked: " + std::strerror(error);
+        std::string pid = n > 0 ? std::string(owner, static_cast<std::size_t>(n)) : std::string();
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+        return "the data folder " + dir.string() + " is in use by another popworks" +
+               (pid.empty() ? std::string() : " (process " + pid + ")") +
+               "; close it first, or pass --data-dir to use another folder";
+    }
+    // Who holds it, for the message a second program shows; a failure here only loses that line.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Log::Warning("data directory: cannot note this process in " + lockPath.string() + ": " + std::strerror(errno));
+    // Temporary files of writes cut short by a kill: no other program writes here while we hold
+    // the lock, so any that are left are stale.
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark != std::string::npos && name.size() - mark == 11 && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
+    }
+    claimed = dir;
+    return {};
 }
 
-void ResetDataDirectory() {
-    std::lock_guard lock(g_mutex);
-    g_override.reset();
-}
+void SetDataDirectory(const std::filesystem::path& path) { g_override.Set(path); }
+
+void ResetDataDirectory() { g_override.Reset(); }
 
 }  // namespace pw

@@ -10,6 +10,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 
 namespace pw {
 
@@ -25,30 +26,6 @@ std::mutex g_currentMutex;
 std::unique_ptr<PlayerPrefs> g_owned;     // installed with SetCurrent(unique_ptr)
 std::unique_ptr<PlayerPrefs> g_fallback;  // made by Current() when nothing was installed
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra;
-        std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1Fu; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0Fu; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07u; }
-        else return false;
-        if (i + extra >= text.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // JSON text must be UTF-8; bad bytes become U+FFFD so that memory and disk always agree.
 std::string SanitizeUtf8(std::string_view text, std::string_view what) {
     if (IsValidUtf8(text)) return std::string(text);
@@ -63,23 +40,58 @@ std::string Hex8(std::uint32_t value) {
     return text;
 }
 
-// Moves a damaged file to "<name>.damaged-N" (first unused N) so that nothing is ever lost.
+// Keeps a damaged file aside (never overwritten) and says where.
 void SetAside(const std::filesystem::path& path) {
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
-            Log::Error("stored settings: cannot keep " + path.string() + " aside as " + aside.string() + ": " +
-                       ec.message());
-        } else {
-            Log::Warning("stored settings: damaged file kept as " + aside.string());
-        }
-        return;
+    const KeptAside kept = KeepAside(path);
+    if (kept.error.empty()) Log::Warning("stored settings: damaged file kept as " + kept.aside.string());
+    else Log::Error("stored settings: " + kept.error);
+}
+
+}  // namespace
+
+namespace {
+
+// One copy of the store on disk (the main file or its backup) as read, with nothing changed.
+struct PrefsCopy {
+    bool missing = false;
+    bool unreadable = false;  // exists but could not be read (left in place)
+    std::string fault;
+    std::optional<std::map<std::string, PrefsParseResult::Value, std::less<>>> values;
+};
+
+PrefsCopy ReadPrefsCopy(const std::filesystem::path& path) {
+    PrefsCopy copy;
+    FileReadResult file = ReadWholeFile(path);
+    copy.missing = file.missing;
+    if (file.missing) return copy;
+    if (!file.bytes) {
+        copy.unreadable = true;
+        copy.fault = file.error;
+        return copy;
     }
-    Log::Error("stored settings: too many damaged copies of " + path.string() + "; left in place");
+    PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
+    copy.values = std::move(parsed.values);
+    copy.fault = std::move(parsed.fault);
+    return copy;
+}
+
+std::string CopyProblem(const std::filesystem::path& path, const PrefsCopy& copy, const char* what) {
+    return std::string(what) + path.string() + (copy.unreadable ? " cannot be read: " : " is damaged: ") + copy.fault;
+}
+
+std::filesystem::path BackupOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
+std::string ValuesToJson(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values) {
+    Json json = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) json[key] = *number;
+        else json[key] = std::get<std::string>(value);
+    }
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -175,45 +187,45 @@ PlayerPrefs::~PlayerPrefs() {
     g_current.compare_exchange_strong(self, nullptr);
 }
 
-std::filesystem::path PlayerPrefs::BackupPath() const {
-    std::filesystem::path backup = path_;
-    backup += ".bak";
-    return backup;
+std::filesystem::path PlayerPrefs::BackupPath() const { return BackupOf(path_); }
+
+std::string FormatPrefsFile(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values) {
+    const std::string body = ValuesToJson(values) + "\n";
+    return std::string(kHeaderPrefix) + std::to_string(kFormatVersion) + " crc32=" + Hex8(Crc32(body)) + "\n" + body;
+}
+
+StoredPrefsView InspectStoredPrefs(const std::filesystem::path& directory, const std::string& fileName) {
+    StoredPrefsView view;
+    const std::filesystem::path path = directory / fileName;
+    PrefsCopy main = ReadPrefsCopy(path);
+    if (main.values) {
+        view.json = ValuesToJson(*main.values);
+        return view;
+    }
+    if (!main.missing) view.problems.push_back(CopyProblem(path, main, ""));
+    const std::filesystem::path backupPath = BackupOf(path);
+    PrefsCopy backup = ReadPrefsCopy(backupPath);
+    if (backup.values) {
+        view.json = ValuesToJson(*backup.values);
+        view.fromBackup = true;
+        return view;
+    }
+    if (main.missing && backup.missing) {
+        view.json = "{}";  // a first launch
+        return view;
+    }
+    if (!backup.missing) view.problems.push_back(CopyProblem(backupPath, backup, "the backup "));
+    return view;
 }
 
 void PlayerPrefs::Load() {
-    struct Copy {
-        bool missing = false;
-        bool unreadable = false;  // exists but could not be read (left in place)
-        std::string fault;
-        std::optional<std::map<std::string, Value, std::less<>>> values;
-    };
-    auto read = [](const std::filesystem::path& path) {
-        Copy copy;
-        FileReadResult file = ReadWholeFile(path);
-        copy.missing = file.missing;
-        if (file.missing) return copy;
-        if (!file.bytes) {
-            copy.unreadable = true;
-            copy.fault = file.error;
-            return copy;
-        }
-        PrefsParseResult parsed = ParsePrefsFile(*file.bytes);
-        copy.values = std::move(parsed.values);
-        copy.fault = std::move(parsed.fault);
-        return copy;
-    };
     // A damaged file is moved aside (kept, never overwritten); an unreadable one is left alone.
-    auto report = [](const std::filesystem::path& path, const Copy& copy, const char* what) {
-        if (copy.unreadable) {
-            Log::Error("stored settings: " + std::string(what) + path.string() + " cannot be read: " + copy.fault);
-        } else {
-            Log::Error("stored settings: " + std::string(what) + path.string() + " is damaged: " + copy.fault);
-            SetAside(path);
-        }
+    auto report = [](const std::filesystem::path& path, const PrefsCopy& copy, const char* what) {
+        Log::Error("stored settings: " + CopyProblem(path, copy, what));
+        if (!copy.unreadable) SetAside(path);
     };
 
-    Copy main = read(path_);
+    PrefsCopy main = ReadPrefsCopy(path_);
     if (main.values) {
         values_ = std::move(*main.values);
         return;
@@ -221,7 +233,7 @@ void PlayerPrefs::Load() {
     if (!main.missing) report(path_, main, "");
 
     const std::filesystem::path backupPath = BackupPath();
-    Copy backup = read(backupPath);
+    PrefsCopy backup = ReadPrefsCopy(backupPath);
     if (backup.values) {
         values_ = std::move(*backup.values);
         Log::Warning("stored settings: " + path_.string() + (main.missing ? " is missing" : " is not usable") +
@@ -313,14 +325,7 @@ void PlayerPrefs::FlushIfDue(double nowSeconds) {
     if (nowSeconds - *dirtySince_ >= kFlushDelaySeconds) FlushLocked();
 }
 
-std::string PlayerPrefs::SerializeLocked() const {
-    Json json = Json::object();
-    for (const auto& [key, value] : values_) {
-        if (const auto* number = std::get_if<std::int32_t>(&value)) json[key] = *number;
-        else json[key] = std::get<std::string>(value);
-    }
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string PlayerPrefs::SerializeLocked() const { return ValuesToJson(values_); }
 
 std::string PlayerPrefs::ToJson() const {
     std::lock_guard lock(mutex_);
@@ -342,9 +347,7 @@ bool PlayerPrefs::FlushLocked() {
     std::filesystem::create_directories(directory_, ec);
     if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
 
-    const std::string body = SerializeLocked() + "\n";
-    const std::string text =
-        std::string(kHeaderPrefix) + std::to_string(kFormatVersion) + " crc32=" + Hex8(Crc32(body)) + "\n" + body;
+    const std::string text = FormatPrefsFile(values_);
     // Backup first: if we die between the two, both files are complete (old main, new backup).
     if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
         Log::Warning("stored settings: cannot write the backup: " + error);

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace pw {
 
@@ -41,6 +42,18 @@ struct PrefsParseResult {
     std::string fault;  // what is wrong otherwise
 };
 PrefsParseResult ParsePrefsFile(std::string_view bytes);
+// The bytes of a stored-settings file holding `values` (what a flush writes).
+std::string FormatPrefsFile(const std::map<std::string, PrefsParseResult::Value, std::less<>>& values);
+
+// What a store in `directory` would load, read without changing anything (no file moved aside,
+// nothing rewritten): for looking at a player's settings while leaving them as they are.
+struct StoredPrefsView {
+    std::optional<std::string> json;    // the keys the game would use, as ToJson() gives them; unset
+                                        // when no good copy is left
+    bool fromBackup = false;            // the main file is missing or damaged; the backup serves
+    std::vector<std::string> problems;  // each damaged or unreadable copy, with its fault
+};
+StoredPrefsView InspectStoredPrefs(const std::filesystem::path& directory, const std::string& fileName = "prefs.json");
 
 class PlayerPrefs {
 public:

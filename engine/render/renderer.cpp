@@ -79,6 +79,14 @@ Renderer::~Renderer() {
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
 }
 
+int Renderer::MaxTargetSide() {
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({static_cast<int>(renderbuffer), static_cast<int>(viewport[0]), static_cast<int>(viewport[1])});
+}
+
 void Renderer::EnsureTargets(int width, int height) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

@@ -36,6 +36,10 @@ public:
     MeshLibrary& meshes() { return meshes_; }
     TextCache& text() { return text_; }
 
+    // The largest width and height the driver can draw into (its render-buffer and viewport
+    // limits); needs the current context.
+    static int MaxTargetSide();
+
     // Draws the runtime's scene at width x height pixels into framebuffer 0.
     void Render(Runtime& runtime, int width, int height);
     // The camera of the last frame (tests project objects with it).

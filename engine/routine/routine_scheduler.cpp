@@ -5,26 +5,17 @@
 namespace pw {
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& s : slots_)
-        if (s.handle) s.handle.destroy();
+    for (uint32_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i].handle) slots_[i].handle.destroy();
 }
 
 uint32_t RoutineScheduler::Start(OwnerList& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-        generations_.push_back(1);
-        owners_.push_back(nullptr);
-    }
+    const uint32_t index = ids_.Acquire(&owner).index;
+    if (index >= slots_.size()) slots_.resize(index + 1);
     Slot& s = slots_[index];
     s.handle = h;
-    owners_[index] = &owner;
     s.state = State::Waiting;
     s.list = List::None;
     h.promise().slot = index;
@@ -56,19 +47,14 @@ void RoutineScheduler::Stop(uint32_t slot) {
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
-    OwnerList* owner = owners_[slot];
-    s.handle = {};
+    OwnerList* owner = ids_[slot];
     switch (s.list) {  // a one-frame entry is cleared, not left stale
         case List::NextFrame: nextFrame_[s.entry] = {}; break;
         case List::Ready: ready_[s.entry] = {}; break;
         case List::None: break;
     }
-    s.list = List::None;
-    owners_[slot] = nullptr;
-    s.state = State::Waiting;
-    uint32_t& generation = generations_[slot];
-    if (++generation == 0) generation = 1;
-    free_.push_back(slot);
+    s = Slot{};  // no handle, waiting, in no list
+    ids_.Release(slot);
     --live_;
     if (owner) {
         OwnerList& list = *owner;
@@ -82,7 +68,7 @@ void RoutineScheduler::Free(uint32_t slot) {
 }
 
 void RoutineScheduler::File(uint32_t slot, After what) {
-    const Entry e{slot, generations_[slot]};
+    const Entry e{slot, ids_.generation(slot)};
     switch (what) {
         case After::Ended: return;  // already freed
         case After::NextFrame:
@@ -130,7 +116,7 @@ void RoutineScheduler::ResumeDue(Ticks now, int64_t frame) {
         std::push_heap(timed_.begin(), timed_.end(), Later);
     }
     for (const Waiter& w : scratch_)
-        if (generations_[w.slot] == w.generation) ResumeAndFile(w.slot);
+        if (ids_.generation(w.slot) == w.generation) ResumeAndFile(w.slot);
 
     ResumeOneFrameWaits();
 }
@@ -174,7 +160,7 @@ void RoutineScheduler::ResumeEndOfFrame(int64_t /*frame*/) {
     endScratch_.clear();
     endScratch_.swap(endOfFrame_);
     for (const Entry& e : endScratch_)
-        if (generations_[e.slot] == e.generation) ResumeAndFile(e.slot);
+        if (ids_.generation(e.slot) == e.generation) ResumeAndFile(e.slot);
     endScratch_.clear();
 }
 

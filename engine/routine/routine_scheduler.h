@@ -1,8 +1,8 @@
 // Runs the timed routines of one runtime.
 //
-// Each started routine takes a slot (index + generation, like object handles). Awaitables only
-// note in the routine's promise what it waits for; when the routine has suspended, the scheduler
-// files it in the matching list. The timed and end-of-frame lists hold (slot, generation)
+// Each started routine takes an id (index + generation) from a SlotTable, like object handles.
+// Awaitables only note in the routine's promise what it waits for; when the routine has
+// suspended, the scheduler files it in the matching list. The timed and end-of-frame lists hold (slot, generation)
 // entries, so a routine stopped while it waits there leaves only a stale entry that is skipped.
 // A routine that stops itself (its owner deactivated from inside it) is destroyed as soon as it
 // suspends, never while it runs.
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/slot_table.h"
 #include "engine/base/ticks.h"
 #include "engine/routine/routine.h"
 
@@ -101,10 +102,10 @@ private:
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
 
+    // What the resume loops touch, by slot, small and dense. The ids (generations, the free
+    // list and each slot's owner) sit apart in ids_, by the same index.
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 unused
-    std::vector<uint32_t> generations_ = std::vector<uint32_t>(1, 1);
-    std::vector<OwnerList*> owners_ = std::vector<OwnerList*>(1);
-    std::vector<uint32_t> free_;
+    SlotTable<OwnerList*> ids_;
     std::vector<Waiter> timed_;  // min-heap on (due, seq)
     std::vector<Waiter> scratch_;
     std::vector<Routine::Handle> nextFrame_, ready_;

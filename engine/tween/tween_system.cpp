@@ -73,27 +73,15 @@ void Sequence::Kill() {
 // ---- Records ---------------------------------------------------------------------------------
 
 uint32_t TweenSystem::NewRecord() {
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
     const uint32_t dense = static_cast<uint32_t>(records_.size());
-    slots_[slot].dense = dense;
+    const uint32_t slot = slots_.Acquire(dense).index;
     records_.emplace_back();
     records_.back().slot = slot;
     extras_.emplace_back();
     return dense;
 }
 
-uint32_t TweenSystem::Find(uint32_t slot, uint32_t generation) const {
-    if (slot == 0 || slot >= slots_.size()) return kNone;
-    const Slot& s = slots_[slot];
-    return s.generation == generation ? s.dense : kNone;
-}
+uint32_t TweenSystem::Find(uint32_t slot, uint32_t generation) const { return slots_.Get(Handle{slot, generation}); }
 
 Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& end, float duration, Blend blend) {
     if (!get || !set) throw std::invalid_argument("a tween needs a getter and a setter");
@@ -107,13 +95,13 @@ Tween TweenSystem::Create(Object& target, Getter get, Setter set, const Vec4& en
     extras_[d].duration = ticks;
     r.invDuration = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
     r.blend = blend;
-    return Tween(r.slot, slots_[r.slot].generation);
+    return Tween(r.slot, slots_.generation(r.slot));
 }
 
 Tween TweenSystem::CreatePunch(Object& target, Getter get, Setter set, const Vec4& punch, float duration, int vibrato,
                                float elasticity) {
     const Tween t = Create(target, get, set, punch, duration, Blend::Punch);
-    Extra& x = extras_[slots_[t.slot_].dense];
+    Extra& x = extras_[slots_[t.slot_]];
     x.vibrato = static_cast<float>(std::max(1, vibrato));
     x.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return t;
@@ -123,7 +111,7 @@ Sequence TweenSystem::CreateSequence() {
     const uint32_t d = NewRecord();
     Record& r = records_[d];
     r.isSequence = true;
-    return Sequence(r.slot, slots_[r.slot].generation);
+    return Sequence(r.slot, slots_.generation(r.slot));
 }
 
 void TweenSystem::SetEase(uint32_t slot, uint32_t generation, Ease ease) {
@@ -160,8 +148,7 @@ void TweenSystem::MarkDead(uint32_t d) {
     if (r.state == State::Dead) return;
     r.state = State::Dead;
     r.fastUntil = 0;
-    Slot& s = slots_[r.slot];
-    if (++s.generation == 0) s.generation = 1;
+    slots_.Retire(r.slot);  // its handles read as dead now; the slot is freed at compaction
     needsCompaction_ = true;
 }
 
@@ -259,14 +246,13 @@ void TweenSystem::Compact() {
     uint32_t w = 0;
     for (uint32_t d = 0; d < records_.size(); ++d) {
         if (records_[d].state == State::Dead) {
-            slots_[records_[d].slot].dense = kNone;
-            freeSlots_.push_back(records_[d].slot);
+            slots_.Recycle(records_[d].slot);
             continue;
         }
         if (w != d) {
             records_[w] = std::move(records_[d]);
             extras_[w] = std::move(extras_[d]);
-            slots_[records_[w].slot].dense = w;
+            slots_[records_[w].slot] = w;
         }
         ++w;
     }

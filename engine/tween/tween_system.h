@@ -3,7 +3,7 @@
 //
 // Design. Tweens live in a dense array kept in creation order, so tweens that write the same
 // value resolve the same way on every run (the later one wins), and the per-frame loop walks
-// memory in order. Handles go through a slot table (index + generation) to the dense position;
+// memory in order. Handles go through a SlotTable (index + generation) to the dense position;
 // dead records are compacted away after each advance. Every animated value is held as a Vec4
 // (a float, Vec2, Vec3, Vec4 or a quaternion's x, y, z, w), written through a plain function
 // pointer made from the caller's captureless getter and setter, so advancing a tween costs no
@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/slot_table.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_module.h"
@@ -76,6 +77,9 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xffffffffu;
+    struct NoRecord {
+        static constexpr uint32_t value() { return kNone; }
+    };
     enum class State : unsigned char { Waiting, Running, Dead };
     enum class Result : unsigned char { Running, Completed, Ended };
 
@@ -106,10 +110,6 @@ private:
         std::vector<Tween> children;  // sequences: their tweens, in order
         size_t current = 0;           // sequences: index of the playing tween
     };
-    struct Slot {
-        uint32_t generation = 1;
-        uint32_t dense = kNone;
-    };
 
     uint32_t NewRecord();
     uint32_t Find(uint32_t slot, uint32_t generation) const;  // dense index or kNone
@@ -125,8 +125,7 @@ private:
 
     std::vector<Record> records_;
     std::vector<Extra> extras_;
-    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used: a default handle is inactive
-    std::vector<uint32_t> freeSlots_;
+    SlotTable<uint32_t, NoRecord> slots_;  // handle -> dense index; a default handle is inactive
     bool needsCompaction_ = false;
 };
 

@@ -5,12 +5,6 @@
 
 namespace pw {
 
-namespace {
-constexpr float kCoolDownTimer = 45.0f;
-constexpr float kInGameTimer = 180.0f;
-constexpr float kInGameAbove = 170.0f;
-}  // namespace
-
 void InterstialManager::Start() {
     StartRoutine(InterstialTimer(kCoolDownTimer));
     StartRoutine(InterstialTimer(kInGameTimer));

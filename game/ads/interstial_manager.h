@@ -24,15 +24,21 @@ class InterstialManager final : public Component {
 public:
     inline static Ref<InterstialManager> instance;
 
-    WaitForSeconds inGameWait{180.0f};
-    WaitForSeconds actionWait{45.0f};
+    // InterstialTimer's argument only picks the kind of timer: above kInGameAbove it is the
+    // in-game timer. The timers are started with these arguments; their waits are the fields.
+    static constexpr float kInGameAbove = 170.0f;
+    static constexpr float kCoolDownTimer = 45.0f;
+    static constexpr float kInGameTimer = 180.0f;
+
+    WaitForSeconds inGameWait{kInGameTimer};
+    WaitForSeconds actionWait{kCoolDownTimer};
 
     void Awake() override { instance = this; }
     void Start() override;
 
     // Passes the request to the hub while watchable; otherwise drops it.
     void WatchInterstial(const std::string& _interstialName);
-    // Above 170: the in-game timer (waits inGameWait, then asks). Otherwise the cool-down
+    // Above kInGameAbove: the in-game timer (waits inGameWait, then asks). Otherwise the cool-down
     // (waits actionWait, then allows requests). The argument picks the kind only.
     Routine InterstialTimer(float _time);
     // Stops every routine of this component, then starts the cool-down and the in-game timer.

@@ -37,7 +37,7 @@ Routine DailyRewardController::DayTwoReward() {
 
 Routine DailyRewardController::DayThreeReward() {
     const Ref<DailyRewardController> self(this);
-    incomeMultiplier = kBoostedMultiplier;
+    incomeMultiplier = boostedMultiplier;
     UpgradeManager::RefreshIncomeLabel();
     co_await boost;
     if (DailyRewardController* live = self.get()) {

@@ -3,7 +3,8 @@
 //
 //   day 1  a copy of rewardIncome at the world origin
 //   day 2  a copy of chestIncome at the world origin, one frame later
-//   day 3  incomeMultiplier 2 for kBoostSeconds, then 1 (pops pay by it, the income label shows it)
+//   day 3  incomeMultiplier boostedMultiplier for the wait `boost`, then 1 (pops pay by it, the
+//          income label shows it); both set by the scene from the tuning data
 //   day 4  a copy of cornReward where the template itself stands
 //   day 5  nothing: the last card closes the row
 #pragma once
@@ -19,8 +20,8 @@ class DailyRewardController final : public Component {
 public:
     inline static Ref<DailyRewardController> instance;
 
-    static constexpr float kBoostSeconds = 60.0f;
-    static constexpr int kBoostedMultiplier = 2;
+    WaitForSeconds boost;
+    int boostedMultiplier = 1;
 
     Ref<GameObject> rewardIncome;
     Ref<GameObject> chestIncome;
@@ -41,8 +42,6 @@ public:
 private:
     // A copy of `original` at `position`, unrotated; a missing template is logged.
     void CreateCopy(const Ref<GameObject>& original, const char* field, bool atTemplatePosition);
-
-    WaitForSeconds boost{kBoostSeconds};
 };
 
 }  // namespace pw

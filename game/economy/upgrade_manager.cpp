@@ -19,7 +19,7 @@ void UpgradeManager::Awake() {
     PlayerPrefs& prefs = PlayerPrefs::Current();
     if (prefs.GetInt(keys::kBeginning) == 0) {
         prefs.SetInt(keys::kBeginning, 1);
-        prefs.SetInt(keys::kMoney, kStartingMoney);
+        prefs.SetInt(keys::kMoney, startingMoney);
     }
 }
 

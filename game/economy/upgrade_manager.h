@@ -26,7 +26,6 @@ public:
     static constexpr float kPulseScale = 1.085f;
     static constexpr float kPulseHalfSeconds = 0.75f;  // out, then back: one cycle is 1.5 s
 
-    static constexpr std::int32_t kStartingMoney = 40;
     static constexpr const char* kPrivacyPolicyPath = "/privacy-policy/";
     // The arms button is maxed above this arms level, the dispenser button above this one.
     static constexpr std::int32_t kMaxLegLevel = 7;
@@ -42,8 +41,10 @@ public:
     VoidEvent* onMoneyChanged = nullptr;
     // The studio's web site, scheme and host without a trailing slash.
     std::string privacyPolicyHost = "https://www.popworks.example";
+    // The balance the very first launch grants; set by the scene from the tuning data.
+    std::int32_t startingMoney = 0;
 
-    // Publishes the instance; on the very first launch stores "Beginning" 1 and "Money" 40.
+    // Publishes the instance; on the very first launch stores "Beginning" 1 and "Money" startingMoney.
     void Awake() override;
     void Start() override;
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/platform/atomic_file.h"
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/upgrade_data.h"
 
@@ -28,6 +28,7 @@ std::unique_ptr<DataAsset> MakeDataAsset(const std::string& typeName, const std:
     if (typeName == "DispensersData") return std::make_unique<DispensersData>(name);
     if (typeName == "DispenserData") return std::make_unique<DispenserData>(name);
     if (typeName == "PlatformSettings") return std::make_unique<PlatformSettings>(name);
+    if (typeName == "GameTuning") return std::make_unique<GameTuning>(name);
     if (typeName == "RewardedOfferData") return std::make_unique<RewardedOfferData>(name);
     return nullptr;
 }
@@ -49,56 +50,54 @@ int AssetDatabase::LoadEditorValues(const std::string& dataDir) {
     for (const fs::path& file : files) {
         const std::string where = "asset data file " + file.string();
         const std::string name = file.stem().string();
-        const auto size = fs::file_size(file, error);
-        if (error || size > kMaxDataFileBytes) {
-            Log::Error(where + ": cannot be read or is too large");
+        // The shared reader: never blocks on a FIFO, refuses what is not a regular file.
+        const FileReadResult read = ReadWholeFile(file, kMaxDataFileBytes);
+        if (!read.bytes) {
+            Log::Error(where + ": cannot be read or is too large (" + read.error + ")");
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            Log::Error(where + ": cannot be read");
-            continue;
-        }
-        const FloatJson json = FloatJson::parse(text.str(), nullptr, false);
-        if (json.is_discarded() || !json.is_object()) {
-            Log::Error(where + ": is not a JSON object");
-            continue;
-        }
-        const auto type = json.find("type");
-        if (type == json.end() || !type->is_string()) {
-            Log::Error(where + ": has no \"type\" text");
-            continue;
-        }
-        const std::string typeName = type->get<std::string>();
-        std::unique_ptr<DataAsset> fresh = MakeDataAsset(typeName, name);
-        if (!fresh) {
-            Log::Error(where + ": unknown asset type \"" + typeName + "\"");
-            continue;
-        }
-
-        auto held = assets_.find(name);
-        if (held != assets_.end() && typeName != held->second->TypeName()) {
-            Log::Error(where + ": asset " + name + " is already a " + held->second->TypeName());
-            continue;
-        }
-        DataAsset& asset = held != assets_.end() ? *held->second : *fresh;
-        for (const auto& key : asset.ApplyJson(json)) {
-            Log::Error(where + ": value of \"" + key + "\" has the wrong type; field left at its default");
-        }
-        // A designer's typo would otherwise silently leave a field at its default.
-        const OrderedFloatJson fields = asset.ToJson();
-        for (const auto& [key, value] : fields.items()) {
-            if (!json.contains(key)) Log::Warning(where + ": no value for \"" + key + "\"");
-        }
-        for (const auto& [key, value] : json.items()) {
-            if (key != "type" && !fields.contains(key)) Log::Warning(where + ": unknown key \"" + key + "\"");
-        }
-        if (held == assets_.end()) assets_.emplace(name, std::move(fresh));
-        ++loaded;
+        if (LoadEditorText(name, *read.bytes, where)) ++loaded;
     }
     return loaded;
+}
+
+bool AssetDatabase::LoadEditorText(const std::string& name, std::string_view text, const std::string& where) {
+    const FloatJson json = FloatJson::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error(where + ": is not a JSON object");
+        return false;
+    }
+    const auto type = json.find("type");
+    if (type == json.end() || !type->is_string()) {
+        Log::Error(where + ": has no \"type\" text");
+        return false;
+    }
+    const std::string typeName = type->get<std::string>();
+    std::unique_ptr<DataAsset> fresh = MakeDataAsset(typeName, name);
+    if (!fresh) {
+        Log::Error(where + ": unknown asset type \"" + typeName + "\"");
+        return false;
+    }
+
+    auto held = assets_.find(name);
+    if (held != assets_.end() && typeName != held->second->TypeName()) {
+        Log::Error(where + ": asset " + name + " is already a " + held->second->TypeName());
+        return false;
+    }
+    DataAsset& asset = held != assets_.end() ? *held->second : *fresh;
+    for (const auto& key : asset.ApplyJson(json)) {
+        Log::Error(where + ": value of \"" + key + "\" has the wrong type; field left at its default");
+    }
+    // A designer's typo would otherwise silently leave a field at its default.
+    const OrderedFloatJson fields = asset.ToJson();
+    for (const auto& [key, value] : fields.items()) {
+        if (!json.contains(key)) Log::Warning(where + ": no value for \"" + key + "\"");
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key != "type" && !fields.contains(key)) Log::Warning(where + ": unknown key \"" + key + "\"");
+    }
+    if (held == assets_.end()) assets_.emplace(name, std::move(fresh));
+    return true;
 }
 
 std::vector<std::string> AssetDatabase::Names() const {

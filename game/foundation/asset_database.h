@@ -3,7 +3,7 @@
 //
 // Data folder layout: one file per asset, "<asset name>.json", holding one JSON object: the key
 // "type" names the asset type (UpgradeData, LevelData, DispensersData, DispenserData,
-// PlatformSettings, RewardedOfferData) and the other keys are the asset's fields, e.g.
+// PlatformSettings, RewardedOfferData, GameTuning) and the other keys are the asset's fields, e.g.
 //     {"type":"UpgradeData","value":1,"level":0,"cost":40,"costMultiplier":1.5,"valueIncrease":1}
 // Files with other extensions are ignored.
 #pragma once
@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -24,6 +25,10 @@ public:
     // object (references to it stay valid) and takes the file's values. A missing folder or a bad
     // file is logged as an error and skipped. Returns the number of assets loaded.
     int LoadEditorValues(const std::string& dataDir);
+
+    // Loads one asset's editor values from the text of its data file (`where` names the file in
+    // log lines). Returns false, with an error logged, when the text is refused.
+    bool LoadEditorText(const std::string& name, std::string_view text, const std::string& where);
 
     // The asset of that name and type, or null.
     template <typename T>

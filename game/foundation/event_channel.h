@@ -2,12 +2,11 @@
 // references to one another, and the listener components that hear them.
 //
 // A channel keeps its listeners in order of registration and notifies them in reverse order, the
-// one registered last first. The walk goes by position from the count taken at the start of the
-// raise, so a listener that registers during a raise lands above that count and is not notified
-// until the next raise. A listener that unregisters during a raise (itself or another one) leaves
-// an empty slot behind instead of shifting the others: nobody is skipped, nobody hears twice, and
-// a listener removed before its turn is not called. The empty slots are dropped when the
-// outermost raise ends.
+// one registered last first; registering a listener twice keeps the first registration. A raise
+// follows the engine's listener list (engine/base/listener_list.h): a listener that registers
+// during a raise is not notified until the next raise; one that unregisters during a raise
+// (itself or another one) is not called by it any more, and nobody else is skipped or hears
+// twice.
 //
 // Channels are not scene objects; they live in the run's channel registry (channel_registry.h),
 // so listeners hold a plain pointer to theirs. A listener registers when it is enabled and
@@ -17,8 +16,8 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
+#include "engine/base/listener_list.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
@@ -45,54 +44,25 @@ public:
     using EventChannelBase::EventChannelBase;
 
     void Raise(Payload... payload) {
-        ++raiseDepth_;
-        const std::size_t n = listeners_.size();
-        for (std::size_t i = n; i-- > 0;) {
-            // Looked up anew at each step: a response may have emptied this slot.
-            Listener* listener = listeners_[i].get();
-            if (listener) listener->OnEventRaised(payload...);
-        }
-        if (--raiseDepth_ == 0 && holes_) DropHoles();
+        listeners_.Raise([&](const Ref<Listener>& entry) {
+            if (Listener* listener = entry.get()) listener->OnEventRaised(payload...);
+        });
     }
 
     void RegisterListener(Listener& listener) {
-        for (const Ref<Listener>& entry : listeners_) {
-            if (entry.get() == &listener) return;
-        }
-        listeners_.push_back(Ref<Listener>(&listener));
+        if (listeners_.Contains(Is(listener))) return;
+        listeners_.Add(Ref<Listener>(&listener));
     }
+    void UnregisterListener(Listener& listener) { listeners_.RemoveFirst(Is(listener)); }
 
-    void UnregisterListener(Listener& listener) {
-        for (std::size_t i = 0; i < listeners_.size(); ++i) {
-            if (listeners_[i].get() != &listener) continue;
-            if (raiseDepth_ > 0) {
-                listeners_[i] = Ref<Listener>();
-                holes_ = true;
-            } else {
-                listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            return;
-        }
-    }
-
-    // The registered listeners in order of registration. During a raise it may hold null entries
-    // where listeners unregistered.
-    const std::vector<Ref<Listener>>& eventListeners() const { return listeners_; }
-    std::size_t listenerCount() const {
-        std::size_t live = 0;
-        for (const Ref<Listener>& entry : listeners_) live += entry ? 1 : 0;
-        return live;
-    }
+    std::size_t listenerCount() const { return listeners_.liveCount(); }
 
 private:
-    void DropHoles() {
-        std::erase_if(listeners_, [](const Ref<Listener>& entry) { return entry.IsNull(); });
-        holes_ = false;
+    static auto Is(const Listener& listener) {
+        return [&listener](const Ref<Listener>& entry) { return entry.get() == &listener; };
     }
 
-    std::vector<Ref<Listener>> listeners_;
-    int raiseDepth_ = 0;
-    bool holes_ = false;
+    ListenerList<Ref<Listener>> listeners_{RaiseOrder::NewestFirst};
 };
 
 void LogListenerWithoutChannel(const Component& listener);

@@ -1,15 +1,9 @@
 // Save-file envelope: encoding, strict parsing, and crash-safe writing (see save_file.h).
 #include "game/foundation/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
-#include "engine/platform/durable_write.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -32,8 +26,6 @@ std::int32_t GetInt32(std::string_view bytes, std::size_t at) {
     return static_cast<std::int32_t>(u);
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
-
 SaveFileRead Reject(const std::string& path, SaveFileLogging logging, SaveFault fault,
                     const std::string& detail = {}) {
     SaveFileRead result;
@@ -43,25 +35,6 @@ SaveFileRead Reject(const std::string& path, SaveFileLogging logging, SaveFault 
     if (!detail.empty()) result.message += " (" + detail + ")";
     if (logging == SaveFileLogging::kLogErrors) Log::Error(result.message);
     return result;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 }  // namespace
@@ -83,6 +56,7 @@ const char* SaveFaultText(SaveFault fault) {
         case SaveFault::kTrailingBytes: return "trailing bytes after the end record";
         case SaveFault::kInvalidUtf8: return "string is not valid UTF-8";
         case SaveFault::kNotJson: return "string is not valid JSON";
+        case SaveFault::kNumberOutOfRange: return "a number is outside the range of a 32-bit float";
         case SaveFault::kNotObject: return "JSON text is not an object";
     }
     return "unknown fault";
@@ -145,108 +119,26 @@ SaveFileParse ParseSaveFile(std::string_view bytes) {
     return SaveFileParse{SaveFault::kNone, text};
 }
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        std::uint32_t code = 0;
-        std::uint32_t minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, code = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, code = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, code = lead & 0x07, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= static_cast<std::size_t>(extra)) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-        if (code < minimum || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 bool WriteSaveFile(const std::string& path, std::string_view text) {
-    if (text.size() > kMaxSaveFileBytes) {
+    const std::string bytes = EncodeSaveFile(text);
+    // One limit for writer and reader: what is written can always be read back.
+    if (bytes.size() > kMaxSaveFileBytes) {
         Log::Error("save file " + path + ": not written, the text is too large for a save file");
         return false;
     }
-    const std::string bytes = EncodeSaveFile(text);
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("save file " + path + ": cannot create " + temporary + " (" + ErrnoText(errno) + ")");
+    if (std::string error = WriteFileAtomically(path, bytes); !error.empty()) {
+        Log::Error("save file " + path + ": not written: " + error);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    int error = ok ? 0 : errno;
-    // The data must be on disk before the rename makes it the save file.
-    if (ok && ::fsync(fd) != 0) ok = false, error = errno;
-    if (::close(fd) != 0 && ok) ok = false, error = errno;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
-    if (!ok) {
-        Log::Error("save file " + path + ": cannot write (" + ErrnoText(error) + ")");
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a valid file, so it is not an error.
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    NotifyDurableWrite(path);
     return true;
 }
 
 SaveFileRead ReadSaveFile(const std::string& path, SaveFileLogging logging) {
-    // Non-blocking so that a FIFO planted at the path cannot stall the game.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return SaveFileRead{};
-        return Reject(path, logging, SaveFault::kReadError, ErrnoText(errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Reject(path, logging, SaveFault::kReadError, "not a regular file");
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxSaveFileBytes) {
-        ::close(fd);
-        return Reject(path, logging, SaveFault::kTooLarge);
-    }
-    // Read to the end rather than trusting the size, but never past the limit.
-    std::string bytes;
-    char chunk[16384];
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return Reject(path, logging, SaveFault::kReadError, ErrnoText(error));
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxSaveFileBytes) {
-            ::close(fd);
-            return Reject(path, logging, SaveFault::kTooLarge);
-        }
-    }
-    ::close(fd);
-
-    const SaveFileParse parse = ParseSaveFile(bytes);
+    const FileReadResult file = ReadWholeFile(path, kMaxSaveFileBytes);
+    if (file.missing) return SaveFileRead{};
+    if (file.tooLarge) return Reject(path, logging, SaveFault::kTooLarge);
+    if (!file.bytes) return Reject(path, logging, SaveFault::kReadError, file.error);
+    const SaveFileParse parse = ParseSaveFile(*file.bytes);
     if (parse.fault != SaveFault::kNone) return Reject(path, logging, parse.fault);
     SaveFileRead result;
     result.status = SaveFileRead::Status::kOk;

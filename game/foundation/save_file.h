@@ -7,14 +7,16 @@
 //   0B                                                            end record
 //
 // Files are untrusted input: the reader accepts exactly that shape and reports the first fault.
-// Writes go to a temporary file in the same folder that is synced and renamed over the old file,
-// so a crash mid-save leaves the old file or the new one, never a torn one.
+// Writes go through WriteFileAtomically (engine/platform/atomic_file.h): a crash mid-save leaves the
+// old file or the new one, never a torn one.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/utf8.h"
 
 namespace pw {
 
@@ -34,13 +36,15 @@ enum class SaveFault {
     kTrailingBytes,     // bytes after the end record
     kInvalidUtf8,       // the string is not valid UTF-8
     kNotJson,           // the string does not parse as JSON
+    kNumberOutOfRange,  // valid JSON, but a number lies outside a 32-bit float's range
     kNotObject,         // the JSON is not an object
 };
 
 // A short phrase naming the fault, for log lines and error messages.
 const char* SaveFaultText(SaveFault fault);
 
-// Save files hold one small asset; anything bigger is refused before it is read into memory.
+// Save files hold one small asset; anything bigger is refused before it is read into memory, and
+// never written (the limit is on the whole file, for the writer and the reader alike).
 inline constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
 
 // The exact bytes of a save file holding `text`.
@@ -53,8 +57,6 @@ struct SaveFileParse {
 
 // Parses the bytes of a whole save file. Never allocates.
 SaveFileParse ParseSaveFile(std::string_view bytes);
-
-bool IsValidUtf8(std::string_view text);
 
 // Writes `text` as a save file at `path`, safely (temporary file, fsync, rename). Logs and returns
 // false on failure; the old file, if any, is then untouched.

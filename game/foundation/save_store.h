@@ -22,17 +22,23 @@ struct AssetLoad {
     Status status = Status::kMissing;
     SaveFault fault = SaveFault::kNone;
     std::string message;               // the logged error when kRejected
+    std::string keptAs;                // where a refused file was moved, so no save replaces it
     std::vector<std::string> refused;  // keys whose values had the wrong type (logged as a warning)
 };
 
 // Reads the file named after `readObject` and applies it to `writeObject`. A missing file changes
-// nothing and logs nothing; a rejected file logs an error and changes nothing.
+// nothing and logs nothing; a rejected file logs an error, changes nothing and is kept aside as
+// "<file>.damaged-N" (unless it could not be read at all).
 AssetLoad LoadAsset(const std::string& dataDir, const DataAsset& readObject, DataAsset& writeObject);
 inline AssetLoad LoadAsset(const std::string& dataDir, DataAsset& asset) {
     return LoadAsset(dataDir, asset, asset);
 }
 
-// Parses a stored string and applies it: kNotJson or kNotObject leave the asset untouched.
+// Whether a stored string is one the game applies: kNone, or the fault that makes it refuse it.
+SaveFault CheckSaveText(std::string_view text);
+
+// Parses a stored string and applies it: kNotJson, kNumberOutOfRange or kNotObject leave the asset
+// untouched.
 // `refused` receives the keys whose values had the wrong type. Does not log.
 SaveFault ApplySaveText(std::string_view text, DataAsset& asset, std::vector<std::string>* refused);
 

@@ -11,7 +11,7 @@ namespace pw {
 
 class GateController : public Component {
 public:
-    int xCorn = 2;
+    int xCorn = 1;  // set by the scene from the tuning data; 1 copies nothing
     Ref<WorldText> xText;
     WaitForSeconds wait{0.31f};
 

@@ -1,6 +1,7 @@
 #include "game/production/merge_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -13,6 +14,17 @@
 #include "game/foundation/sound_manager.h"
 
 namespace pw {
+
+namespace {
+
+// Counts come from the player's own save file and may hold any 32-bit value: they saturate rather
+// than overflow.
+void AddClamped(std::int32_t& field, int delta) {
+    const std::int64_t sum = std::int64_t{field} + delta;
+    field = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 void MergeManager::Awake() {
     instance = this;
@@ -28,9 +40,11 @@ void MergeManager::Start() {
         if (data) save->LoadData(*data);
         if (dispenserData) save->LoadData(*dispenserData);
     }
-    // Higher levels take the first slots.
+    // Higher levels take the first slots. The board holds one dispenser a slot, so no stored count,
+    // however large, places more than that (the count itself is kept as stored).
+    const int slots = static_cast<int>(spawnPositions.size());
     for (int level = kLevels - 1; level >= 0; --level) {
-        const int count = CountAt(level);
+        const int count = std::min(CountAt(level), slots);
         for (int i = 0; i < count; ++i) SpawnActions(level, true);
     }
     // An empty board decides the button too (placements decide it as they go).
@@ -45,7 +59,7 @@ int MergeManager::CountAt(int level) const {
 void MergeManager::AddCount(int level, int delta) {
     if (!data || level < 0) return;
     if (level >= static_cast<int>(data->dispenserLevels.size())) data->dispenserLevels.resize(static_cast<size_t>(level) + 1, 0);
-    data->dispenserLevels[static_cast<size_t>(level)] += delta;
+    AddClamped(data->dispenserLevels[static_cast<size_t>(level)], delta);
 }
 
 void MergeManager::SpawnActions(int _level, bool _isStart) {
@@ -89,14 +103,14 @@ void MergeManager::ChangeDispensers(Transform& _dispenser, int _level, bool _isA
         Runtime::Current().Destroy(_dispenser.gameObject());
         if (dispenserData) {
             dispenserData->value -= 1.0f;
-            dispenserData->level -= 1;
+            AddClamped(dispenserData->level, -1);
         }
         if (isStart) {
             SpawnActions(_level + 1, false);
             if (SoundManager* sound = SoundManager::instance.get()) sound->PlayMerge();
             if (dispenserData) {
                 dispenserData->value += 1.0f;
-                dispenserData->level += 1;
+                AddClamped(dispenserData->level, 1);
             }
             if (onUpgradeMade) onUpgradeMade->Raise();
         }

@@ -36,7 +36,7 @@ void Rod::Start() {
 }
 
 void Rod::FixedUpdate() {
-    if (RotSpeed > kMaxSpeed) RotSpeed = kMaxSpeed;
+    if (RotSpeed > maxSpeed) RotSpeed = maxSpeed;
     // After the cap, so that a resting speed above the cap wins.
     if (RotSpeed < Defaultspeed) RotSpeed = Defaultspeed;
     if (!isSwiping) {

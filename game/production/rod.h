@@ -22,15 +22,16 @@ public:
     float Speedup = 1.0f;       // factor on the turn only, not on the heat
     bool isSwiping = false;
 
-    static constexpr float kMaxSpeed = 3.0f;
-    static constexpr float kDecay = 0.31f;
+    // Tuning, set by the scene from the game's tuning data.
+    float maxSpeed = 0.0f;  // a touch boost never drives the rod faster, rad/s
+    float decay = 0.0f;     // taken off RotSpeed every half second, rad/s
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
     void SpeedUp();
-    void Speedreduction() { RotSpeed -= kDecay; }
+    void Speedreduction() { RotSpeed -= decay; }
     void OnUpgradeMade();
 
 private:

@@ -2,31 +2,32 @@
 
 namespace pw {
 
+// A hub nobody has used has nobody subscribed: a request to it would vanish anyway, so it is
+// not made just to be raised.
 void OVMediation::Initialize() {
-    Initialisation.Raise();
-    InitializeAds.Raise();
+    if (OVMediation* hub = Find()) {
+        hub->Initialisation.Raise();
+        hub->InitializeAds.Raise();
+    }
 }
 
 void OVMediation::ShowRewarded(const OVAdCallback& RVCallback, const std::string& rewardedPlacementName,
                                const std::string& callbackArgsString, int32_t callbackArgsInt) {
-    ShowRV.Raise(RVCallback, rewardedPlacementName, callbackArgsString, callbackArgsInt);
+    if (OVMediation* hub = Find()) hub->ShowRV.Raise(RVCallback, rewardedPlacementName, callbackArgsString, callbackArgsInt);
 }
 
 void OVMediation::ShowInterstial(const OVAdCallback& InterCallback, const std::string& interstitalPlacementName,
                                  const std::string& callbackArgsString, int32_t callbackArgsInt) {
-    ShowInter.Raise(InterCallback, interstitalPlacementName, callbackArgsString, callbackArgsInt);
+    if (OVMediation* hub = Find())
+        hub->ShowInter.Raise(InterCallback, interstitalPlacementName, callbackArgsString, callbackArgsInt);
 }
 
-void OVMediation::ShowBanner() { ShowBan.Raise(); }
+void OVMediation::ShowBanner() {
+    if (OVMediation* hub = Find()) hub->ShowBan.Raise();
+}
 
-void OVMediation::HideBanner() { HideBan.Raise(); }
-
-void OVMediation::ResetForTests() {
-    for (OVEvent<>* e : {&Initialisation, &InitializeAds, &ShowBan, &HideBan}) e->Clear();
-    for (OVShowEvent* e : {&ShowInter, &ShowRV}) e->Clear();
-    for (OVRevenueEvent* e : {&OnBannerAdRevenuePaidEvent, &OnInterAdRevenuePaidEvent, &OnRewardedAdRevenuePaidEvent,
-                              &OnCrosspromoAdRevenuePaidEvent, &OnMrecAdRevenuePaidEvent, &OnRvInterAdRevenuePaidEvent})
-        e->Clear();
+void OVMediation::HideBanner() {
+    if (OVMediation* hub = Find()) hub->HideBan.Raise();
 }
 
 }  // namespace pw

@@ -1,18 +1,21 @@
 // The hub through which the game asks for adverts: a rewarded advert, an interstitial, or the
-// banner. It has no logic of its own: each call raises one static event, and the ad module that
+// banner. It has no logic of its own: each call raises one of its events, and the ad module that
 // subscribed to it shows the advert and answers through the caller's callback (see ov_ad_texts.h
 // for the statuses). With no ad module subscribed every request vanishes and no callback is ever
 // called, so callers never wait for one. The ad module also raises the revenue events here.
 //
 // Main thread only; handlers run synchronously in subscription order (see OVEvent for
-// subscribing and unsubscribing while an event is raised). The subscriptions live for the whole
-// process.
+// subscribing and unsubscribing while an event is raised). The hub is a module of the runtime:
+// its subscriptions live as long as the runtime does, and a fresh runtime (every test makes one)
+// starts with none. A request made while no runtime exists vanishes like one nobody hears.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/core/runtime.h"
+#include "engine/core/runtime_module.h"
 #include "sdk/ads/ov_ad_info.h"
 #include "sdk/ads/ov_event.h"
 
@@ -27,26 +30,30 @@ using OVShowEvent = OVEvent<const OVAdCallback&, const std::string&, const std::
 // (ad type text, impression)
 using OVRevenueEvent = OVEvent<const std::string&, const OVadInfo&>;
 
-class OVMediation {
+class OVMediation final : public RuntimeModule {
 public:
-    OVMediation() = delete;
+    // The current runtime's hub, made on first use.
+    static OVMediation& Get() { return Runtime::Current().Module<OVMediation>(); }
+    // The same, or null when no runtime exists or nobody has used the hub yet.
+    static OVMediation* Find() { return Runtime::Exists() ? Runtime::Current().FindModule<OVMediation>() : nullptr; }
 
-    inline static OVEvent<> Initialisation;
+    OVEvent<> Initialisation;
     // Raised after Initialisation; holds at most one handler: subscribing replaces it.
-    inline static OVEvent<> InitializeAds{OVEventPolicy::SingleHandler};
-    inline static OVShowEvent ShowInter;
-    inline static OVShowEvent ShowRV;
-    inline static OVEvent<> ShowBan;
-    inline static OVEvent<> HideBan;
+    OVEvent<> InitializeAds{OVEventPolicy::SingleHandler};
+    OVShowEvent ShowInter;
+    OVShowEvent ShowRV;
+    OVEvent<> ShowBan;
+    OVEvent<> HideBan;
 
-    inline static OVRevenueEvent OnBannerAdRevenuePaidEvent;
-    inline static OVRevenueEvent OnInterAdRevenuePaidEvent;
-    inline static OVRevenueEvent OnRewardedAdRevenuePaidEvent;
-    inline static OVRevenueEvent OnCrosspromoAdRevenuePaidEvent;
-    inline static OVRevenueEvent OnMrecAdRevenuePaidEvent;
-    inline static OVRevenueEvent OnRvInterAdRevenuePaidEvent;
+    OVRevenueEvent OnBannerAdRevenuePaidEvent;
+    OVRevenueEvent OnInterAdRevenuePaidEvent;
+    OVRevenueEvent OnRewardedAdRevenuePaidEvent;
+    OVRevenueEvent OnCrosspromoAdRevenuePaidEvent;
+    OVRevenueEvent OnMrecAdRevenuePaidEvent;
+    OVRevenueEvent OnRvInterAdRevenuePaidEvent;
 
-    // Raises Initialisation, then InitializeAds.
+    // The requests, to the current runtime's hub. Initialize raises Initialisation, then
+    // InitializeAds.
     static void Initialize();
     static void ShowRewarded(const OVAdCallback& RVCallback, const std::string& rewardedPlacementName,
                              const std::string& callbackArgsString, int32_t callbackArgsInt);
@@ -55,10 +62,6 @@ public:
                                const std::string& callbackArgsString, int32_t callbackArgsInt);
     static void ShowBanner();
     static void HideBanner();
-
-    // Drops every subscription of every event, as in a fresh process. For tests only: the game
-    // never resets the hub.
-    static void ResetForTests();
 };
 
 }  // namespace pw

@@ -1,15 +1,21 @@
 // The popworks command line from the outside: the headless run and its report, save files in
-// and out, the stored settings, and clear refusals of bad input.
+// and out, the stored settings, and clear refusals of bad input, hostile files and a second
+// program on the same profile.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/foundation/save_file.h"
 #include "tests/support/popworks_program.h"
 
 namespace pw::test {
@@ -25,6 +31,40 @@ protected:
     }
     ~CommandLine() override { fs::remove_all(dir); }
     std::string Run(const std::string& args) { return Popworks().string() + " --data-dir " + dir.string() + " " + args; }
+
+    static std::string Bytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The files of the data folder, by name.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Starts `popworks sim` for a long span in the background and returns its process id once the
+    // game scene is running (its first-launch money is on disk by then). Waiting here is waiting
+    // for another process to get going, not timing anything.
+    std::string StartLongSim() {
+        const ShellRun started = Shell(Run("--log-level error sim --seconds 100000") + " > " + (dir / "sim.out").string() +
+                                       " 2>&1 & echo $!");
+        std::string pid = started.output;
+        while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+        const ShellRun ready = Shell("for i in $(seq 400); do [ -s " + (dir / "prefs.json").string() +
+                                     " ] && exit 0; sleep 0.05; done; exit 1");
+        EXPECT_EQ(ready.code, 0) << "the background run never reached the game scene";
+        return pid;
+    }
+    // Sends `signal` and waits for the process to end.
+    static void StopAndWait(const std::string& pid, const std::string& signal) {
+        Shell("kill -" + signal + " " + pid + "; for i in $(seq 400); do kill -0 " + pid +
+              " 2>/dev/null || exit 0; sleep 0.05; done; kill -KILL " + pid);
+    }
 
     fs::path dir = fs::temp_directory_path() /
                    ("pw-cli-" + std::to_string(::getpid()) + "-" +
@@ -102,6 +142,284 @@ TEST_F(CommandLine, BadOptionsAreRefusedClearly) {
     const ShellRun version = Shell(Popworks().string() + " --version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.output.rfind("popworks ", 0), 0u) << version.output;
+}
+
+// ---- Input refused at the door ---------------------------------------------------------------
+
+TEST_F(CommandLine, OptionValuesAreReadStrictlyAndRefusedWithTheReason) {
+    const struct {
+        std::string args;
+        std::string said;  // in the message
+    } cases[] = {
+        {"sim --seconds inf", "finite"},
+        {"sim --seconds nan", "finite"},
+        {"sim --seconds 1e309", "at most"},
+        {"sim --seconds 1e18", "at most"},
+        {"sim --seconds ''", "number of seconds"},
+        {"sim --seconds 5s", "number of seconds"},
+        {"sim --seconds -1", "negative"},
+        {"play --size 16384x16384 --screenshot x.png", "4096"},
+        {"play --size 10x10junk --screenshot x.png", "WIDTHxHEIGHT"},
+        {"play --size 4294967297x10 --screenshot x.png", "WIDTHxHEIGHT"},
+        {"play --size 0x10 --screenshot x.png", "WIDTHxHEIGHT"},
+        {"play --frames -5 --screenshot x.png", "--frames"},
+        {"play --frames 1.5 --screenshot x.png", "--frames"},
+        {"play --tap nan,5@3 --screenshot x.png", "X,Y@FRAME"},
+        {"play --tap 5,5@99999999999 --screenshot x.png", "X,Y@FRAME"},
+        {"play --tap 5,5@0 --screenshot x.png", "X,Y@FRAME"},
+        {"--seed -1 sim --seconds 0", "--seed"},
+        {"--seed 99999999999999999999999 sim --seconds 0", "--seed"},
+        {"--seed 0x10 sim --seconds 0", "--seed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ShellRun r = Shell(Run(c.args));
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("\"frames\""), std::string::npos) << "refused before running: " << r.output;
+    }
+    const ShellRun emptyDir = Shell(Popworks().string() + " --data-dir '' prefs dump");
+    EXPECT_NE(emptyDir.code, 0);
+    EXPECT_NE(emptyDir.output.find("--data-dir"), std::string::npos) << emptyDir.output;
+    // The edges that are good stay good.
+    const ShellRun edge = Shell(Run("--seed 18446744073709551615 --log-level error sim --seconds 0"));
+    EXPECT_EQ(edge.code, 0) << edge.output;
+}
+
+TEST_F(CommandLine, CommonOptionsStandOnEitherSideOfTheSubcommand) {
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    Write(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd", "half a save");  // left by a write cut short
+    const ShellRun sim = Shell(Popworks().string() + " sim --data-dir " + other.string() +
+                               " --seconds 0 --seed 5 --log-level error");
+    ASSERT_EQ(sim.code, 0) << sim.output;
+    EXPECT_TRUE(fs::exists(other / "popworks.lock")) << "the run used the folder given after the subcommand";
+    EXPECT_FALSE(fs::exists(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd")) << "a stale temporary is cleared";
+    const ShellRun prefs = Shell(Popworks().string() + " prefs dump --data-dir " + other.string());
+    EXPECT_EQ(prefs.code, 0) << prefs.output;
+    const ShellRun save = Shell(Popworks().string() + " save dump --log-level error " + (other / "none.qrvs").string());
+    EXPECT_EQ(save.code, 1);
+    EXPECT_NE(save.output.find("no such file"), std::string::npos) << save.output;
+}
+
+TEST_F(CommandLine, AnUnusableDataFolderIsRefusedBeforeTheGameRuns) {
+    Write(dir / "a-file", "x");
+    std::vector<std::string> folders = {(dir / "a-file").string(), "/proc", "/dev/null/saves"};
+    if (::geteuid() != 0) {  // permissions do not stop the superuser
+        fs::create_directories(dir / "read-only");
+        fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        folders.push_back((dir / "read-only").string());
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const ShellRun r = Shell(Popworks().string() + " --data-dir " + folder + " --log-level error sim --seconds 2");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.output.find("data folder " + folder), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("\"frames\""), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(CommandLine, TheContentTravelsWithTheProgramAndAMissingOneIsAnError) {
+    // A copy of the program in an installed layout: bin/popworks beside share/popworks/data.
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "popworks" / "data");
+    fs::copy_file(Popworks(), prefix / "bin" / "popworks");
+    const fs::path builtData = Popworks().parent_path().parent_path() / "share" / "popworks" / "data";
+    for (const auto& entry : fs::directory_iterator(builtData))
+        fs::copy_file(entry.path(), prefix / "share" / "popworks" / "data" / entry.path().filename());
+    const std::string copy = (prefix / "bin" / "popworks").string() + " --data-dir " + (dir / "d").string();
+
+    const ShellRun installed = Shell(copy + " sim --seconds 1");
+    EXPECT_EQ(installed.code, 0) << installed.output;
+    EXPECT_EQ(installed.output.find("[error]"), std::string::npos) << installed.output;
+
+    fs::rename(prefix / "share", dir / "elsewhere");
+    const ShellRun missing = Shell(copy + " sim --seconds 1");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.output.find("tuning data folder"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("--content-dir"), std::string::npos) << missing.output;
+    const ShellRun missingPlay = Shell(copy + " play --frames 1 --screenshot " + (dir / "x.png").string());
+    EXPECT_EQ(missingPlay.code, 1) << missingPlay.output;
+
+    const ShellRun overridden = Shell(copy + " --content-dir " + (dir / "elsewhere" / "popworks").string() +
+                                      " --log-level error sim --seconds 1");
+    EXPECT_EQ(overridden.code, 0) << overridden.output;
+    fs::create_directories(dir / "empty" / "data");
+    const ShellRun empty = Shell(copy + " --content-dir " + (dir / "empty").string() + " sim --seconds 1");
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.output.find("no tuning files"), std::string::npos) << empty.output;
+}
+
+// ---- Files that must not block, be destroyed or be believed -----------------------------------
+
+TEST_F(CommandLine, AFifoInPlaceOfTheSettingsBlocksNothing) {
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0);
+    // `timeout` ends a hang with 124; each command must finish on its own.
+    const std::vector<std::string> commands = {"prefs dump", "--log-level error sim --seconds 1",
+                                               "--log-level error play --frames 1 --screenshot " + (dir / "x.png").string()};
+    for (const std::string& args : commands) {
+        SCOPED_TRACE(args);
+        const ShellRun r = Shell("timeout 60 " + Run(args));
+        EXPECT_NE(r.code, 124) << "hung on the FIFO";
+        EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir / "prefs.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was left alone";
+}
+
+TEST_F(CommandLine, ARefusedSaveFileIsKeptAsideBeforeTheGameSavesOverIt) {
+    const std::string good = EncodeSaveFile(R"({"value":3.5,"level":4,"cost":500,"costMultiplier":1.5,"valueIncrease":1})");
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() - 1)},
+        {"one trailing byte", good + "x"},
+        {"a float out of range", EncodeSaveFile(R"({"value":1e40,"level":4})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(dir / "IncomeUpgrade.qrvs", c.bytes);
+        const ShellRun r = Shell(Run("sim --seconds 3"));  // loads, then saves on quit
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("IncomeUpgrade.qrvs.damaged-1"), std::string::npos) << r.output;
+        EXPECT_EQ(Bytes(dir / "IncomeUpgrade.qrvs.damaged-1"), c.bytes) << "the player's file is kept as it was";
+        EXPECT_EQ(Shell(Run("save dump " + (dir / "IncomeUpgrade.qrvs").string())).code, 0) << "a fresh save was written";
+    }
+}
+
+TEST_F(CommandLine, SaveWriteReplacesOnlyRegularFilesAndWritesOnlyWhatCanBeRead) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.qrvs").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder.qrvs");
+    for (const char* name : {"pipe.qrvs", "folder.qrvs"}) {
+        SCOPED_TRACE(name);
+        const ShellRun r = Shell("printf '{}' | " + Run("save write " + (dir / name).string()));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir / "pipe.qrvs").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.qrvs"));
+
+    // The largest text a save file holds goes in and comes out; one byte more is refused at write.
+    const std::size_t envelope = EncodeSaveFile("").size() + 2;  // a length this size takes 3 bytes
+    const auto textOf = [](std::size_t size) { return "{\"k\":\"" + std::string(size - 8, 'x') + "\"}"; };
+    const std::size_t largest = kMaxSaveFileBytes - envelope;
+    Write(dir / "largest.json", textOf(largest));
+    Write(dir / "too-large.json", textOf(largest + 1));
+    const fs::path file = dir / "Big.qrvs";
+    ASSERT_EQ(Shell(Run("save write " + file.string()) + " < " + (dir / "largest.json").string()).code, 0);
+    const ShellRun dump = Shell(Run("save dump " + file.string()) + " 2>&1 | wc -c");
+    EXPECT_EQ(dump.output, std::to_string(largest + 1) + "\n") << "the whole text is read back";
+    const ShellRun tooLarge = Shell(Run("save write " + (dir / "Bigger.qrvs").string()) + " < " +
+                                    (dir / "too-large.json").string());
+    EXPECT_EQ(tooLarge.code, 1);
+    EXPECT_NE(tooLarge.output.find("too large"), std::string::npos) << tooLarge.output;
+    EXPECT_FALSE(fs::exists(dir / "Bigger.qrvs"));
+}
+
+TEST_F(CommandLine, SaveDumpSaysWhatTheGameWillDoWithTheFile) {
+    const struct {
+        const char* text;
+        int code;
+        std::vector<std::string> said;
+    } cases[] = {
+        {R"({"value":NaN})", 1, {"not valid JSON", "refuses"}},
+        {"[1,2,3]", 1, {"not an object", "refuses"}},
+        {R"({"value":1e40})", 1, {"outside the range of a 32-bit float", "refuses"}},
+        {R"({"value":"high","level":2})", 0, {"\"value\"", "keeps IncomeUpgrade's own value"}},
+        {R"({"value":2.5,"level":2})", 0, {}},
+    };
+    const fs::path file = dir / "IncomeUpgrade.qrvs";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(file, EncodeSaveFile(c.text));
+        const ShellRun r = Shell(Run("save dump " + file.string()));
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_EQ(r.output.rfind(std::string(c.text) + "\n", 0), 0u) << "the text is shown: " << r.output;
+        for (const std::string& said : c.said) EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
+        if (c.said.empty()) {
+            EXPECT_EQ(r.output, std::string(c.text) + "\n");
+        }
+    }
+}
+
+TEST_F(CommandLine, PrefsDumpChangesNothingAndNeverPassesDamageOffAsEmpty) {
+    const std::string good = "popworks-prefs 1 crc32=00000000\n{}\n";  // a wrong CRC: damaged
+    ASSERT_EQ(Shell(Run("--log-level error sim --seconds 3")).code, 0);  // a real profile
+    const std::string backup = Bytes(dir / "prefs.json.bak");
+    Write(dir / "prefs.json", "popworks-prefs 1 crc32=deadbeef\n{\"Money\":1}\n");
+    const std::vector<std::string> before = Files();
+
+    const ShellRun fromBackup = Shell(Run("prefs dump"));
+    EXPECT_EQ(fromBackup.code, 0) << fromBackup.output;
+    EXPECT_NE(fromBackup.output.find("CRC mismatch"), std::string::npos) << fromBackup.output;
+    EXPECT_NE(fromBackup.output.find("\"Money\":40"), std::string::npos) << "the backup's keys: " << fromBackup.output;
+    EXPECT_EQ(Files(), before) << "nothing moved aside or written";
+    EXPECT_EQ(Bytes(dir / "prefs.json.bak"), backup);
+
+    Write(dir / "prefs.json.bak", good);
+    const ShellRun none = Shell(Run("prefs dump"));
+    EXPECT_EQ(none.code, 1) << none.output;
+    EXPECT_EQ(none.output.find("{}"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("no good copy"), std::string::npos) << none.output;
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(CommandLine, ScreenshotWritesAreCheckedToTheEnd) {
+    const struct {
+        const char* label;
+        std::string command;
+    } cases[] = {
+        {"a file of the system", Run("--log-level error play --frames 1 --size 64x64 --screenshot /proc/version")},
+        // A full disk, as the file-size limit makes it: every write past the limit fails.
+        {"a full disk", "trap '' XFSZ; ulimit -f 1; " +
+                            Run("--log-level error play --frames 1 --size 256x256 --screenshot " + (dir / "full.png").string())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ShellRun r = Shell(c.command);
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "full.png")) << "no partial picture is left behind";
+}
+
+// ---- Two programs, and stopping one -----------------------------------------------------------
+
+TEST_F(CommandLine, ASecondProgramOnTheSameProfileIsRefused) {
+    const std::string pid = StartLongSim();
+    const ShellRun second = Shell(Run("--log-level error sim --seconds 1"));
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_NE(second.output.find("in use by another popworks (process " + pid + ")"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("\"frames\""), std::string::npos) << second.output;
+    const ShellRun play = Shell(Run("play --frames 1 --screenshot " + (dir / "x.png").string()));
+    EXPECT_EQ(play.code, 1) << play.output;
+    EXPECT_NE(Shell(Run("prefs dump")).code, 1) << "reading alongside a running game is fine";
+    StopAndWait(pid, "TERM");
+    EXPECT_EQ(Shell(Run("--log-level error sim --seconds 0")).code, 0) << "the folder is free again";
+}
+
+TEST_F(CommandLine, SimStoppedBySignalQuitsAsTheGameQuits) {
+    for (const char* signal : {"INT", "TERM"}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StopAndWait(StartLongSim(), signal);
+        const auto report = nlohmann::json::parse(Bytes(dir / "sim.out"), nullptr, false);
+        ASSERT_TRUE(report.is_object()) << Bytes(dir / "sim.out");
+        EXPECT_EQ(report["stoppedBy"], std::string("SIG") + signal);
+        // The saves of quit: every saving component's asset is on disk.
+        for (const char* asset : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "DispensersData"}) {
+            EXPECT_TRUE(fs::exists(dir / (std::string(asset) + ".qrvs"))) << asset;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/levels/levels.h"
 #include "content/scenes/channel_names.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/world_text.h"
 #include "game/ads/interstial_manager.h"
+#include "game/economy/daily_reward_controller.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
@@ -25,6 +27,9 @@
 #include "game/foundation/save_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/upgrade_data.h"
+#include "game/production/dispenser_controller.h"
+#include "game/production/gate_controller.h"
+#include "game/production/rod.h"
 #include "sdk/services/social_platform.h"
 
 namespace pw {
@@ -141,7 +146,11 @@ static_assert(content::kLevelCount == 5, "the cases below assume five levels");
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFromStore,
                          ::testing::Values(std::pair{0, 1}, std::pair{4, 5},
                                            std::pair{5, 1},  // past the last level: from the start
-                                           std::pair{7, 3}, std::pair{12, 3}));
+                                           std::pair{7, 3}, std::pair{12, 3}),
+                         [](const auto& info) {
+                             return "Passed" + std::to_string(info.param.first) + "PlaysLevel" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST_F(BootTest, AReloadLeavesNoStaleManagerAndNoStaleListener) {
     BootToGameScene();
@@ -194,6 +203,40 @@ TEST_F(BootTest, APayoutInTheBootedGameReachesTheBalanceAndShowsItsLabel) {
         }
     }
     EXPECT_EQ(labels, 1);
+}
+
+// The tuning numbers reach the components from the data folder the game is booted with: a copy
+// of the content data with other numbers gives a game with those numbers.
+TEST_F(BootTest, TheTuningFileSetsTheRodTheGatesTheStartingMoneyAndTheDayThreeBoost) {
+    const std::filesystem::path content = dataDir.string() + "_content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(content::DefaultDataFolder(), content);
+    {
+        std::ofstream tuning(content / "GameTuning.json", std::ios::trunc);
+        tuning << R"({"type":"GameTuning","rodMaxSpeed":4.5,"rodDecay":0.2,"startingMoney":77,)"
+               << R"("dailyBoostSeconds":12,"dailyBoostMultiplier":3,"gateFactor":4})";
+    }
+    content::BootGame(rt, content.string());
+    for (int i = 0; i < 600 && rt.activeSceneIndex() != content::kGameScene; ++i) rt.RunFrames(1);
+    rt.RunFrames(1);
+
+    ASSERT_TRUE(Rod::instance);
+    EXPECT_FLOAT_EQ(Rod::instance->maxSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(Rod::instance->decay, 0.2f);
+    EXPECT_EQ(prefs->GetInt("Money"), 77);  // a first launch
+    ASSERT_TRUE(DailyRewardController::instance);
+    EXPECT_FLOAT_EQ(DailyRewardController::instance->boost.seconds(), 12.0f);
+    EXPECT_EQ(DailyRewardController::instance->boostedMultiplier, 3);
+    int gates = 0;
+    for (DispenserController* dispenser : rt.FindObjectsOfType<DispenserController>()) {
+        for (GateController* gate : dispenser->gameObject().GetComponentsInChildren<GateController>(true)) {
+            EXPECT_EQ(gate->xCorn, 4);
+            ++gates;
+        }
+    }
+    EXPECT_GT(gates, 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(content, ignored);
 }
 
 }  // namespace

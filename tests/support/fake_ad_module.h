@@ -38,22 +38,25 @@ public:
     int bannerShows = 0, bannerHides = 0;
 
     FakeAdModule() {
-        inter_ = OVMediation::ShowInter.Subscribe(
+        inter_ = OVMediation::Get().ShowInter.Subscribe(
             [this](const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
                 OnInterstitial(callback, placement, s, i);
             });
-        rv_ = OVMediation::ShowRV.Subscribe(
+        rv_ = OVMediation::Get().ShowRV.Subscribe(
             [this](const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
                 OnRewarded(callback, placement, s, i);
             });
-        show_ = OVMediation::ShowBan.Subscribe([this] { ++bannerShows; });
-        hide_ = OVMediation::HideBan.Subscribe([this] { ++bannerHides; });
+        show_ = OVMediation::Get().ShowBan.Subscribe([this] { ++bannerShows; });
+        hide_ = OVMediation::Get().HideBan.Subscribe([this] { ++bannerHides; });
     }
     ~FakeAdModule() {
-        OVMediation::ShowInter.Unsubscribe(inter_);
-        OVMediation::ShowRV.Unsubscribe(rv_);
-        OVMediation::ShowBan.Unsubscribe(show_);
-        OVMediation::HideBan.Unsubscribe(hide_);
+        // A hub that went with its runtime took the subscriptions along.
+        if (OVMediation* hub = OVMediation::Find()) {
+            hub->ShowInter.Unsubscribe(inter_);
+            hub->ShowRV.Unsubscribe(rv_);
+            hub->ShowBan.Unsubscribe(show_);
+            hub->HideBan.Unsubscribe(hide_);
+        }
     }
     FakeAdModule(const FakeAdModule&) = delete;
     FakeAdModule& operator=(const FakeAdModule&) = delete;

@@ -14,7 +14,6 @@
 #include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/production/dispenser_controller.h"
-#include "sdk/ads/ov_mediation.h"
 #include "tests/content/production/board_fixture.h"
 #include "tests/support/fake_ad_module.h"
 
@@ -29,9 +28,8 @@ std::vector<bool> GatesShown() {
 }
 
 TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
-    OVMediation::ResetForTests();
-    FakeAdModule module;
     Board game({2, 1, 0, 0});
+    FakeAdModule module;  // on the booted game's hub
     Runtime& runtime = game.runtime;
     ASSERT_EQ(runtime.FindObjectsOfType<RewardedAdManager>().size(), 1u) << "one per scene";
     RewardedAdManager& manager = *RewardedAdManager::instance;
@@ -53,13 +51,11 @@ TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
     EXPECT_EQ(GatesShown(), (std::vector<bool>{true, true, true}));
     runtime.RunSeconds(0.2);
     EXPECT_EQ(GatesShown(), (std::vector<bool>{false, false, false}));
-    OVMediation::ResetForTests();
 }
 
 TEST(OffersScene, AReloadEndsARunningFeverAndRestartsTheOfferTimers) {
-    OVMediation::ResetForTests();
-    FakeAdModule module;
     Board game({1, 0, 0, 0});
+    FakeAdModule module;  // on the booted game's hub
     Runtime& runtime = game.runtime;
     const RewardedOfferData& tuning = GameAssets::Get().assets.Get<RewardedOfferData>(content::assets::kRewardedOffers);
     runtime.RunSeconds(tuning.feverOfferDelay + 0.1);
@@ -85,7 +81,6 @@ TEST(OffersScene, AReloadEndsARunningFeverAndRestartsTheOfferTimers) {
     EXPECT_FALSE(fresh.feverButton->activeSelf());
     runtime.RunSeconds(tuning.feverOfferDelay - tuning.feverSeconds);
     EXPECT_TRUE(fresh.feverButton->activeSelf()) << "the timers start again from the reload";
-    OVMediation::ResetForTests();
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 #include "game/foundation/upgrade_data.h"
 #include "game/production/corn.h"
 #include "game/production/rod.h"
-#include "sdk/ads/ov_mediation.h"
 #include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
 
@@ -65,7 +64,6 @@ void PrintTo(const Boosts& b, std::ostream* os) {
 class Offers : public ::testing::Test {
 protected:
     Offers() : profile(21) {
-        OVMediation::ResetForTests();
         module.emplace();
         GameAssets& game = runtime.Module<GameAssets>();
         game.assets.LoadEditorValues(content::DefaultDataFolder());
@@ -92,7 +90,6 @@ protected:
         runtime.RunFrames(1);
         start = runtime.frameTimeTicks();
     }
-    ~Offers() override { OVMediation::ResetForTests(); }
 
     GateCounter& ListenToGates() {
         GameObject& object = GameObject::Create("Gate Listener");
@@ -238,7 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoostCase{kFeverOffer, {2.0f, 1.5f, true}, 15.0, false, 75.0, 1},
                       BoostCase{kSpeedOffer, {1.0f, 1.5f, false}, 30.0, true, 60.0, 0},
                       BoostCase{kSeedOffer, {1.0f, 1.0f, true}, 15.0, true, 45.0, 1},
-                      BoostCase{kIncomeOffer, {3.0f, 1.0f, false}, 30.0, true, 60.0, 0}));
+                      BoostCase{kIncomeOffer, {3.0f, 1.0f, false}, 30.0, true, 60.0, 0}),
+    [](const auto& info) {
+        std::string name;  // the placement without its blanks: "Fever Offer" -> "FeverOffer"
+        for (const char* c = info.param.offer; *c; ++c)
+            if (*c != ' ') name += *c;
+        return name;
+    });
 
 // Boosts write their value at their start and the neutral one at their end, whatever else runs:
 // a later boost replaces an earlier one, and an end takes away a boost still running.

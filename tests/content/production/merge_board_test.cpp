@@ -25,6 +25,10 @@ TEST(MergeBoard, RebuildsFromTheSavedCountsHighestLevelsFirst) {
         {{5, 4, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 0}, 1},
         // Three top-level dispensers have nothing to merge into: no offer for them.
         {{0, 0, 0, 3, 0, 0}, {3, 3, 3, -1, -1, -1, -1}, -1},
+        // A count edited up to the 32-bit limit fills the board once; the rebuild does not try to
+        // place two billion dispensers one by one.
+        {{2147483647, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, 0},
+        {{0, 0, 2147483647, 2147483647, 0, 0}, {3, 3, 3, 3, 3, 3, 3}, -1},
     };
     for (const Case& c : cases) {
         Board b(c.saved);
@@ -41,6 +45,21 @@ TEST(MergeBoard, RebuildsFromTheSavedCountsHighestLevelsFirst) {
             EXPECT_EQ(static_cast<int>(b.board().dispenserLevels[static_cast<size_t>(level)].dispensers.size()), placed);
         }
     }
+}
+
+TEST(MergeBoard, CountsAtTheLimitsOfAPlayersEditedSaveSaturateInsteadOfOverflowing) {
+    Board b({0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 3; ++i) b.board().SpawnActions(0, false);
+    UpgradeData& upgrade = *b.board().dispenserData;
+    upgrade.level = INT32_MIN;  // as a player's own DispenserUpgrade file may hold it
+    b.board().data->dispenserLevels = {3, INT32_MAX, 0, 0, 0, 0};
+    auto& list = b.board().dispenserLevels[0].dispensers;
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.runtime.RunFrames(1);
+    b.board().ChangeDispensers(*list[0], 0, false, true);  // the merge: level - 1, then + 1
+    EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, INT32_MAX, 0, 0}));
+    EXPECT_EQ(upgrade.level, INT32_MIN + 1) << "the lower step saturates, the upper one counts";
 }
 
 TEST(MergeBoard, ABoughtDispenserTakesTheFirstFreeSlotAndIsCounted) {

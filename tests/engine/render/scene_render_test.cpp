@@ -3,6 +3,8 @@
 // tubes, particle bursts and 3D labels show up where they should.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/time.h"
 #include "engine/path/path_component.h"
 #include "engine/ui/blend_shapes.h"
@@ -89,6 +91,9 @@ struct TubeCase {
     bool visible;
     char dominant;  // at the path's middle; '0' for the background
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const TubeCase& c, std::ostream* os) { *os << c.name; }
 
 class PathTube : public RenderFixture, public ::testing::WithParamInterface<TubeCase> {};
 

@@ -3,6 +3,8 @@
 // value, a toggle hides its check mark while off, and labels are drawn with the real font.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -46,6 +48,9 @@ struct TintCase {
     float groupAlpha;
     int expected;  // grey level at the button's centre, over a black background
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonTint : public UiRender, public ::testing::WithParamInterface<TintCase> {};
 

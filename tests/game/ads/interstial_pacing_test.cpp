@@ -5,6 +5,8 @@
 // after its manager is gone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +26,7 @@ using test::FakeAdModule;
 
 class Pacing : public ::testing::Test {
 protected:
-    Pacing() {
-        OVMediation::ResetForTests();
-        module.emplace();
-    }
-    ~Pacing() override { OVMediation::ResetForTests(); }
+    Pacing() { module.emplace(); }
 
     // A scene with one manager, run through its first frame: the timers start there (time r).
     InterstialManager& StartScene() {
@@ -91,6 +89,16 @@ TEST_F(Pacing, CoolsDownFor45SecondsThenAsksByItselfAt180) {
 
 // However the hub answers, the answer restarts both timers at the moment it arrives.
 enum class Answer { DisplayedLater, FailedToDisplayLater, NotReadyAtOnce };
+
+const char* AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::DisplayedLater: return "DisplayedLater";
+        case Answer::FailedToDisplayLater: return "FailedToDisplayLater";
+        case Answer::NotReadyAtOnce: return "NotReadyAtOnce";
+    }
+    return "Unknown";
+}
+void PrintTo(Answer answer, std::ostream* os) { *os << AnswerName(answer); }
 class PacingAnswers : public Pacing, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
@@ -127,7 +135,8 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
                          ::testing::Values(Answer::DisplayedLater, Answer::FailedToDisplayLater,
-                                           Answer::NotReadyAtOnce));
+                                           Answer::NotReadyAtOnce),
+                         [](const auto& info) { return std::string(AnswerName(info.param)); });
 
 TEST_F(Pacing, ARewardedSuccessAt170PostponesTheInGameRequestTo350) {
     StartScene();
@@ -205,7 +214,7 @@ TEST_F(Pacing, TheTimerArgumentPicksTheKindAndTheFixedWaitTheDelay) {
         EXPECT_EQ(manager.IsWatchable(), c.watchableAfter);
         EXPECT_TRUE(module->interstitials.empty());
         // Back to watchable for the next case.
-        manager.StartRoutine(manager.InterstialTimer(45.0f));
+        manager.StartRoutine(manager.InterstialTimer(InterstialManager::kCoolDownTimer));
         at += c.ends + 45.0;
         RunTo(at);
     }
@@ -228,14 +237,13 @@ TEST_F(Pacing, EveryThirdActionAsksAndTheCountStartsOverEvenWhenRefused) {
 }
 
 TEST(PacingCounter, WithoutAManagerTheCountStillStartsOver) {
-    OVMediation::ResetForTests();
+    Runtime rt;
     InterstialManager::instance = nullptr;
     FakeAdModule module;
     int merges = 2;
     CountTowardsInterstial(merges, InterstialPlacements::kMerge);
     EXPECT_EQ(merges, 0);
     EXPECT_TRUE(module.interstitials.empty());
-    OVMediation::ResetForTests();
 }
 
 TEST_F(Pacing, WithoutAModuleTheInGameRequestVanishesAndNothingRestarts) {

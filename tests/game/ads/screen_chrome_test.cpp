@@ -3,6 +3,8 @@
 // image's fade at the start of a scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct SafeAreaCase {
     ScreenRect safeArea;
     AnchorPair anchors;
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const SafeAreaCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeAreaFit : public ScreenChrome, public ::testing::WithParamInterface<SafeAreaCase> {};
 
@@ -79,6 +84,9 @@ struct GateCase {
     std::vector<int> taps;  // which toggle each tap flips, in order
     bool usable;
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class ToggleGate : public ScreenChrome, public ::testing::WithParamInterface<GateCase> {
 protected:

@@ -2,6 +2,8 @@
 // what a claim stores and grants, and how the row goes on after its fifth day.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ protected:
         controller.rewardIncome = rt.LoadTemplate("Rewards/Income");
         controller.chestIncome = rt.LoadTemplate("Rewards/Chest");
         controller.cornReward = rt.LoadTemplate("Rewards/Corn");
+        controller.boost = WaitForSeconds(60.0f);
+        controller.boostedMultiplier = 2;
 
         GameObject& panel = GameObject::Create("Calendar");
         panel.AddComponent<RectTransform>();
@@ -172,6 +176,9 @@ struct DayCase {
     int day;
     bool shows;
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRewardDays : public DailyRewardTest, public ::testing::WithParamInterface<DayCase> {};
 

@@ -2,6 +2,8 @@
 // label shows the exact amount, rises, fades and is gone 3 s after its payout.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -94,6 +96,9 @@ struct PayCase {
     int endBalance;
     std::vector<std::string> labels;
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
 
 class Payouts : public MoneyTest, public ::testing::WithParamInterface<PayCase> {};
 

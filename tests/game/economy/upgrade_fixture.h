@@ -33,7 +33,6 @@ inline constexpr Vec4 kGrey{0.3f, 0.3f, 0.3f, 0.8f};
 class UpgradePanelTest : public ::testing::Test {
 protected:
     UpgradePanelTest() {
-        OVMediation::ResetForTests();
         module.emplace();
         GameObject& canvas = GameObject::Create("Panel Canvas");
         canvas.AddComponent<RectTransform>();
@@ -49,10 +48,7 @@ protected:
         data.costMultiplier = 1.5f;
         data.valueIncrease = 1.0f;
     }
-    ~UpgradePanelTest() override {
-        module.reset();
-        OVMediation::ResetForTests();
-    }
+    ~UpgradePanelTest() override { module.reset(); }
 
     static void SetMoney(std::int32_t money) { PlayerPrefs::Current().SetInt(keys::kMoney, money); }
     static std::int32_t Money() { return PlayerPrefs::Current().GetInt(keys::kMoney); }

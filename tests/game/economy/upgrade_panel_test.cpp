@@ -25,6 +25,7 @@ protected:
         panel.incomeData = &income;
         panel.legData = &arms;
         panel.dispenserData = &dispensers;
+        panel.startingMoney = 40;
         panel.moneyText = Ref<Text>(&GameObject::Create("Money", &object.transform()).AddComponent<Text>());
         panel.incomeText = Ref<Text>(&GameObject::Create("Income", &object.transform()).AddComponent<Text>());
         const Ref<UpgradeManager> self(panel);
@@ -79,6 +80,9 @@ TEST_F(UpgradePanel, TheIncomeLabelShowsTheThirdDaysBoostWhileItLasts) {
     income.value = 1.0f;
     GManager& game = GameObject::Create("GameManager").AddComponent<GManager>();
     DailyRewardController& calendar = GameObject::Create("DailyRewardController").AddComponent<DailyRewardController>();
+    constexpr double kBoostSeconds = 60.0;
+    calendar.boost = WaitForSeconds(static_cast<float>(kBoostSeconds));
+    calendar.boostedMultiplier = 2;
     UpgradeManager& panel = AddPanel();
     StartScene();
     ASSERT_EQ(panel.incomeText->text(), "+1$/Pop");
@@ -88,9 +92,9 @@ TEST_F(UpgradePanel, TheIncomeLabelShowsTheThirdDaysBoostWhileItLasts) {
     game.moneyMultiplier = 1.5f;
     moneyChanged.Raise();
     EXPECT_EQ(panel.incomeText->text(), "+3$/Pop");
-    RunTo(DailyRewardController::kBoostSeconds - 0.1);
+    RunTo(kBoostSeconds - 0.1);
     EXPECT_EQ(panel.incomeText->text(), "+3$/Pop");
-    RunTo(DailyRewardController::kBoostSeconds + 0.1);
+    RunTo(kBoostSeconds + 0.1);
     EXPECT_EQ(panel.incomeText->text(), "+1.5$/Pop");
 }
 

@@ -2,9 +2,11 @@
 // skipped without taking the rest down.
 #include <gtest/gtest.h>
 
+#include "engine/platform/content_directory.h"
 #include "game/foundation/asset_database.h"
 #include "game/foundation/dispenser_data.h"
 #include "game/foundation/dispensers_data.h"
+#include "game/foundation/game_tuning.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/platform_settings.h"
 #include "game/foundation/rewarded_offer_data.h"
@@ -17,9 +19,9 @@ namespace {
 TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     AssetDatabase database;
     test::LogCapture log;
-    const int loaded = database.LoadEditorValues(PW_CONTENT_DATA_DIR);
+    const int loaded = database.LoadEditorValues(TuningDataDirectory().string());
     EXPECT_EQ(log.Take(), "");
-    EXPECT_EQ(loaded, 10);
+    EXPECT_EQ(loaded, 11);
 
     for (const char* name : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "LevelPrize"}) {
         EXPECT_NE(database.Find<UpgradeData>(name), nullptr) << name;
@@ -47,6 +49,15 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     for (const auto& [key, value] : game.items()) {
         EXPECT_NE(value, neutral.at(key)) << key << " is left at its neutral default";
     }
+    // Every tuning number comes from the file: a key left out would leave its neutral default.
+    const auto* tuning = database.Find<GameTuning>("GameTuning");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_GT(tuning->rodMaxSpeed, 0.0f);
+    EXPECT_GT(tuning->rodDecay, 0.0f);
+    EXPECT_GT(tuning->startingMoney, 0);
+    EXPECT_GT(tuning->dailyBoostSeconds, 0.0f);
+    EXPECT_GT(tuning->dailyBoostMultiplier, 1);
+    EXPECT_GT(tuning->gateFactor, 1);
 }
 
 TEST(AssetDatabase, ReloadKeepsTheSameObjects) {

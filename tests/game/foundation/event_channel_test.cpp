@@ -2,6 +2,8 @@
 // from inside a raise, activity of listeners, scene reloads, and the payload of every kind.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/log.h"
 #include "game/foundation/channel_registry.h"
 #include "game/foundation/game_assets.h"
@@ -56,6 +58,9 @@ struct RaiseCase {
     const char* action;      // "deactivate self", "deactivate A", "enable D", "disable self"
     Heard first, second;     // heard during the first raise, then during a second one
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelRaiseChanges : public ChannelTest, public ::testing::WithParamInterface<RaiseCase> {};
 

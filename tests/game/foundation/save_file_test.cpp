@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/durable_write.h"
 #include "game/foundation/save_file.h"
 #include "tests/game/foundation/test_support.h"
+#include "tests/support/save_printers.h"
 
 namespace pw {
 namespace {
@@ -120,6 +123,28 @@ TEST(SaveFileWrite, AWrittenSaveIsAnnouncedAndAFailedOneIsNot) {
     EXPECT_FALSE(WriteSaveFile(folder.File("missing-folder/Board.qrvs"), "{}"));
     SetDurableWriteListener({});
     EXPECT_EQ(heard, std::vector<std::string>{path});
+}
+
+// Two writers of one file (two programs on one folder once did this) each write through a
+// temporary file of their own: none fails on the other's rename, and no temporary is left.
+TEST(SaveFileWrite, ConcurrentWritersOfOneFileNeverTripOverEachOther) {
+    test::TempFolder folder;
+    const std::string path = folder.File("IncomeUpgrade.qrvs");
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 300; ++i) failures += WriteSaveFile(path, text) ? 0 : 1;
+    };
+    test::LogCapture log;
+    std::thread a(writer, R"({"level":1})");
+    std::thread b(writer, R"({"level":2})");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0) << log.Take();
+    const std::string bytes = test::ReadBytes(path);
+    EXPECT_TRUE(bytes == EncodeSaveFile(R"({"level":1})") || bytes == EncodeSaveFile(R"({"level":2})"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.str())) ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 // A process killed at any moment of a save leaves a complete old or new file, never a torn one.

@@ -12,6 +12,7 @@
 #include "game/foundation/save_store.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/game/foundation/test_support.h"
+#include "tests/support/save_printers.h"
 
 namespace pw {
 namespace {
@@ -142,7 +143,9 @@ TEST_F(SaveStoreTest, RejectedFilesAreLoggedAndLeaveTheAssetUnchanged) {
         {"UTF-16 surrogate", [] { return WithText("{\"k\":\"\xED\xA0\x80\"}"); }, SaveFault::kInvalidUtf8},
         {"not JSON", [] { return WithText("value=9"); }, SaveFault::kNotJson},
         {"JSON cut short", [] { return WithText(R"({"value":9,)"); }, SaveFault::kNotJson},
-        {"float out of range", [] { return WithText(R"({"value":1e39})"); }, SaveFault::kNotJson},
+        {"float out of range", [] { return WithText(R"({"value":1e39})"); }, SaveFault::kNumberOutOfRange},
+        {"double out of range", [] { return WithText(R"({"value":1e309})"); }, SaveFault::kNumberOutOfRange},
+        {"NaN is not JSON", [] { return WithText(R"({"value":NaN})"); }, SaveFault::kNotJson},
         {"empty text", [] { return WithText(""); }, SaveFault::kNotJson},
         {"JSON array", [] { return WithText("[9,9]"); }, SaveFault::kNotObject},
         {"JSON string", [] { return WithText("\"value\""); }, SaveFault::kNotObject},
@@ -151,10 +154,17 @@ TEST_F(SaveStoreTest, RejectedFilesAreLoggedAndLeaveTheAssetUnchanged) {
     const std::string path = folder.File("IncomeUpgrade.qrvs");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        test::WriteBytes(path, c.bytes());
+        const std::string bytes = c.bytes();
+        test::WriteBytes(path, bytes);
         UpgradeData data = Income();
         test::LogCapture log;
         const AssetLoad load = LoadAsset(folder.str(), data);
+        // The refused file is kept aside, so the asset's next save cannot destroy it.
+        ASSERT_FALSE(load.keptAs.empty()) << log.Take();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_TRUE(SaveAsset(folder.str(), data));
+        EXPECT_EQ(test::ReadBytes(load.keptAs), bytes);
+        std::filesystem::remove(load.keptAs);
         const std::string logged = log.Take();
         EXPECT_EQ(load.status, AssetLoad::Status::kRejected);
         EXPECT_EQ(load.fault, c.fault) << SaveFaultText(load.fault);
@@ -173,6 +183,8 @@ TEST_F(SaveStoreTest, AFolderInPlaceOfTheFileIsAReadError) {
     EXPECT_NE(log.Take().find("IncomeUpgrade.qrvs"), std::string::npos);
     EXPECT_EQ(load.fault, SaveFault::kReadError);
     EXPECT_EQ(Json(data), Json(Income()));
+    EXPECT_TRUE(load.keptAs.empty()) << "what cannot be read is left where it is";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("IncomeUpgrade.qrvs")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // borders, the sound cues, and the save components over the data directory.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <set>
 
@@ -44,6 +46,11 @@ struct LevelCase {
     int levelCount;
     int level;
 };
+
+// Failures and test lists show the case's values, not raw bytes.
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "stored " << c.stored << ", " << c.levelCount << " levels, expects level " << c.level;
+}
 
 class LevelChoice : public ManagersTest, public ::testing::WithParamInterface<LevelCase> {};
 

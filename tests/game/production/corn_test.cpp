@@ -177,6 +177,8 @@ TEST(CornPay, EachPopPaysItsAmountTruncated) {
         s.gm->moneyMultiplier = c.moneyMultiplier;
         if (c.dayThreeBoost) {
             DailyRewardController& rewards = GameObject::Create("Daily Rewards").AddComponent<DailyRewardController>();
+            rewards.boost = WaitForSeconds(60.0f);
+            rewards.boostedMultiplier = 2;
             rewards.StartRoutine(rewards.DayThreeReward());
         }
         s.runtime.RunFrames(1);

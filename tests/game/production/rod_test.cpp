@@ -28,6 +28,8 @@ struct RodScene : ProductionScene {
         rod = &go.AddComponent<Rod>();
         rod->speedData = &speed;
         rod->legData = &legs;
+        rod->maxSpeed = 3.0f;
+        rod->decay = 0.31f;
         probe = &GameObject::Create("Probe").AddComponent<StepProbe>();
     }
     void TapAt(int64_t frame) { Input::System().scripted().Tap(frame, {10.0f, 10.0f}); }

@@ -3,6 +3,8 @@
 // that hits a body tagged "Dest" is removed, and nothing else removes it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -66,6 +68,9 @@ struct LandingCase {
     const char* floorTag;
     bool removed;
 };
+
+// Failures and test lists show the case by its name, not as raw bytes.
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class PieceLanding : public CountedPieces, public ::testing::WithParamInterface<LandingCase> {};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "sdk/ads/ov_ad_info.h"
 #include "sdk/ads/ov_mediation.h"
 #include "tests/support/fake_ad_module.h"
@@ -18,8 +19,7 @@ using Calls = std::vector<std::string>;
 
 class Hub : public ::testing::Test {
 protected:
-    Hub() { OVMediation::ResetForTests(); }
-    ~Hub() override { OVMediation::ResetForTests(); }
+    Runtime rt;  // owns the hub: every test starts with no subscriptions
 
     // A callback that notes every answer it hears.
     OVAdCallback Recorder(const std::string& name) {
@@ -57,12 +57,12 @@ TEST_F(Hub, EachCallRaisesOnlyItsOwnEvent) {
         };
     };
     auto plain = [&raised](const char* event) { return [&raised, event] { raised.push_back(event); }; };
-    OVMediation::ShowRV.Subscribe(show("ShowRV"));
-    OVMediation::ShowInter.Subscribe(show("ShowInter"));
-    OVMediation::ShowBan.Subscribe(plain("ShowBan"));
-    OVMediation::HideBan.Subscribe(plain("HideBan"));
-    OVMediation::Initialisation.Subscribe(plain("Initialisation"));
-    OVMediation::InitializeAds.Subscribe(plain("InitializeAds"));
+    OVMediation::Get().ShowRV.Subscribe(show("ShowRV"));
+    OVMediation::Get().ShowInter.Subscribe(show("ShowInter"));
+    OVMediation::Get().ShowBan.Subscribe(plain("ShowBan"));
+    OVMediation::Get().HideBan.Subscribe(plain("HideBan"));
+    OVMediation::Get().Initialisation.Subscribe(plain("Initialisation"));
+    OVMediation::Get().InitializeAds.Subscribe(plain("InitializeAds"));
 
     struct Case {
         std::function<void()> call;
@@ -96,7 +96,7 @@ TEST_F(Hub, EachCallRaisesOnlyItsOwnEvent) {
 TEST_F(Hub, SubscribersRunInSubscriptionOrderAndAllAnswerTheSameCallback) {
     test::FakeAdModule first;
     first.rewardedReady = false;  // answers "fail" at once
-    OVMediation::ShowRV.Subscribe(
+    OVMediation::Get().ShowRV.Subscribe(
         [](const OVAdCallback& callback, const std::string&, const std::string& s, int32_t i) {
             callback("success", s, i);
         });
@@ -162,26 +162,26 @@ TEST_F(Hub, TheTestAdModuleAnswersByTheCallContract) {
 
 TEST_F(Hub, InitialiseRunsEveryInitialisationHandlerBeforeTheOneAdHandler) {
     Calls calls;
-    OVMediation::InitializeAds.Subscribe([&] { calls.push_back("old ads"); });
-    OVMediation::Initialisation.Subscribe([&] { calls.push_back("analytics"); });
-    OVMediation::Initialisation.Subscribe([&] { calls.push_back("attribution"); });
-    const OVSubscription ads = OVMediation::InitializeAds.Subscribe([&] { calls.push_back("ads"); });
+    OVMediation::Get().InitializeAds.Subscribe([&] { calls.push_back("old ads"); });
+    OVMediation::Get().Initialisation.Subscribe([&] { calls.push_back("analytics"); });
+    OVMediation::Get().Initialisation.Subscribe([&] { calls.push_back("attribution"); });
+    const OVSubscription ads = OVMediation::Get().InitializeAds.Subscribe([&] { calls.push_back("ads"); });
     OVMediation::Initialize();
     EXPECT_EQ(calls, (Calls{"analytics", "attribution", "ads"}));
 
     calls.clear();
-    OVMediation::InitializeAds.Unsubscribe(ads);
+    OVMediation::Get().InitializeAds.Unsubscribe(ads);
     OVMediation::Initialize();
     EXPECT_EQ(calls, (Calls{"analytics", "attribution"}));
 }
 
 TEST_F(Hub, AnAdModuleRaisesRevenueWithItsAdTypeAndImpression) {
     std::vector<std::string> heard;
-    OVMediation::OnRewardedAdRevenuePaidEvent.Subscribe(
+    OVMediation::Get().OnRewardedAdRevenuePaidEvent.Subscribe(
         [&](const std::string& type, const OVadInfo& info) { heard.push_back(type + " " + info.ToString()); });
     const OVadInfo info("unit", "REWARDED", "net", "np", "Fever", "cr", 0.5, "exact");
-    OVMediation::OnInterAdRevenuePaidEvent.Raise(OVAdType::kInter, info);  // nobody listens there
-    OVMediation::OnRewardedAdRevenuePaidEvent.Raise(OVAdType::kRewarded, info);
+    OVMediation::Get().OnInterAdRevenuePaidEvent.Raise(OVAdType::kInter, info);  // nobody listens there
+    OVMediation::Get().OnRewardedAdRevenuePaidEvent.Raise(OVAdType::kRewarded, info);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].substr(0, 9), "REWARDED ");
 }
@@ -216,6 +216,33 @@ TEST(OVadInfoRecord, RevenueIsWrittenAsTheShortestTextThatReadsBack) {
         ASSERT_GE(text.size(), expected.size());
         EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+// The hub belongs to its runtime: what one run subscribed is gone in the next, and a request
+// made with no runtime at all vanishes instead of failing.
+TEST(HubLifetime, AFreshRuntimeStartsWithNoSubscribersAndNoRuntimeMeansNoListener) {
+    int heard = 0;
+    {
+        Runtime first;
+        OVMediation::Get().ShowBan.Subscribe([&heard] { ++heard; });
+        OVMediation::ShowBanner();
+        EXPECT_EQ(heard, 1);
+    }
+    OVMediation::ShowBanner();
+    OVMediation::ShowInterstial({}, "Swipe Interstial", "", 0);
+    EXPECT_EQ(OVMediation::Find(), nullptr);
+    {
+        Runtime second;
+        EXPECT_FALSE(OVMediation::Get().ShowBan.HasSubscribers());
+        OVMediation::ShowBanner();
+    }
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

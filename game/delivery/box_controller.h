@@ -1,0 +1,41 @@
+// The collection box: counts every piece bound for it ("Popcornx") that enters its volume and
+// keeps it; once no piece has come for 1.69 s the box is full for 1.31 s: it sparkles, plays the
+// package sound, pays ten times the income per pop (whatever the number of pieces) and hands back
+// to the swipe cycle, which carries it out and brings the camera back.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/foundation/upgrade_data.h"
+
+namespace pw {
+
+class BoxController final : public Component {
+public:
+    static constexpr float kFillPerPiece = 0.2f;
+    static constexpr float kSettleSeconds = 1.69f;
+    static constexpr float kFullSeconds = 1.31f;
+    static constexpr float kPayoutFactor = 10.0f;
+    static constexpr int kPayoutLabel = 1;  // the big label of a full box
+
+    float popCorn = 0.0f;             // fill level, +0.2 a piece, 0 after each payout
+    Ref<GameObject> starParticle;     // shown while the box is full
+    UpgradeData* incomeData = nullptr;
+
+    void OnTriggerEnter(Collider& other) override;
+    // The settle-and-pay routine, restarted by every counted piece.
+    Routine Timer();
+    // Blend shape 0 of the box's mesh follows the fill level (for a scene that shows it).
+    void Popcornblendshape();
+
+    bool isFull() const { return isFull_; }
+
+private:
+    bool isFull_ = false;
+    WaitForSeconds wait31{kFullSeconds};
+    WaitForSeconds wait69{kSettleSeconds};
+};
+
+}  // namespace pw

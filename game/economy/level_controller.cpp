@@ -1,0 +1,74 @@
+#include "game/economy/level_controller.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/foundation/level_manager.h"
+#include "game/foundation/number_text.h"
+#include "game/foundation/save_manager.h"
+#include "game/foundation/stored_keys.h"
+
+namespace pw {
+
+void LevelController::Start() {
+    const LevelManager* levels = LevelManager::instance.get();
+    level_ = levels ? levels->level - 1 : 0;
+    if (!levels) Log::Error("LevelController: no level manager; the first level's goal applies");
+    if (levelData) {
+        if (SaveController* save = SaveController::instance.get()) save->LoadData(*levelData);
+    } else {
+        Log::Error("LevelController: no levelData; the level cannot be won");
+    }
+    if (Text* label = levelText.get())
+        label->set_text("Level " + IntText(static_cast<std::int64_t>(PlayerPrefs::Current().GetInt(keys::kLevel)) + 1));
+
+    if (!levelData || levelData->collectedCorn <= 0) return;
+    const float goal = Goal();
+    if (goal <= 0.0f) return;
+    const float f = static_cast<float>(levelData->collectedCorn) / goal;
+    if (Slider* bar = progressBar.get()) ValueTo(*bar, f * 100.0f, kRestoreSeconds).SetEase(Ease::Linear);
+    if (RectTransform* icon = popcornIcon.get()) AnchorXTo(*icon, f * kIconTravel + kIconStartX, kRestoreSeconds);
+}
+
+float LevelController::Goal() const {
+    if (!levelData || level_ < 0 || static_cast<std::size_t>(level_) >= levelData->cornAmount.size()) return 0.0f;
+    return levelData->cornAmount[static_cast<std::size_t>(level_)];
+}
+
+void LevelController::OnCornCollected(std::int32_t amount) {
+    if (!levelData) return;
+    levelData->collectedCorn += 1;
+    const float goal = Goal();
+    if (goal <= 0.0f) {
+        Log::Error("LevelController: no goal for level index " + std::to_string(level_) + "; the level cannot be won");
+        return;
+    }
+    const float f = static_cast<float>(amount) / goal;
+    if (Slider* bar = progressBar.get()) bar->set_value(f * 100.0f);
+    if (RectTransform* icon = popcornIcon.get()) icon->set_anchoredPosition(Vec2(f * kIconTravel + kIconStartX, kIconY));
+    StartRoutine(LevelCheck(amount));
+}
+
+Routine LevelController::LevelCheck(std::int32_t amount) {
+    co_await wait15;
+    if (Goal() > static_cast<float>(amount)) co_return;
+    if (RectTransform* icon = popcornIcon.get()) ScaleTo(icon->transform(), 0.0f, kIconShrinkSeconds);
+    co_await wait1;
+    if (GameObject* panel = winCanvas.get()) panel->SetActive(true);
+}
+
+void LevelController::SaveProgress() {
+    if (!levelData) return;
+    if (SaveController* save = SaveController::instance.get()) save->SaveData(*levelData);
+}
+
+void LevelController::OnApplicationPause(bool /*paused*/) { SaveProgress(); }  // on pause and on resume
+void LevelController::OnApplicationQuit() { SaveProgress(); }
+
+}  // namespace pw

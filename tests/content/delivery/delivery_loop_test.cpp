@@ -1,0 +1,125 @@
+// The delivery loop in the booted game with real physics, from a fresh profile: the plate fills to
+// 150, the swipe carries most of it into the box, the box pays, the bar moves, a level with a
+// small goal is won, and the go-on button reloads the scene into the next level, each within the
+// game time the cycle's timeline allows.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/scenes/asset_names.h"
+#include "content/scenes/game_content.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/delivery/box_controller.h"
+#include "game/delivery/popcorn_swiper_manager.h"
+#include "game/foundation/dispensers_data.h"
+#include "game/foundation/g_manager.h"
+#include "game/foundation/game_assets.h"
+#include "game/foundation/level_data.h"
+#include "game/foundation/level_manager.h"
+#include "game/foundation/stored_keys.h"
+#include "game/foundation/upgrade_data.h"
+#include "tests/support/fresh_profile.h"
+
+namespace pw {
+namespace {
+
+// A broken sweep (no sweeper, borders that never open, slides that miss the box) brings next to
+// nothing; a working one carried 0.90 to 0.97 of the plate over the seeds tried.
+constexpr double kShareFloor = 0.7;
+constexpr std::int32_t kGoal = 60;
+
+class DeliveryLoop : public ::testing::Test {
+protected:
+    DeliveryLoop() {
+        content::BootGame(runtime);
+        GameAssets& game = GameAssets::Get();
+        // Editor values for this run: a small first goal, and a board that fills the plate soon.
+        game.assets.Get<LevelData>(content::assets::kLevelData).cornAmount = {kGoal, 300, 450, 600, 800};
+        game.assets.Get<DispensersData>(content::assets::kDispensersData).dispenserLevels = {0, 0, 0, 7, 0, 0};
+        for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
+        runtime.RunFrames(1);
+    }
+
+    double Now() const { return TicksToSeconds(runtime.frameTimeTicks()); }
+    // Runs frames until `done` holds or `seconds` have passed; says whether it held.
+    template <class Done>
+    bool RunUntil(Done done, double seconds) {
+        const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
+        while (runtime.frameTimeTicks() < end) {
+            if (done()) return true;
+            runtime.RunFrames(1);
+        }
+        return done();
+    }
+    std::int32_t Money() const { return PlayerPrefs::Current().GetInt(keys::kMoney); }
+
+    test::FreshProfile profile{21};
+    Runtime runtime;
+};
+
+TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndReloaded) {
+    ASSERT_EQ(runtime.activeSceneIndex(), content::kGameScene);
+    PopcornSwiperManager& swiper = *PopcornSwiperManager::instance;
+    BoxController& box = *swiper.Box->GetComponent<BoxController>();
+    GManager& gm = *GManager::instance;
+
+    // The plate fills and the 150th pop starts the cycle.
+    ASSERT_TRUE(RunUntil([&] { return swiper.isSlide; }, 90.0));
+    const double t = Now();
+    ASSERT_GE(gm.popList().size(), GManager::kSwipeThreshold);
+    std::set<const Transform*> onPlate;
+    for (const Ref<Transform>& piece : gm.popList()) onPlate.insert(piece.get());
+
+    // The box pays once the pour has settled: after the borders opened, and at the latest when the
+    // last pieces let out before the borders close (t + 10) have slid down and settled.
+    const std::int32_t before = Money();
+    ASSERT_TRUE(RunUntil([&] { return box.isFull(); }, 20.0));
+    const double T = Now();
+    EXPECT_GT(T - t, PopcornSwiperManager::kBorderDelay + BoxController::kSettleSeconds);
+    EXPECT_LT(T - t, 10.0 + PopcornSwiperManager::kSlideSeconds + BoxController::kSettleSeconds);
+    const float income = GameAssets::Get().assets.Get<UpgradeData>(content::assets::kIncome).value;
+    EXPECT_GE(Money() - before, static_cast<std::int32_t>(income * BoxController::kPayoutFactor));
+
+    // Most of what lay on the plate is in the box.
+    int carried = 0;
+    for (Transform* child : box.transform().children()) carried += onPlate.count(child) ? 1 : 0;
+    const double share = static_cast<double>(carried) / static_cast<double>(onPlate.size());
+    RecordProperty("share", std::to_string(share));
+    EXPECT_GE(share, kShareFloor) << carried << " of " << onPlate.size();
+    EXPECT_GE(swiper.collectedCorn, carried);
+
+    // The bar moved with every piece, and the goal was passed: the win panel shows and has paid.
+    const Slider& bar = *runtime.Find("Progress Bar")->GetComponent<Slider>();
+    EXPECT_GT(bar.value(), 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return runtime.Find("Win Panel") && runtime.Find("Win Panel")->activeSelf(); }, 5.0));
+    runtime.RunFrames(1);
+    EXPECT_EQ(PlayerPrefs::Current().GetInt(keys::kLevel), 1);
+    const UpgradeData& prize = GameAssets::Get().assets.Get<UpgradeData>(content::assets::kLevelPrize);
+    EXPECT_EQ(prize.level, 1);
+
+    // The cycle ends 3.7 s after the box's report, whatever the panel does.
+    ASSERT_TRUE(RunUntil([&] { return !swiper.isSlide; }, T + 4.0 - Now()));
+    EXPECT_NEAR(Now() - T, PopcornSwiperManager::kOutDelay + PopcornSwiperManager::kRestDelay, 0.05);
+
+    // The go-on button shows 3 s after the panel and reloads the scene into level 2.
+    GameObject* goOn = runtime.Find("Lose It Button");
+    ASSERT_NE(goOn, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return goOn->activeSelf(); }, 3.5));
+    ASSERT_TRUE(runtime.Module<UiSystem>().Click(*goOn->GetComponent<Button>()));
+    runtime.RunFrames(2);
+    ASSERT_TRUE(LevelManager::instance);
+    EXPECT_EQ(LevelManager::instance->level, 2);
+    EXPECT_NE(runtime.Find("Scenery: Carnival"), nullptr);
+    EXPECT_EQ(runtime.Find("Progress Label")->GetComponent<Text>()->text(), "Level 2");
+    ASSERT_TRUE(PopcornSwiperManager::instance);
+    EXPECT_EQ(PopcornSwiperManager::instance->collectedCorn, 0);
+    EXPECT_FALSE(PopcornSwiperManager::instance->isSlide);
+}
+
+}  // namespace
+}  // namespace pw
