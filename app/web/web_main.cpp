@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/web/web_session.h"
 #include "app/web/web_storage.h"
+#include "engine/platform/content_directory.h"
 
 // The value of one query parameter of the page's address, or "" (allocated; the caller frees it).
 EM_JS(char*, pw_query_value, (const char* name), {
@@ -39,7 +40,15 @@ int main() {
         else std::fprintf(stderr, "popworks: ignoring seed=%s, not a whole number\n", seed.c_str());
     }
     if (!log.empty()) common.logLevel = log;
+    // The page has no program folder to find its content beside: it is packed into the page's data.
+    common.contentDir = PW_WEB_CONTENT_FOLDER;
     if (!pw::ApplyCommonOptions(common)) return 2;
+    // As on the desktop: without its tuning data the page would play a different game on built-in
+    // values, so it says what is missing instead (the page shows the line).
+    if (std::string problem = pw::CheckTuningDataDirectory(pw::TuningDataDirectory()); !problem.empty()) {
+        std::fprintf(stderr, "popworks: %s\n", problem.c_str());
+        return 1;
+    }
     pw::StartWebStorage();
 
     pw::WebRun run;
