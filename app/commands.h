@@ -26,7 +26,11 @@ bool PrepareGameRun(const char* command);
 
 int PrefsDumpCommand();
 
+// "Asset.field=value" overrides of settings fields for this run (see content/scenes/setting_overrides.h).
+using SettingOverrides = std::vector<std::string>;
+
 struct PlayOptions {
+    SettingOverrides overrides;
     int frames = 0;                // 0: until the window closes
     std::string screenshot;        // render offscreen after `frames` frames and write this PNG
     int width = 540, height = 960;
@@ -36,6 +40,7 @@ struct PlayOptions {
 int PlayCommand(const PlayOptions& options);
 
 struct SimOptions {
+    SettingOverrides overrides;
     double seconds = 60.0;  // of game time
     std::string scene = "game";
 };

@@ -28,6 +28,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_audio_backend.h"
+#include "sdk/services/tracking_prompt.h"
 
 namespace pw {
 
@@ -71,7 +72,9 @@ int RunDesktop(const DesktopRun& run) {
         if (!run.offscreen)
             if (auto audio = SdlAudioBackend::Open()) runtime.Module<AudioSystem>().SetBackend(std::move(audio));
         runtime.Module<RenderModule>().Attach(renderer.get(), width, height);
-        SetUpPlayScenes(runtime, run.scene);
+        // The desktop asks for tracking permission with a panel of our own.
+        services::TrackingPrompt::SetPlatformAsks(true);
+        SetUpPlayScenes(runtime, run.scene, run.overrides);
         for (const DesktopRun::Tap& tap : run.taps)
             runtime.Module<InputSystem>().scripted().Tap(tap.frame, Vec2(tap.x, static_cast<float>(height - 1) - tap.y));
 

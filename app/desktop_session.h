@@ -12,6 +12,7 @@ struct DesktopRun {
     bool offscreen = false;
     int frames = 0;          // stop after this many frames; 0: until the window closes
     std::string screenshot;  // write the last frame here (PNG)
+    std::vector<std::string> overrides;  // settings fields for this run, already checked
     int scene = 0;           // build index of the first scene
     struct Tap {
         int frame;

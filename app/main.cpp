@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
                     "Game time to run (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
+    constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
+    playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
+    simCmd->add_option("--set", sim.overrides, kSetHelp)->allow_extra_args(false);
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/option_values.h"
+#include "content/scenes/setting_overrides.h"
 
 #if PW_HAVE_RENDER
 #include "app/desktop_session.h"
@@ -20,9 +21,15 @@ constexpr int kDefaultScreenshotFrames = 120;
 }  // namespace
 
 int PlayCommand(const PlayOptions& options) {
+    std::string error;
+    if (!content::CheckSettingOverrides(options.overrides, error)) {
+        std::fprintf(stderr, "popworks play: %s\n", error.c_str());
+        return 2;
+    }
     const std::optional<int> scene = ResolveScene("play", options.scene);
     if (!scene) return 2;
     DesktopRun run;
+    run.overrides = options.overrides;
     run.scene = *scene;
     for (const std::string& text : options.taps) {
         DesktopRun::Tap tap{};

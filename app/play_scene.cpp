@@ -5,10 +5,15 @@
 
 #include "engine/core/runtime.h"
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 
 namespace pw {
 
-void SetUpPlayScenes(Runtime& runtime, int firstScene) { content::BootScene(runtime, firstScene); }
+void SetUpPlayScenes(Runtime& runtime, int firstScene, const std::vector<std::string>& overrides) {
+    content::BootScene(runtime, firstScene);
+    std::string error;
+    content::ApplySettingOverrides(runtime, overrides, error);
+}
 
 }  // namespace pw
 

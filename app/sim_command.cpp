@@ -11,6 +11,7 @@
 #include "app/sim_offers_report.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
@@ -71,6 +72,11 @@ private:
 }  // namespace
 
 int SimCommand(const SimOptions& options) {
+    std::string error;
+    if (!content::CheckSettingOverrides(options.overrides, error)) {
+        std::fprintf(stderr, "popworks sim: %s\n", error.c_str());
+        return 2;
+    }
     const std::optional<int> scene = ResolveScene("sim", options.scene);
     if (!scene) return 2;
     StopSignals signals;
@@ -81,6 +87,7 @@ int SimCommand(const SimOptions& options) {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
         content::BootScene(runtime, *scene);
+        content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         const SimOffersReport offers(runtime);
         DeliveryReport delivery;
         RunSampled(runtime, options.seconds, delivery);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "content/scenes/game_content.h"
+#include "content/scenes/setting_overrides.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/data_directory.h"
@@ -63,6 +64,11 @@ bool WebSession::Start(const WebRun& run) {
         s->peak_->Build(runtime, {3, 3, 3, 3, 3, 3, 3});
     } else {
         content::BootGame(runtime);
+        std::string error;
+        if (!content::ApplySettingOverrides(runtime, run.overrides, error)) {
+            std::fprintf(stderr, "popworks: set=%s\n", error.c_str());
+            return false;
+        }
     }
     s->events_ = std::make_unique<WebEvents>(runtime, kCanvas, s->canvas_->pixelRatio(), s->canvas_->height());
     s->lastFrameMs_ = emscripten_get_now();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/templates/machine_scenario.h"
 #include "engine/core/runtime.h"
@@ -19,6 +21,9 @@ struct WebRun {
     // Instead of the game: the machine at its peak (seven level-3 dispensers, gates open, the
     // plate held at 150 popped pieces), as the production benchmark runs it, to measure the page.
     bool peak = false;
+    // One-run settings overrides, as `--set` takes them ("Asset.field=value"): the page's
+    // repeatable `set` address option.
+    std::vector<std::string> overrides;
 };
 
 class WebSession {

@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_data.h"
+#include "sdk/tools/ov_settings_store.h"
 
 namespace pw::content {
 
@@ -24,6 +25,8 @@ std::string DefaultDataFolder() { return TuningDataDirectory().string(); }
 void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
     GameAssets& game = runtime.Module<GameAssets>();
     game.assets.LoadEditorValues(dataFolder);
+    // The toolkit's settings assets sit in the same folder, under their resource paths.
+    runtime.Module<OVSettingsStore>().set_resourceFolder(dataFolder);
     const LevelData& levels = game.assets.Get<LevelData>(assets::kLevelData);
     if (levels.cornAmount.size() < static_cast<std::size_t>(kLevelCount)) {
         Log::Error("content: LevelData has goals for " + std::to_string(levels.cornAmount.size()) + " levels, the game has " +

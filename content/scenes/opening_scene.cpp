@@ -1,5 +1,6 @@
 #include "content/scenes/opening_scene.h"
 
+#include "content/scenes/sdk_modules.h"
 #include "content/templates/opening_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,7 @@ void AddHandover() { GameObject::Create("Opening").AddComponent<OpeningIn>(); }
 void BuildOpeningScene() {
     AddTitleCard();
     AddHandover();
+    BuildSdkModules();
 }
 
 }  // namespace pw::content

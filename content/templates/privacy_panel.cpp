@@ -99,7 +99,8 @@ void BuildWindow(Transform& window, PrivacyPanelController& controller, UpgradeM
 Button& AddOpenButton(Transform& canvas) {
     GameObject& link = GameObject::Create(kPrivacyButtonName, &canvas);
     AddRect(link, Vec2(0.0f, 1.0f), Vec2(110.0f, -50.0f), Vec2(200.0f, 60.0f));
-    AddPicture(link, "", Vec4(1.0f, 1.0f, 1.0f, 0.0f), true);  // an invisible hit area behind the caption
+    // A pale pill behind the caption: the levels' backdrops range from pale to dark.
+    AddPicture(link, "pill", Vec4(1.0f, 0.97f, 0.88f, 0.8f), true);
     Button& press = link.AddComponent<Button>();
     GameObject& caption = GameObject::Create("Caption", &link.transform());
     caption.AddComponent<RectTransform>().Stretch();

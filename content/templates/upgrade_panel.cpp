@@ -30,6 +30,7 @@ constexpr Vec4 kDisabledColor{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr Vec4 kAdIconColor{0.18f, 0.72f, 0.32f, 1.0f};
 constexpr Vec4 kLabelColor{0.25f, 0.14f, 0.05f, 1.0f};
 constexpr Vec4 kMoneyColor{0.95f, 0.72f, 0.1f, 1.0f};
+constexpr Vec4 kCardColor{1.0f, 0.97f, 0.88f, 0.85f};
 
 struct ButtonLook {
     const char* name;
@@ -115,6 +116,12 @@ UpgradeController& AddUpgradeButton(Transform& canvas, GameAssets& game, const B
 }
 
 void AddLabels(Transform& canvas, UpgradeManager& panel) {
+    // A pale card behind the balance and the income: the levels' backdrops range from pale to
+    // dark, and the labels' dark ink must read on every one. Built first, so it lies beneath.
+    GameObject& card = GameObject::Create("Money Card", &canvas);
+    AddRect(card, Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f), Vec2(560.0f, 200.0f));
+    AddPicture(card, "card", kCardColor);
+
     // The sign ends just left of the centre line and the balance starts just right of it.
     GameObject& money = GameObject::Create("Money Label", &canvas);
     AddRect(money, Vec2(0.5f, 1.0f), Vec2(150.0f, -110.0f), Vec2(300.0f, 100.0f));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include <cxxabi.h>
+#include "engine/core/type_name.h"
 
 namespace pw {
 
@@ -34,11 +34,7 @@ const Handle* ObjectTable::Remap::Find(Handle h) const {
 }
 
 void ThrowNullRef(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    throw NullRefError("null handle dereferenced: Ref<" + name +
+    throw NullRefError("null handle dereferenced: Ref<" + TypeName(type) +
                        "> points to no object (never set, or the object was destroyed)");
 }
 

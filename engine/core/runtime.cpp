@@ -11,24 +11,14 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <stdexcept>
 
+#include "engine/core/type_name.h"
 #include "engine/platform/log.h"
 
 namespace pw {
 
 Runtime* Runtime::current_ = nullptr;
-
-namespace {
-std::string TypeName(const std::type_info& t) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string s = status == 0 && d ? d : t.name();
-    std::free(d);
-    return s;
-}
-}  // namespace
 
 void ReportComponentException(const Component& c, const char* moment, const char* what) {
     Log::Error("exception in " + TypeName(typeid(c)) + " on '" + c.gameObject().name() + "' during " + moment +
@@ -652,9 +642,13 @@ void Runtime::Frame(double unscaledSeconds) {
     }
     // 5. Per-frame steps.
     RunStep<1>("Update");
-    // 6. Routines whose wait is over, then delayed calls.
+    // 6. Routines whose wait is over, then delayed calls, then answers that arrived from outside
+    //    the frame (network completions): the game's own callbacks all run in this one step, so
+    //    an answer lands after the per-frame steps that may have sent its request and before
+    //    the tweens and late steps that show what it changed.
     routines_.ResumeDue(timeTicks_, frameCount_);
     RunDelayedCalls();
+    ForEachModule([&](RuntimeModule& mod) { mod.DeliverCallbacks(); });
     // 7. Tweens, after the game logic that starts them and before late steps that read them.
     ForEachModule([&](RuntimeModule& mod) { mod.AdvanceTweens(static_cast<float>(TicksToSeconds(deltaTicks_))); });
     // 8. Late steps.

@@ -9,6 +9,7 @@ public:
     virtual ~RuntimeModule() = default;
     virtual void SampleInput() {}                    // frame step 2
     virtual void PhysicsStep(float /*dt*/) {}        // step 4, after every FixedUpdate of the step
+    virtual void DeliverCallbacks() {}               // step 6, after routines and delayed calls
     virtual void AdvanceTweens(float /*dt*/) {}      // step 7 (scaled frame time)
     virtual void Draw() {}                           // step 10
     virtual void EndOfFrame(double /*realtime*/) {}  // step 12

@@ -63,6 +63,18 @@ void WriteLine(std::FILE* stream, LogLevel level, std::string_view message) {
     std::fprintf(stream, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
 
+// The console stream of a level. Natively every line goes to stderr, keeping stdout for the
+// program's own output (sim's report, dumps). In a page stderr is the browser console's error
+// channel, so only warnings and errors go there.
+std::FILE* ConsoleStream(LogLevel level) {
+#ifdef __EMSCRIPTEN__
+    if (level == LogLevel::Info) return stdout;
+#else
+    (void)level;
+#endif
+    return stderr;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -90,7 +102,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::vector<std::shared_ptr<SubscriberEntry>> targets;
     {
         std::lock_guard lock(state.mutex);
-        if (state.stderrEnabled) WriteLine(stderr, level, message);
+        if (state.stderrEnabled) WriteLine(ConsoleStream(level), level, message);
         if (state.file) {
             WriteLine(state.file, level, message);
             std::fflush(state.file);

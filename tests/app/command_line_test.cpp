@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/foundation/save_file.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/popworks_program.h"
 
 namespace pw::test {
@@ -28,8 +29,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Popworks())) << Popworks() << " is not built";
         fs::create_directories(dir);
+        geolocation.server().Get("/json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"status":"success","countryCode":"US","region":"NY"})", "application/json");
+        });
+        geolocation.Start();
     }
     ~CommandLine() override { fs::remove_all(dir); }
+    // Runs of the game ask this test's loopback server where the player is, never the network.
+    std::string Offline() const { return " --set OVConsentSettings.geolocationUrl=" + geolocation.Url("/json"); }
     std::string Run(const std::string& args) { return Popworks().string() + " --data-dir " + dir.string() + " " + args; }
 
     static std::string Bytes(const fs::path& path) {
@@ -51,8 +58,8 @@ protected:
     // game scene is running (its first-launch money is on disk by then). Waiting here is waiting
     // for another process to get going, not timing anything.
     std::string StartLongSim() {
-        const ShellRun started = Shell(Run("--log-level error sim --seconds 100000") + " > " + (dir / "sim.out").string() +
-                                       " 2>&1 & echo $!");
+        const ShellRun started = Shell(Run("--log-level error sim --seconds 100000" + Offline()) + " > " +
+                                       (dir / "sim.out").string() + " 2> " + (dir / "sim.err").string() + " & echo $!");
         std::string pid = started.output;
         while (!pid.empty() && pid.back() == '\n') pid.pop_back();
         const ShellRun ready = Shell("for i in $(seq 400); do [ -s " + (dir / "prefs.json").string() +
@@ -66,13 +73,16 @@ protected:
               " 2>/dev/null || exit 0; sleep 0.05; done; kill -KILL " + pid);
     }
 
+    LoopbackServer geolocation;
     fs::path dir = fs::temp_directory_path() /
                    ("pw-cli-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
-    const ShellRun r = Shell(Run("--log-level error sim --seconds 40"));
+    // The report is standard output alone (the log, on standard error, may carry the failed
+    // geolocation lookup of a machine without network).
+    const ShellRun r = Shell("{ " + Run(std::string("--log-level error sim --seconds 40") + Offline()) + " 2>/dev/null; }");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto report = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
@@ -142,6 +152,36 @@ TEST_F(CommandLine, BadOptionsAreRefusedClearly) {
     const ShellRun version = Shell(Popworks().string() + " --version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.output.rfind("popworks ", 0), 0u) << version.output;
+}
+
+TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
+    struct Bad {
+        const char* set;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {"garbage", "expected Asset.field=value"},
+        {"Nope.field=1", "no settings asset named Nope"},
+        {"OVDebugSettings.nope=1", "OVDebugSettings has no field nope"},
+        {"OVDebugSettings.logEnabled=maybe", "'maybe' is not a valid value for OVDebugSettings.logEnabled"},
+        {"OVConsentSettings.geolocationTimeoutSeconds=-3", "not a valid value"},
+        {"LevelData.cornAmount=[1]", "no settings asset named LevelData"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.set);
+        for (const char* command : {"sim --seconds 1", "play --frames 1 --screenshot x.png"}) {
+            const ShellRun run = Shell(Run(std::string(command) + " --set '" + b.set + "'"));
+            EXPECT_EQ(run.code, 2) << run.output;
+            EXPECT_NE(run.output.find(b.says), std::string::npos) << run.output;
+        }
+    }
+    // Good ones, repeated, the later winning: a colour, then the module log's switch.
+    const ShellRun red = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000") + Offline()));
+    EXPECT_EQ(red.code, 0) << red.output;
+    EXPECT_NE(red.output.find("<color=#FF0000>[OV Analytics] Version : 3.1</color>"), std::string::npos) << red.output;
+    const ShellRun quiet = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false") + Offline()));
+    EXPECT_EQ(quiet.code, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
 }
 
 // ---- Input refused at the door ---------------------------------------------------------------
@@ -226,11 +266,10 @@ TEST_F(CommandLine, TheContentTravelsWithTheProgramAndAMissingOneIsAnError) {
     fs::create_directories(prefix / "share" / "popworks" / "data");
     fs::copy_file(Popworks(), prefix / "bin" / "popworks");
     const fs::path builtData = Popworks().parent_path().parent_path() / "share" / "popworks" / "data";
-    for (const auto& entry : fs::directory_iterator(builtData))
-        fs::copy_file(entry.path(), prefix / "share" / "popworks" / "data" / entry.path().filename());
+    fs::copy(builtData, prefix / "share" / "popworks" / "data", fs::copy_options::recursive);
     const std::string copy = (prefix / "bin" / "popworks").string() + " --data-dir " + (dir / "d").string();
 
-    const ShellRun installed = Shell(copy + " sim --seconds 1");
+    const ShellRun installed = Shell(copy + " sim --seconds 1" + Offline());
     EXPECT_EQ(installed.code, 0) << installed.output;
     EXPECT_EQ(installed.output.find("[error]"), std::string::npos) << installed.output;
 

@@ -30,7 +30,9 @@
 #include "game/production/dispenser_controller.h"
 #include "game/production/gate_controller.h"
 #include "game/production/rod.h"
+#include "sdk/services/analytics_service.h"
 #include "sdk/services/social_platform.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw {
 namespace {
@@ -75,6 +77,7 @@ protected:
     std::filesystem::path dataDir;
     std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::InMemory();
     Runtime rt;
+    test::GeolocationStub geolocation;
 };
 
 TEST_F(BootTest, OpeningHandsOverToTheGameSceneAfterTwoSeconds) {
@@ -115,7 +118,11 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     EXPECT_EQ(LevelManager::instance->level, 1);
     EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
-    EXPECT_TRUE(!std::filesystem::exists(dataDir) || std::filesystem::is_empty(dataDir));
+    // Only the analytics service's call log, nothing of the player's.
+    std::vector<std::string> written;
+    if (std::filesystem::exists(dataDir))
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, (std::vector<std::string>{services::AnalyticsService::kCallFile}));
     AssetDatabase editor;
     editor.LoadEditorValues(content::DefaultDataFolder());
     const UpgradeData* income = GManager::instance->incomeData;

@@ -12,8 +12,12 @@ import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {launchChromium, openPage, status, probe, waitForFrames} from './chromium.mjs';
 
-const url = process.argv[2];
-if (!url) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+const served = process.argv[2];
+if (!served) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
+// The consent sequence's geolocation lookup is answered by the page's own server (scripts/web-serve),
+// so the page never reaches outside the machine.
+const url = new URL(served);
+url.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + new URL('/dev/geolocation', served).href);
 const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
 
 let failures = 0;
@@ -78,7 +82,7 @@ async function main() {
     await page.setRequestInterception(true);
     const holdModule = (req) => (req.url().endsWith('.wasm') ? setTimeout(() => req.continue(), 1500) : req.continue());
     page.on('request', holdModule);
-    await page.goto(url, {waitUntil: 'load'});
+    await page.goto(url.href, {waitUntil: 'load'});
     const early = await status(page);
     check(!early.running && !early.error, 'before its module is there the page answers that it is not running yet', JSON.stringify(early));
     await waitForFrames(page, 150);

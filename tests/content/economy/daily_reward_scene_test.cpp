@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/foundation/stored_keys.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw {
 namespace {
@@ -36,6 +37,7 @@ protected:
 
     test::FreshProfile profile{13};
     Runtime runtime;
+    test::GeolocationStub geolocation;
 };
 
 TEST_F(DailyRewardScene, AFirstLaunchClaimsTheFirstDaysMoneyThroughTheButtonAndGivesTheGameBack) {

@@ -17,6 +17,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/production/merge_manager.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw::test {
 
@@ -60,6 +61,7 @@ public:
 
     FreshProfile profile_;
     Runtime runtime;
+    GeolocationStub geolocation_;
 };
 
 }  // namespace pw::test

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/production/rod.h"
 #include "tests/content/production/machine_fixture.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw::test {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 TEST(GameSceneMachine, TheLevelBringsThePlateRodAndSlotsAndTheBordersAreTheMachines) {
     FreshProfile profile(5);
     Runtime runtime;
+    GeolocationStub geolocation;
     content::BootGame(runtime);
     for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
     runtime.RunFrames(2);

@@ -1,7 +1,7 @@
 // Player-facing number text. The float digits come from the exact decimal expansion of the value
 // (printf with enough digits is exact for every float), so the rounding does not depend on a
 // binary-to-decimal shortcut and is the same on every platform.
-#include "game/foundation/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,298 @@
+// See http_client.h.
+//
+// Design: one worker thread owns the multi handle and every easy handle. It waits in the multi
+// poll (woken by Send, Cancel and shutdown through the multi wake-up), adds new requests, drives
+// the transfers and moves finished ones to the out-queue. The main thread keeps the completions
+// by request id, so a cancelled request is simply one whose completion is gone.
+#include "engine/net/http_client.h"
+
+// The browser build has its own client: http_client_web.cpp.
+#ifndef __EMSCRIPTEN__
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+namespace pw {
+
+namespace {
+
+// Beyond this an answer is refused rather than held in memory: nothing the game asks for is
+// anywhere near it.
+constexpr size_t kMaxAnswerBytes = 64u << 20;
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    HttpClient::RequestId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string requestBody;
+    HttpResponse response;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->response.body.size() + n > kMaxAnswerBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    t->response.body.append(data, n);
+    return n;
+}
+
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->response.headers.clear();  // a new answer (after a redirect): keep only the last one's
+    } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        const size_t start = value.find_first_not_of(" \t");
+        value = start == std::string::npos ? "" : value.substr(start);
+        t->response.headers.emplace_back(line.substr(0, colon), value);
+    }
+    return n;
+}
+
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+
+std::string ErrorText(CURLcode code, const Transfer& t) {
+    if (t.tooLarge) return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes";
+    std::string text;
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: text = "timed out"; break;
+        case CURLE_COULDNT_CONNECT: text = "could not connect"; break;
+        case CURLE_COULDNT_RESOLVE_HOST: text = "could not resolve the host"; break;
+        case CURLE_TOO_MANY_REDIRECTS: text = "too many redirects"; break;
+        default: text = curl_easy_strerror(code); break;
+    }
+    if (t.errorBuffer[0]) text += std::string(" (") + t.errorBuffer + ")";
+    return text;
+}
+
+}  // namespace
+
+struct HttpClient::Shared {
+    std::mutex mutex;
+    std::condition_variable finishedSignal;
+    std::deque<std::pair<RequestId, HttpRequest>> incoming;
+    std::vector<RequestId> cancelled;
+    std::deque<std::pair<RequestId, HttpResponse>> finished;
+    bool stopping = false;
+
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    // Main thread only.
+    RequestId nextId = 1;
+    std::map<RequestId, Completion> completions;
+
+    void Run();
+    Transfer* Start(RequestId id, HttpRequest& request);
+    static void Release(Transfer* t, CURLM* multi);
+};
+
+Transfer* HttpClient::Shared::Start(RequestId id, HttpRequest& request) {
+    auto* t = new Transfer;
+    t->id = id;
+    t->easy = curl_easy_init();
+    t->requestBody = std::move(request.body);
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request.maxRedirects)));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    for (const auto& [name, value] : request.headers)
+        t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+    if (request.method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+    } else if (request.method != "GET") {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    curl_multi_add_handle(multi, e);
+    return t;
+}
+
+void HttpClient::Shared::Release(Transfer* t, CURLM* multi) {
+    curl_multi_remove_handle(multi, t->easy);
+    curl_easy_cleanup(t->easy);
+    curl_slist_free_all(t->headerList);
+    delete t;
+}
+
+void HttpClient::Shared::Run() {
+    std::map<RequestId, Transfer*> running;
+    for (;;) {
+        std::deque<std::pair<RequestId, HttpRequest>> fresh;
+        std::vector<RequestId> dropped;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) break;
+            fresh.swap(incoming);
+            dropped.swap(cancelled);
+        }
+        for (auto& [id, request] : fresh) running[id] = Start(id, request);
+        for (RequestId id : dropped) {
+            if (auto it = running.find(id); it != running.end()) {
+                Release(it->second, multi);
+                running.erase(it);
+            }
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            const CURLcode code = msg->data.result;
+            HttpResponse response = std::move(t->response);
+            if (code == CURLE_OK) {
+                curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.status);
+                char* url = nullptr;
+                curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+                if (url) response.finalUrl = url;
+            } else {
+                response = HttpResponse{};
+                response.error = ErrorText(code, *t);
+            }
+            running.erase(t->id);
+            const RequestId id = t->id;
+            Release(t, multi);
+            {
+                std::lock_guard lock(mutex);
+                finished.emplace_back(id, std::move(response));
+            }
+            finishedSignal.notify_all();
+        }
+        // Sleeps until a socket is ready, a transfer's timer is due, or Send/Cancel/shutdown
+        // wakes it.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, t] : running) Release(t, multi);
+}
+
+HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
+    GlobalInitOnce();
+    shared_->multi = curl_multi_init();
+    shared_->worker = std::thread([s = shared_.get()] { s->Run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+    }
+    curl_multi_wakeup(shared_->multi);
+    shared_->worker.join();
+    curl_multi_cleanup(shared_->multi);
+}
+
+HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
+    const RequestId id = shared_->nextId++;
+    if (request.method != "GET" && request.method != "POST") {
+        Log::Error("http: method " + request.method + " is not supported; sending GET");
+        request.method = "GET";
+    }
+    shared_->completions[id] = std::move(completion);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->incoming.emplace_back(id, std::move(request));
+    }
+    curl_multi_wakeup(shared_->multi);
+    return id;
+}
+
+HttpClient::RequestId HttpClient::SendGet(const std::string& url, Completion completion, double totalTimeoutSeconds) {
+    HttpRequest request;
+    request.url = url;
+    request.totalTimeoutSeconds = totalTimeoutSeconds;
+    request.connectTimeoutSeconds = std::min(request.connectTimeoutSeconds, totalTimeoutSeconds);
+    return Send(std::move(request), std::move(completion));
+}
+
+HttpClient::RequestId HttpClient::SendPost(const std::string& url, std::string body, HttpHeaders headers,
+                                           Completion completion, double totalTimeoutSeconds) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = std::move(body);
+    request.headers = std::move(headers);
+    request.totalTimeoutSeconds = totalTimeoutSeconds;
+    request.connectTimeoutSeconds = std::min(request.connectTimeoutSeconds, totalTimeoutSeconds);
+    return Send(std::move(request), std::move(completion));
+}
+
+void HttpClient::Cancel(RequestId id) {
+    if (shared_->completions.erase(id) == 0) return;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->cancelled.push_back(id);
+    }
+    curl_multi_wakeup(shared_->multi);
+}
+
+size_t HttpClient::pendingCount() const { return shared_->completions.size(); }
+
+void HttpClient::DeliverCallbacks() {
+    std::deque<std::pair<RequestId, HttpResponse>> done;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->finished.empty()) return;
+        done.swap(shared_->finished);
+    }
+    for (auto& [id, response] : done) {
+        auto it = shared_->completions.find(id);
+        if (it == shared_->completions.end()) continue;  // cancelled meanwhile
+        Completion completion = std::move(it->second);
+        shared_->completions.erase(it);
+        if (!completion) continue;
+        try {
+            completion(response);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("http: a completion threw: ") + e.what());
+        }
+    }
+}
+
+bool HttpClient::WaitForFinished(std::chrono::milliseconds limit) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->finishedSignal.wait_for(lock, limit, [&] { return !shared_->finished.empty(); });
+}
+
+}  // namespace pw
+
+#endif  // __EMSCRIPTEN__

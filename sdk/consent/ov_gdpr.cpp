@@ -1,0 +1,46 @@
+#include "sdk/consent/ov_gdpr.h"
+
+#include "sdk/consent/localisation_utils.h"
+
+namespace pw {
+
+using Hub = OVTrackingAutorization;
+
+void OVGDPR::OnAwake() {
+    if (Button* button = PlayButton.get()) {
+        button->onClick.AddNoArgs(Ref<OVGDPR>(this), &OVGDPR::ValidateGDPR, "OVGDPR.ValidateGDPR");
+        button->interactable = activeButton == kTogglesNeeded;
+    }
+}
+
+void OVGDPR::Initialize() {
+    if (Hub::isGDPRAlreadyAnswered && Hub::isGDPRCompliant) {
+        Log(std::string("GDPR already responded - Accepted : ") + FlagText(Hub::isGDPRCompliant));
+        GDPRAnswered(true);
+    } else if (LocalisationUtils::isGDPRApplied(Hub::location)) {
+        ShowGDPR();
+    } else {
+        Log("No need for GDPR");
+        GDPRAnswered(true);
+    }
+}
+
+void OVGDPR::ShowGDPR() {
+    if (GameObject* panel = GPDR.get()) panel->SetActive(true);
+    else LogError("no consent panel is set; the question waits");
+}
+
+void OVGDPR::ValidateGDPR() {
+    if (GameObject* panel = GPDR.get()) {
+        if (!panel->activeSelf()) return;  // not asking (a second press in the same frame)
+        panel->SetActive(false);
+    }
+    GDPRAnswered(true);
+}
+
+void OVGDPR::CheckToggle(bool value) {
+    activeButton += value ? 1 : -1;
+    if (Button* button = PlayButton.get()) button->interactable = activeButton == kTogglesNeeded;
+}
+
+}  // namespace pw

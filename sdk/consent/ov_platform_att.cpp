@@ -1,0 +1,40 @@
+#include "sdk/consent/ov_platform_att.h"
+
+#include "sdk/services/tracking_prompt.h"
+
+namespace pw {
+
+using services::TrackingPrompt;
+using services::TrackingStatus;
+
+void OVPlatformATT::Request() {
+    if (!TrackingPrompt::PlatformAsks()) {
+        Log("Current platform : Android - No need for ATT");
+        ATTAnswered(true);
+        return;
+    }
+    const TrackingStatus status = TrackingPrompt::Status();
+    if (status != TrackingStatus::NotDetermined) {
+        Log(std::string("Tracking permission already answered - Allowed : ") +
+            FlagText(status == TrackingStatus::Authorized));
+        ATTAnswered(status == TrackingStatus::Authorized);
+        return;
+    }
+    ShowATT();
+}
+
+void OVPlatformATT::ShowATT() {
+    asking_ = true;
+    if (GameObject* panel = ATTPanel.get()) panel->SetActive(true);
+    else LogError("no tracking prompt panel is set; the question waits");
+}
+
+void OVPlatformATT::Answered(bool allowed) {
+    if (!asking_) return;  // a second press of the panel's buttons
+    asking_ = false;
+    TrackingPrompt::Answer(allowed);
+    if (GameObject* panel = ATTPanel.get()) panel->SetActive(false);
+    ATTAnswered(allowed);
+}
+
+}  // namespace pw

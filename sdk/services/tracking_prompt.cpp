@@ -1,0 +1,27 @@
+#include "sdk/services/tracking_prompt.h"
+
+#include "engine/platform/player_prefs.h"
+
+namespace pw::services {
+
+namespace {
+bool& Asks() {
+    static bool asks = false;
+    return asks;
+}
+}  // namespace
+
+bool TrackingPrompt::PlatformAsks() { return Asks(); }
+void TrackingPrompt::SetPlatformAsks(bool asks) { Asks() = asks; }
+
+TrackingStatus TrackingPrompt::Status() {
+    const PlayerPrefs& prefs = PlayerPrefs::Current();
+    if (!prefs.HasKey(kStoredKey)) return TrackingStatus::NotDetermined;
+    return prefs.GetInt(kStoredKey) == 1 ? TrackingStatus::Authorized : TrackingStatus::Denied;
+}
+
+void TrackingPrompt::Answer(bool allowed) { PlayerPrefs::Current().SetInt(kStoredKey, allowed ? 1 : 2); }
+
+void TrackingPrompt::Reset() { Asks() = false; }
+
+}  // namespace pw::services
