@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/collector_command.h"
 #include "app/commands.h"
 #include "app/option_values.h"
 #include "app/save_commands.h"
@@ -80,7 +81,15 @@ int main(int argc, char** argv) {
     prefs->require_subcommand(1);
     auto* prefsDump = prefs->add_subcommand("dump", "Print the stored settings as a JSON object (changes nothing)");
 
-    for (CLI::App* sub : {playCmd, simCmd, save, saveDump, saveWrite, prefs, prefsDump}) sub->fallthrough();
+    pw::CollectorOptions collector;
+    auto* collectorCmd = app.add_subcommand("collector", "Receive signed tracking requests on this machine (development)");
+    collectorCmd->add_option("--host", collector.host, "Address to listen on (default 127.0.0.1, loopback)");
+    collectorCmd->add_option("--port", collector.port, "Port to listen on; 0 picks a free one (default 8787)")
+        ->check(CLI::Range(0, 65535));
+    collectorCmd->add_option("--secret-file", collector.secretFile, "File holding the shared secret (default: the game's)");
+    collectorCmd->add_option("--out", collector.out, "JSON-lines file the accepted events are appended to");
+
+    for (CLI::App* sub : {playCmd, simCmd, save, saveDump, saveWrite, prefs, prefsDump, collectorCmd}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
     if (!pw::ApplyCommonOptions(common)) return 2;
@@ -89,5 +98,6 @@ int main(int argc, char** argv) {
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
     if (*simCmd) return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    if (*collectorCmd) return pw::CollectorCommand(collector);
     return pw::PrepareGameRun("play") ? pw::PlayCommand(play) : 1;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
@@ -89,6 +90,7 @@ int SimCommand(const SimOptions& options) {
         content::BootScene(runtime, *scene);
         content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         const SimOffersReport offers(runtime);
+        const SimAdsReport ads;
         DeliveryReport delivery;
         RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
@@ -102,6 +104,7 @@ int SimCommand(const SimOptions& options) {
         if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
+        report["adverts"] = ads.Report(runtime);
         report["delivery"] = delivery.ToJson();
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
     }

@@ -1,5 +1,7 @@
 #include "content/scenes/opening_scene.h"
 
+#include "content/scenes/ad_modules.h"
+#include "content/scenes/attribution_modules.h"
 #include "content/scenes/sdk_modules.h"
 #include "content/templates/opening_picture.h"
 #include "engine/core/game_object.h"
@@ -26,6 +28,8 @@ void BuildOpeningScene() {
     AddTitleCard();
     AddHandover();
     BuildSdkModules();
+    BuildAttributionModules();
+    BuildAdModules();
 }
 
 }  // namespace pw::content

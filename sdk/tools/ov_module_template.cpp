@@ -10,4 +10,8 @@ std::string OVModuleLogText(std::string_view moduleName, std::string_view messag
     return "[OV " + std::string(trimmed) + "] " + std::string(message);
 }
 
+void OVModuleLine(LogLevel level, std::string_view moduleName, std::string_view message) {
+    if (OVDebugSettings::settings().logEnabled) pw::Log::Write(level, OVModuleLogText(moduleName, message));
+}
+
 }  // namespace pw

@@ -30,6 +30,9 @@ namespace pw {
 
 // "[OV " + the trimmed name + "] " + message.
 std::string OVModuleLogText(std::string_view moduleName, std::string_view message);
+// One module log line written by code that is not a module template (the ad and attribution
+// modules and their managers): the same text, silenced by the same switch.
+void OVModuleLine(LogLevel level, std::string_view moduleName, std::string_view message);
 
 template <class T>
 class OVModuleTemplate : public OVSingleton<T> {

@@ -118,11 +118,17 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     EXPECT_EQ(LevelManager::instance->level, 1);
     EXPECT_NE(rt.Find(CopyName("Level 1")), nullptr);
     EXPECT_EQ(prefs->GetInt("Level"), 0);
-    // Only the analytics service's call log, nothing of the player's.
-    std::vector<std::string> written;
-    if (std::filesystem::exists(dataDir))
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) written.push_back(entry.path().filename().string());
-    EXPECT_EQ(written, (std::vector<std::string>{services::AnalyticsService::kCallFile}));
+    // Nothing of the player's: only the toolkit's own files (the analytics service's call log, the
+    // device's id the ad module hands its network, the attribution stand-in's record, the stored
+    // launch bookkeeping).
+    if (std::filesystem::exists(dataDir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == services::AnalyticsService::kCallFile || name == "device-id" ||
+                        name == "attribution-events.jsonl" || name.rfind("prefs.json", 0) == 0)
+                << name;
+        }
+    }
     AssetDatabase editor;
     editor.LoadEditorValues(content::DefaultDataFolder());
     const UpgradeData* income = GManager::instance->incomeData;

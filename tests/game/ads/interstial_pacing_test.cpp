@@ -18,6 +18,7 @@
 #include "game/ads/interstial_placements.h"
 #include "sdk/ads/ov_mediation.h"
 #include "tests/support/fake_ad_module.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw {
 namespace {
@@ -288,6 +289,39 @@ TEST_F(Pacing, AnAnswerForAManagerThatIsGoneReachesNobody) {
     RunTo(180.0);
     ASSERT_EQ(module->interstitials.size(), 2u);
     EXPECT_DOUBLE_EQ(Since(module->interstitials[1].at), 180.0);
+}
+
+// The pacing against the real ad module on the stand-in network: the in-game timer's request is
+// shown, its display restarts the cool-down, and the next one follows 180 s after it; a swipe
+// request inside the cool-down never reaches the network.
+TEST(PacingOnRealAds, ShownInterstitialsRestartTheTimers) {
+    Runtime rt;
+    services::AdNetworkSettings network;
+    network.fillRate = 1.0f;
+    network.loadLatencySeconds = 1.0f;
+    network.advertSeconds = 5.0f;
+    network.bannerRefreshSeconds = 0.0f;
+    test::StandInAds ads(network);
+    ads.Start();
+    InterstialManager& manager = GameObject::Create("InterstialManager").AddComponent<InterstialManager>();
+    rt.RunFrames(1);
+    const Ticks start = rt.frameTimeTicks();
+    std::vector<double> shows;
+    const OVSubscription listen = ads.network->Interstitial.OnAdDisplayedEvent.Subscribe(
+        [&](const std::string&, const services::AdNetworkAdInfo&) {
+            shows.push_back(TicksToSeconds(rt.frameTimeTicks() - start));
+        });
+    rt.RunSeconds(60.0);
+    manager.WatchInterstial(InterstialPlacements::kSwipe);  // past the cool-down: asked and shown
+    rt.RunSeconds(1.0);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_FALSE(manager.IsWatchable()) << "the display restarted the cool-down";
+    manager.WatchInterstial(InterstialPlacements::kSwipe);
+    rt.RunSeconds(400.0);
+    ASSERT_EQ(shows.size(), 3u) << "the in-game timer's requests, 180 s apart";
+    EXPECT_NEAR(shows[1] - shows[0], 180.0, 0.1);
+    EXPECT_NEAR(shows[2] - shows[1], 180.0, 0.1);
+    ads.network->Interstitial.OnAdDisplayedEvent.Unsubscribe(listen);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/foundation/save_store.h"
 #include "tests/game/economy/upgrade_fixture.h"
 #include "tests/support/save_moments.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw {
 namespace {
@@ -331,6 +332,47 @@ TEST_P(UpgradeButtonSaves, TheAssetReachesItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, UpgradeButtonSaves, ::testing::ValuesIn(test::kSaveMoments), test::SaveMomentName);
+
+// The same offer against the real ad module on the stand-in network: the free steps come with
+// the reward, once, when the network reports it before the close; reported after the close, the
+// close answers "fail" first and the reward reaches nobody, so nothing is granted and the offer
+// stays for another try.
+class UpgradeButtonOnRealAds : public test::UpgradePanelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
+    const bool rewardBeforeClose = GetParam();
+    module.reset();
+    services::AdNetworkSettings network;
+    network.fillRate = 1.0f;
+    network.loadLatencySeconds = 0.5f;
+    network.advertSeconds = 3.0f;
+    network.rewardBeforeClose = rewardBeforeClose;
+    network.bannerRefreshSeconds = 0.0f;
+    test::StandInAds ads(network);
+    ads.Start();
+    SetMoney(0);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    c.rewardCount = 2;
+    StartScene();
+    RunTo(2.1);
+    ASSERT_TRUE(c.isAdd());
+    ASSERT_TRUE(ads.module->IsRewardedAdReady());
+
+    ASSERT_TRUE(Click(c));
+    RunTo(4.0);
+    EXPECT_EQ(data.level, 0) << "nothing while the advert plays";
+    RunTo(8.0);
+    EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0);
+    EXPECT_EQ(c.isAdd(), !rewardBeforeClose);
+    EXPECT_FALSE(ads.module->hasPendingRewarded());
+    RunTo(20.0);
+    EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0) << "granted at most once";
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardOrder, UpgradeButtonOnRealAds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("RewardBeforeClose") : std::string("CloseBeforeReward");
+                         });
 
 }  // namespace
 }  // namespace pw

@@ -1,0 +1,134 @@
+// The ad module: subscribes to the mediation hub and drives the ad mediation network behind it
+// (in this build the in-process stand-in, services::AdNetwork). It keeps an interstitial and a
+// rewarded advert loading in the background, retries a failed load after 2, 4, 8, ... seconds,
+// shows adverts on request, answers the caller's callback by the hub's call contract, reports
+// ad events to the analytics hub and raises the hub's revenue events.
+//
+// Pending callbacks: a request adds its callback to the kind's pending list (two rewarded
+// requests before an outcome both hear it); the next outcome of that kind ("success" or "fail")
+// reaches every pending callback with the arguments of the latest request and clears the list,
+// so each callback hears at most one outcome.
+//
+// Main thread only; the network's events arrive from its delayed calls.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "sdk/ads/ov_max_settings.h"
+#include "sdk/ads/ov_mediation.h"
+#include "sdk/services/ad_network.h"
+
+namespace pw {
+
+class OVMax final : public Component {
+public:
+    // The module's display name and the three-letter network name some ad events carry.
+    static constexpr const char* kModuleName = "AdMediation";
+    static constexpr const char* kSdkShortName = "ADM";
+    static constexpr const char* kBannerPlacement = "default";
+    // The longest wait before a reload. The schedule doubles without bound; past this (some 30
+    // thousand years) the wait stays here, so converting it to game time never overflows.
+    static constexpr double kLongestRetrySeconds = 1e12;
+
+    OVMax() = default;
+    // A copy (Instantiate) is a fresh module: nothing subscribed, nothing pending.
+    OVMax(const OVMax& other) : Component(other), network(other.network) {}
+    OVMax& operator=(const OVMax&) = delete;
+
+    // The network this module drives; found in the scene at creation when not given.
+    Ref<services::AdNetwork> network;
+
+    std::string interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId;
+    std::string _interstitalPlacementName, _rewardedPlacementName;
+    int _interstitialRetryAttempt = 0, _rewardedRetryAttempt = 0, _bannerRetryAttempt = 0;
+    std::string _rewardedCallbackArgString;
+    int32_t _rewardedCallbackArgInt = 0;
+    std::string _interstitialCallbackArgString;
+    int32_t _interstitialCallbackArgInt = 0;
+    bool _showBannerAsked = false;
+    bool _isBannerShowing = false;
+    bool _isInterLoaded = false, _isRewardedLoaded = false;
+    bool _isBannerLoaded = false;
+
+    // Where the settings come from (the content's settings asset); Initialize stops with an
+    // error while there are none.
+    static void UseSettings(const OVMaxSettings* settings) { settings_ = settings; }
+    static const OVMaxSettings* settings() { return settings_; }
+
+    // Seconds since the last full-screen advert; -1 before the first.
+    static float timeSinceLastAd() { return _timeSinceLastAd; }
+    // For tests: as in a fresh process.
+    static void ResetForTests();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void InitializeCallbacks();
+    void Initialize();
+    void InitializeAds();
+    void ShowRewarded(const OVAdCallback& callback, const std::string& placement, const std::string& argString,
+                      int32_t argInt);
+    void ShowInterstitial(const OVAdCallback& callback, const std::string& placement, const std::string& argString,
+                          int32_t argInt);
+    void ShowBannerAd();
+    void HideBannerAd();
+    bool IsInterstitialReady();
+    bool IsRewardedAdReady();
+    bool IsBannerAdReady() const { return _isBannerLoaded; }
+
+    bool hasPendingRewarded() const { return !_rewardedCallback.empty(); }
+    bool hasPendingInterstitial() const { return !_interstitialCallback.empty(); }
+
+    // 2 to the power of the failures in a row, in seconds, held at kLongestRetrySeconds.
+    static double RetryDelaySeconds(int attempt);
+
+private:
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    Routine WaitToLoadInter(double seconds);
+    Routine WaitToLoadRewarded(double seconds);
+    void AnswerPendingInterstitial(const char* status);
+    void AnswerPendingRewarded(const char* status);
+    void RaiseRevenue(OVRevenueEvent& event, const char* adType, const services::AdNetworkAdInfo& info);
+    services::AdNetwork& Network();
+    void Log(const std::string& message) const;
+
+    template <class Event, class Handler>
+    void SubscribeHub(Event& event, Handler&& handler);
+    template <class Event, class Handler>
+    void SubscribeNetwork(Event& event, Handler&& handler);
+
+    // Interstitial handlers.
+    void OnInterstitialLoaded();
+    void OnInterstitialLoadFailed();
+    void OnInterstitialDisplayed(const services::AdNetworkAdInfo& info);
+    void OnInterstitialDisplayFailed(const services::AdNetworkAdInfo& info);
+    void OnInterstitialHidden();
+    // Rewarded handlers.
+    void OnRewardedLoaded(const services::AdNetworkAdInfo& info);
+    void OnRewardedLoadFailed();
+    void OnRewardedDisplayed(const services::AdNetworkAdInfo& info);
+    void OnRewardedDisplayFailed(const services::AdNetworkAdInfo& info);
+    void OnRewardedClicked(const services::AdNetworkAdInfo& info);
+    void OnRewardedHidden();
+    void OnRewardReceived(const services::AdNetworkAdInfo& info);
+    // Banner handlers.
+    void OnBannerLoaded(const services::AdNetworkAdInfo& info);
+
+    std::vector<OVAdCallback> _rewardedCallback;
+    std::vector<OVAdCallback> _interstitialCallback;
+    std::vector<std::function<void()>> unsubscribe_;
+
+    inline static float _timeSinceLastAd = -1.0f;
+    inline static const OVMaxSettings* settings_ = nullptr;
+};
+
+}  // namespace pw

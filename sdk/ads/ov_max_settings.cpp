@@ -1,0 +1,41 @@
+#include "sdk/ads/ov_max_settings.h"
+
+#include <utility>
+
+namespace pw {
+
+namespace {
+// Field order of the asset file.
+template <class Self, class F>
+void ForEachField(Self& s, F&& f) {
+    f("maxSdkKey", s.maxSdkKey);
+    f("iOSInterstitialAdUnitId", s.iOSInterstitialAdUnitId);
+    f("iOSRewardedAdUnitId", s.iOSRewardedAdUnitId);
+    f("iOSBannerAdUnitId", s.iOSBannerAdUnitId);
+    f("androidInterstitialAdUnitId", s.androidInterstitialAdUnitId);
+    f("androidRewardedAdUnitId", s.androidRewardedAdUnitId);
+    f("androidBannerAdUnitId", s.androidBannerAdUnitId);
+}
+}  // namespace
+
+nlohmann::ordered_json OVMaxSettings::ToJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    ForEachField(*this, [&](const char* key, const std::string& value) { json[key] = value; });
+    return json;
+}
+
+std::vector<std::string> OVMaxSettings::ApplyJson(const nlohmann::json& object) {
+    std::vector<std::string> refused;
+    if (!object.is_object()) return refused;
+    ForEachField(*this, [&](const char* key, std::string& field) {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        if (it->is_string())
+            field = it->get<std::string>();
+        else
+            refused.emplace_back(key);
+    });
+    return refused;
+}
+
+}  // namespace pw

@@ -1,0 +1,126 @@
+#include "sdk/attribution/ov_api_manager.h"
+
+#include <chrono>
+
+#include "engine/net/http_client.h"
+#include "engine/platform/application.h"
+#include "engine/platform/log.h"
+#include "sdk/attribution/ov_api_helpers.h"
+#include "sdk/attribution/ov_api_settings.h"
+#include "sdk/tools/ov_settings_store.h"
+
+namespace pw {
+
+namespace {
+std::string UnixSecondsText() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+const std::string& SessionId() {
+    static const std::string id = UnixSecondsText();  // the process's start, one session per launch
+    return id;
+}
+const OVAPISettings* Settings() {
+    if (!Runtime::Exists()) return nullptr;
+    return OVSettingsStore::Get().Load<OVAPISettings>(OVAPISettings::kResourcePath);
+}
+}  // namespace
+
+void OVAPIManager::ResetForTests() {
+    isInit = false;
+    _idfa.clear();
+}
+
+bool OVAPIManager::Ready() const {
+    if (isInit) return true;
+    LogWarning("not initialised: event dropped");
+    return false;
+}
+
+void OVAPIManager::Initialize() {
+    if (isInit) {
+        LogWarning("already initialised");
+        return;
+    }
+    isInit = true;
+    const OVAPISettings* settings = Settings();
+    if (settings) OVAPIHelpers::SetSecret(settings->secret);
+    if (!settings || settings->trackingHost.empty()) Log("no tracking host set: tracking is off");
+    const std::string time = UnixSecondsText();
+    // Outside a device there is no advertising identifier to wait for.
+    _idfa = kEditorIdfa;
+    NewEvent("ga_user", time);
+}
+
+Metrics OVAPIManager::ProgressionMetric(LevelStatus status, const std::string& level, const std::string& subLevel,
+                                        int score) {
+    return Metrics{ToString(status), level + subLevel + (score < 0 ? std::string() : IntText(score)), ""};
+}
+Metrics OVAPIManager::DesignMetric(const std::string& eventId, float eventValue) {
+    return Metrics{eventId, FloatText(eventValue), ""};
+}
+Metrics OVAPIManager::DesignMetric(const std::string& eventId, const OVCustomFields& customFields, float eventValue) {
+    return Metrics{eventId, FloatText(eventValue) + "-" + CustomFieldsText(customFields), ""};
+}
+Metrics OVAPIManager::AdMetric(AdAction adAction, AdType adType, const std::string& adSdkName,
+                               const std::string& adPlacement) {
+    return Metrics{ToString(adAction) + "-" + ToString(adType), adSdkName + "-" + adPlacement, ""};
+}
+
+void OVAPIManager::ProgressionEvent(LevelStatus status, const std::string& level, const std::string& subLevel, int score) {
+    if (!Ready()) return;
+    const Metrics m = ProgressionMetric(status, level, subLevel, score);
+    NewEvent(m.evt, m.value);
+}
+void OVAPIManager::DesignEventSimple(const std::string& eventId, float eventValue) {
+    if (!Ready()) return;
+    const Metrics m = DesignMetric(eventId, eventValue);
+    NewEvent(m.evt, m.value);
+}
+void OVAPIManager::DesignEventDictio(const std::string& eventId, const OVCustomFields& fields, float eventValue) {
+    if (!Ready()) return;
+    const Metrics m = DesignMetric(eventId, fields, eventValue);
+    NewEvent(m.evt, m.value);
+}
+void OVAPIManager::AdEvent(AdAction action, AdType type, const std::string& sdk, const std::string& placement) {
+    if (!Ready()) return;
+    const Metrics m = AdMetric(action, type, sdk, placement);
+    NewEvent(m.evt, m.value);
+}
+
+std::map<std::string, std::string> OVAPIManager::GetUserInfo() {
+    return {{"bundle_id", Application::Identifier()}, {"user_id", Application::DeviceId()}, {"session_id", SessionId()},
+            {"idfa", _idfa}, {"os", "Linux"}, {"build", Application::Version()}};
+}
+
+OVAPIManager::Post OVAPIManager::MakePost(const std::string& eventName, const std::string& value) {
+    auto info = GetUserInfo();
+    const OrvaneTracking body{info["idfa"], info["bundle_id"], info["session_id"], info["os"], info["build"],
+                              {Metrics{eventName, value, UnixSecondsText()}}};
+    Post post;
+    const OVAPISettings* settings = Settings();
+    post.url = settings ? settings->TrackingUrl() : "";
+    post.body = body.ToJson();
+    post.headers = {{"Content-Type", "application/json"},
+                    {"Authorization", "hmac " + OVAPIHelpers::GetBitString() + " " + OVAPIHelpers::CreateToken(post.body)},
+                    {"User-Agent", "Popworks desktop"}};
+    return post;
+}
+
+void OVAPIManager::NewEvent(const std::string& eventName, const std::string& value) {
+    const OVAPISettings* settings = Settings();
+    if (!settings || settings->trackingHost.empty()) return;  // tracking is off (said once, at start-up)
+    Post post = MakePost(eventName, value);
+    if (post.url.empty()) {
+        Log::Warning("[OV APIManager] no usable tracking address (https, or http to loopback only): event not sent");
+        return;
+    }
+    HttpClient::Get().SendPost(post.url, std::move(post.body), std::move(post.headers), [](const HttpResponse& response) {
+        // The network library's detail in brackets can name the host, which stays out of the log.
+        if (!response.ok()) Log::Warning("[OV APIManager] " + response.error.substr(0, response.error.find(" (")));
+        else if (response.status != 200) Log::Warning("[OV APIManager] tracking refused: HTTP " + std::to_string(response.status));
+        else Log::Info("API POST");
+    });
+}
+
+}  // namespace pw

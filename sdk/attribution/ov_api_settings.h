@@ -1,0 +1,35 @@
+// Where tracking requests go and the secret they are signed with. Read from
+// "Orvane/OVAPISettings". The secret is a credential: it lives here, never in code, and is
+// never logged. Plain http is accepted only for a loopback address (the development collector);
+// any other address must be https.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sdk/tools/ov_settings_asset.h"
+
+namespace pw {
+
+class OVAPISettings final : public OVSettingsAsset {
+public:
+    static constexpr const char* kResourcePath = "Orvane/OVAPISettings";
+    static constexpr const char* kTrackingPath = "/v1/tracking";
+
+    // Scheme, host and port: "https://host" or "http://127.0.0.1:8787"; empty: tracking is off.
+    std::string trackingHost;
+    std::string secret;        // the 16-character shared signing secret
+
+    // The endpoint (host + "/v1/tracking"), or "" when the host is not an https address nor an
+    // http address on loopback.
+    std::string TrackingUrl() const;
+
+    // The fields, the secret left out ("set" or "" in its place), so a dump never shows it.
+    nlohmann::ordered_json ToJson() const override;
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+};
+
+// True for http(s)://127.x.x.x, ::1 or localhost, with or without a port.
+bool IsLoopbackHttpUrl(const std::string& url);
+
+}  // namespace pw

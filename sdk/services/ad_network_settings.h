@@ -1,0 +1,35 @@
+// How the stand-in ad mediation network behaves in one run: how often a load fills, how long a
+// load takes, how long an advert plays, in which order a rewarded advert reports its reward and
+// its close, what an impression earns, and the seed of its own random numbers. A settings record
+// so one run can be retuned from the command line; the defaults are a network that fills most
+// requests within a second or two.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sdk/tools/ov_settings_asset.h"
+
+namespace pw::services {
+
+struct AdNetworkSettings final : OVSettingsAsset {
+    static constexpr const char* kResourcePath = "Orvane/Services/AdNetworkSettings";
+
+    float fillRate = 0.9f;             // chance that one load fills, 0..1
+    float loadLatencySeconds = 1.5f;   // from a load request to its loaded or load-failed event
+    float advertSeconds = 5.0f;        // how long a full-screen advert plays before it can close
+    bool rewardBeforeClose = true;     // a rewarded advert reports its reward, then its close
+    double revenuePerImpression = 0.01;  // USD, every full-screen and banner impression
+    float bannerRefreshSeconds = 30.0f;  // a shown banner loads a new creative this often; 0: never
+    int seed = 1;                      // the network's own random numbers (fills, creatives)
+    // Headless runs close a finished advert by themselves; the window waits for the close button.
+    bool closeByItself = true;
+
+    nlohmann::ordered_json ToJson() const override;
+    // Every present key replaces its field; a value of the wrong type (or a fill rate outside
+    // 0..1, a negative time) leaves the field alone and its key is returned.
+    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+};
+
+}  // namespace pw::services

@@ -1,0 +1,54 @@
+// The advert overlay over the stand-in network: hidden until an advert plays, then a full-screen
+// panel counting down; its close button works only once the advert has played, and pressing it
+// then ends the advert (the reward and the close follow).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/templates/advert_overlay.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "sdk/services/ad_network.h"
+
+namespace pw {
+namespace {
+
+TEST(AdvertOverlay, CountsDownAndClosesOnlyOnceTheAdvertHasPlayed) {
+    Runtime rt;
+    GameObject& object = GameObject::Create("AdNetwork");
+    auto& network = object.AddComponent<services::AdNetwork>();
+    network.settings.fillRate = 1.0f;
+    network.settings.loadLatencySeconds = 0.5f;
+    network.settings.advertSeconds = 3.0f;
+    network.settings.closeByItself = false;
+    content::BuildAdvertOverlay(network);
+    auto* overlay = rt.FindObjectOfType<content::AdvertOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    int rewards = 0, closes = 0;
+    network.Rewarded.OnAdReceivedRewardEvent.Subscribe(
+        [&](const std::string&, const services::AdNetworkReward&, const services::AdNetworkAdInfo&) { ++rewards; });
+    network.Rewarded.OnAdHiddenEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { ++closes; });
+
+    network.LoadRewardedAd("unit");
+    rt.RunSeconds(1.0);
+    EXPECT_FALSE(overlay->panel->activeSelf());
+    network.ShowRewardedAd("unit");
+    rt.RunSeconds(1.0);
+    EXPECT_TRUE(overlay->panel->activeSelf());
+    EXPECT_EQ(overlay->title->text(), "Rewarded advert");
+    EXPECT_EQ(overlay->countdown->text(), "Ends in 2 s");
+    EXPECT_FALSE(overlay->closeButton->IsInteractable());
+    EXPECT_FALSE(overlay->closeButton->Press());
+
+    rt.RunSeconds(5.0);  // played, and waiting for the player
+    EXPECT_TRUE(overlay->panel->activeSelf());
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(overlay->closeButton->Press());
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(closes, 1);
+    rt.RunFrames(1);
+    EXPECT_FALSE(overlay->panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace pw
