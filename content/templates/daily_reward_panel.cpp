@@ -119,13 +119,7 @@ DailyRewardManager& AddDailyRewardPanel(GameAssets& game) {
     group.set_alpha(0.0f);
 
     // The dimmed screen catches the taps meant for the game while the calendar is up.
-    GameObject& dim = GameObject::Create("Dim", &root.transform());
-    dim.AddComponent<RectTransform>().Stretch();
-    AddPicture(dim, "", kDimColor, true);
-
-    GameObject& window = GameObject::Create("Window", &root.transform());
-    AddRect(window, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), kWindowSize);
-    AddPicture(window, "button", kWindowColor, true);
+    GameObject& window = AddDimmedWindow(root.transform(), kDimColor, kWindowSize, kWindowColor);
     GameObject& heading = GameObject::Create("Heading", &window.transform());
     AddRect(heading, Vec2(0.5f, 1.0f), Vec2(0.0f, -90.0f), Vec2(kWindowSize.x, 100.0f));
     AddLabel(heading, "DAILY REWARD", 72.0f, kInkColor);

@@ -132,13 +132,7 @@ GameObject& AddWinPanel(GameAssets& game, int gameSceneBuildIndex) {
     group.set_alpha(0.0f);
     group.interactable = false;
 
-    GameObject& dim = GameObject::Create("Dim", &root.transform());
-    dim.AddComponent<RectTransform>().Stretch();
-    AddPicture(dim, "", kDimColor, true);
-
-    GameObject& window = GameObject::Create("Window", &root.transform());
-    AddRect(window, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), kWindowSize);
-    AddPicture(window, "button", kWindowColor, true);
+    GameObject& window = AddDimmedWindow(root.transform(), kDimColor, kWindowSize, kWindowColor);
     Transform& w = window.transform();
 
     GameObject& heading = GameObject::Create("Heading", &w);

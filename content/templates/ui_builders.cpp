@@ -18,6 +18,17 @@ Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit) 
     return image;
 }
 
+GameObject& AddDimmedWindow(Transform& root, Vec4 dimColor, Vec2 size, Vec4 windowColor) {
+    GameObject& dim = GameObject::Create("Dim", &root);
+    dim.AddComponent<RectTransform>().Stretch();
+    AddPicture(dim, "", dimColor, true);
+
+    GameObject& window = GameObject::Create("Window", &root);
+    AddRect(window, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), size);
+    AddPicture(window, "button", windowColor, true);
+    return window;
+}
+
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align) {
     Text& label = object.AddComponent<Text>(std::move(text));
     label.fontSize = fontSize;

@@ -20,6 +20,10 @@ RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size
 // `hit` is set, so decoration never swallows a tap meant for what lies under it.
 Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit = false);
 
+// A modal panel's body under `root`: a "Dim" screen of `dimColor` that catches the taps meant for
+// the game beneath, and a rounded "Window" of `size` centred on it, which is returned.
+GameObject& AddDimmedWindow(Transform& root, Vec4 dimColor, Vec2 size, Vec4 windowColor);
+
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
                TextAlignH align = TextAlignH::Center);
 
