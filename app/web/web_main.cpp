@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/web/web_session.h"
 #include "app/web/web_storage.h"
+#include "engine/platform/content_directory.h"
 
 // Every value of a repeatable query parameter, each ending in a NUL, the list ending in an empty
 // one (allocated; the caller frees it).
@@ -66,6 +67,12 @@ int main() {
     }
     if (!log.empty()) common.logLevel = log;
     if (!pw::ApplyCommonOptions(common)) return 2;
+    // As on the desktop: without its tuning data the page would play a different game on built-in
+    // values, so it says what is missing instead (the page shows the line).
+    if (std::string problem = pw::CheckTuningDataDirectory(pw::TuningDataDirectory()); !problem.empty()) {
+        std::fprintf(stderr, "popworks: %s\n", problem.c_str());
+        return 1;
+    }
     pw::StartWebStorage();
 
     pw::WebRun run;

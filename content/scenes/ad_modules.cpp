@@ -12,15 +12,19 @@ namespace pw::content {
 
 void BuildAdModules() {
     Runtime& runtime = Runtime::Current();
-    GameObject& networkObject = GameObject::Create("AdNetwork");
-    runtime.DontDestroyOnLoad(networkObject);
-    auto& network = networkObject.AddComponent<services::AdNetwork>();
     OVSettingsStore& store = OVSettingsStore::Get();
-    if (const auto* settings = store.Load<services::AdNetworkSettings>(services::AdNetworkSettings::kResourcePath))
-        network.settings = *settings;
-    network.ApplySettings();
-    if (runtime.Module<AdvertPresentation>().closeByButton) network.settings.closeByItself = false;
-    BuildAdvertOverlay(network);
+    // The network survives scene loads like the modules: a reloaded first scene keeps the one
+    // the surviving ad module drives instead of bringing a second network and overlay.
+    if (!runtime.FindObjectOfType<services::AdNetwork>()) {
+        GameObject& networkObject = GameObject::Create("AdNetwork");
+        runtime.DontDestroyOnLoad(networkObject);
+        auto& network = networkObject.AddComponent<services::AdNetwork>();
+        if (const auto* settings = store.Load<services::AdNetworkSettings>(services::AdNetworkSettings::kResourcePath))
+            network.settings = *settings;
+        network.ApplySettings();
+        if (runtime.Module<AdvertPresentation>().closeByButton) network.settings.closeByItself = false;
+        BuildAdvertOverlay(network);
+    }
 
     // Kept by the store for the whole run; without it advertising cannot start.
     OVMax::UseSettings(store.Load<OVMaxSettings>(OVMaxSettings::kResourcePath));

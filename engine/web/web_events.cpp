@@ -5,9 +5,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdlib>
-
 #include "engine/core/runtime.h"
+#include "engine/input/dom_key_code.h"
 #include "engine/input/input_system.h"
 #include "engine/web/web_canvas.h"
 
@@ -22,28 +21,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pw_web_page_hidden() {
 }
 
 namespace pw {
-
-std::optional<Key> KeyFromDomCode(const std::string& code) {
-    if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z')
-        return static_cast<Key>(code[3]);
-    if (code.size() == 6 && code.compare(0, 5, "Digit") == 0 && code[5] >= '0' && code[5] <= '9')
-        return static_cast<Key>(code[5]);
-    if (code.size() >= 2 && code[0] == 'F' && code.size() <= 3) {
-        const int n = std::atoi(code.c_str() + 1);
-        if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
-    }
-    static const struct {
-        const char* code;
-        Key key;
-    } kNamed[] = {
-        {"Space", Key::Space},       {"Escape", Key::Escape},       {"Enter", Key::Enter}, {"NumpadEnter", Key::Enter},
-        {"Backspace", Key::Backspace}, {"Tab", Key::Tab},          {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-        {"ArrowUp", Key::Up},        {"ArrowDown", Key::Down},
-    };
-    for (const auto& k : kNamed)
-        if (code == k.code) return k.key;
-    return std::nullopt;
-}
 
 struct WebEventHandlers {
     static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void*) {

@@ -4,17 +4,11 @@
 // window resize as a flag the front end reads.
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "engine/input/key.h"
 
 namespace pw {
 
 class Runtime;
-
-// The engine key for a DOM KeyboardEvent.code ("KeyA", "Digit1", "Escape"...), if it has one.
-std::optional<Key> KeyFromDomCode(const std::string& code);
 
 class WebEvents {
 public:

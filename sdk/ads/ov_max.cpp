@@ -38,8 +38,6 @@ double OVMax::RetryDelaySeconds(int attempt) {
     return delay < kLongestRetrySeconds ? delay : kLongestRetrySeconds;
 }
 
-void OVMax::Log(const std::string& message) const { OVModuleLine(LogLevel::Info, kModuleName, message); }
-
 AdNetwork& OVMax::Network() {
     if (!network) network = Runtime::Current().FindObjectOfType<AdNetwork>();
     return *network;  // no network: a checked error, answered "fail" by the request
@@ -61,11 +59,10 @@ void OVMax::SubscribeNetwork(Event& event, Handler&& handler) {
     });
 }
 
-void OVMax::Awake() { InitializeCallbacks(); }
-
 void OVMax::OnDestroy() {
     for (auto& undo : unsubscribe_) undo();
     unsubscribe_.clear();
+    OVModuleChild<OVMax>::OnDestroy();
 }
 
 void OVMax::Update() {
@@ -108,7 +105,7 @@ void OVMax::RaiseRevenue(OVRevenueEvent& event, const char* adType, const AdNetw
 void OVMax::Initialize() {
     Log("Initialize started");
     if (!settings_) {
-        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVMaxSettings::kResourcePath);
+        LogError(std::string("no settings at ") + OVMaxSettings::kResourcePath);
         // Adverts cannot start without their ad units: the hub's InitializeAds must not follow.
         throw std::runtime_error("OVMaxSettings missing");
     }

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "sdk/ads/ov_max_settings.h"
 #include "sdk/ads/ov_mediation.h"
 #include "sdk/services/ad_network.h"
+#include "sdk/tools/ov_module_template.h"
 
 namespace pw {
 
-class OVMax final : public Component {
+class OVMax final : public OVModuleChild<OVMax> {
 public:
     // The module's display name and the three-letter network name some ad events carry.
     static constexpr const char* kModuleName = "AdMediation";
@@ -39,7 +39,7 @@ public:
 
     OVMax() = default;
     // A copy (Instantiate) is a fresh module: nothing subscribed, nothing pending.
-    OVMax(const OVMax& other) : Component(other), network(other.network) {}
+    OVMax(const OVMax& other) : OVModuleChild<OVMax>(other), network(other.network) {}
     OVMax& operator=(const OVMax&) = delete;
 
     // The network this module drives; found in the scene at creation when not given.
@@ -67,12 +67,15 @@ public:
     // For tests: as in a fresh process.
     static void ResetForTests();
 
-    void Awake() override;
+    std::string ModuleVersion() const override { return kOVModuleVersion; }
+    std::string ModuleName() const override { return kModuleName; }
+    Vec4 LogColor() const override { return OVDebugSettings::settings().AdMediationSdk; }
+    void InitializeCallbacks() override;
+    void Initialize() override;
+
     void Update() override;
     void OnDestroy() override;
 
-    void InitializeCallbacks();
-    void Initialize();
     void InitializeAds();
     void ShowRewarded(const OVAdCallback& callback, const std::string& placement, const std::string& argString,
                       int32_t argInt);
@@ -99,7 +102,6 @@ private:
     void AnswerPendingRewarded(const char* status);
     void RaiseRevenue(OVRevenueEvent& event, const char* adType, const services::AdNetworkAdInfo& info);
     services::AdNetwork& Network();
-    void Log(const std::string& message) const;
 
     template <class Event, class Handler>
     void SubscribeHub(Event& event, Handler&& handler);

@@ -9,15 +9,8 @@
 
 namespace pw {
 
-void OVMediationManager::Log(const std::string& message) const {
-    OVModuleLine(LogLevel::Info, kModuleName, message);
-}
-
 void OVMediationManager::InitializeCallbacks() {
-    const auto keep = [this](auto& event, auto handler) {
-        const OVSubscription subscription = event.Subscribe(std::move(handler));
-        unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
-    };
+    const auto keep = [this](auto& event, auto handler) { Subscribe(event, std::move(handler)); };
     // Advertising starts once, when the consent sequence has ended.
     keep(OVTrackingAutorization::OnInitialized, [this] { Initialize(); });
     keep(OVMediation::Get().Initialisation, [this] { Log("Initialization started"); });
@@ -29,16 +22,11 @@ void OVMediationManager::InitializeCallbacks() {
          [this](const std::string&, const OVadInfo&) { Log("Banner Impression validated"); });
 }
 
-void OVMediationManager::OnDestroy() {
-    for (auto& undo : unsubscribe_) undo();
-    unsubscribe_.clear();
-}
-
 void OVMediationManager::Initialize() {
     try {
         OVMediation::Initialize();
     } catch (const std::exception& error) {
-        OVModuleLine(LogLevel::Error, kModuleName, std::string("advertising did not start: ") + error.what());
+        LogError(std::string("advertising did not start: ") + error.what());
     }
 }
 

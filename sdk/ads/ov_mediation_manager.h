@@ -6,29 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "sdk/tools/ov_module_template.h"
 
 namespace pw {
 
-class OVMediationManager final : public Component {
+class OVMediationManager final : public OVModuleMain<OVMediationManager> {
 public:
     static constexpr const char* kModuleName = "Mediation";
 
-    OVMediationManager() = default;
-    OVMediationManager(const OVMediationManager& other) : Component(other) {}
-    OVMediationManager& operator=(const OVMediationManager&) = delete;
-
-    void Awake() override { InitializeCallbacks(); }
-    void OnDestroy() override;
-
-    void InitializeCallbacks();
+    std::string ModuleVersion() const override { return kOVModuleVersion; }
+    std::string ModuleName() const override { return kModuleName; }
+    Vec4 LogColor() const override { return OVDebugSettings::settings().Mediation; }
+    void InitializeCallbacks() override;
+    // Advertising waits for the end of the consent sequence, not for the first frame.
+    void OnAwake() override {}
+    void OnStart() override {}
     // The one start of advertising (after consent): the hub's Initialize. A module that cannot
     // start (no settings) is logged; the game plays on without adverts.
-    void Initialize();
-
-private:
-    void Log(const std::string& message) const;
-    std::vector<std::function<void()>> unsubscribe_;
+    void Initialize() override;
 };
 
 }  // namespace pw

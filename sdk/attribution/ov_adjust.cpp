@@ -17,15 +17,11 @@
 namespace pw {
 
 namespace {
-void ModuleLog(const std::string& message) { OVModuleLine(LogLevel::Info, OVAdjust::kModuleName, message); }
 int Clamped(int64_t days) { return days > INT_MAX ? INT_MAX : days < INT_MIN ? INT_MIN : static_cast<int>(days); }
 }  // namespace
 
 void OVAdjust::InitializeCallbacks() {
-    const auto keep = [this](auto& event, auto handler) {
-        const OVSubscription subscription = event.Subscribe(std::move(handler));
-        unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
-    };
+    const auto keep = [this](auto& event, auto handler) { Subscribe(event, std::move(handler)); };
     keep(OVMMP::Initialisation, [this] { Initialize(); });
     LaunchBookkeeping();
     const auto forward = [this](const char* type) {
@@ -40,14 +36,9 @@ void OVAdjust::InitializeCallbacks() {
     _subscribed = true;
 }
 
-void OVAdjust::OnDestroy() {
-    for (auto& undo : unsubscribe_) undo();
-    unsubscribe_.clear();
-}
-
 void OVAdjust::LaunchBookkeeping() {
     if (!settings_) {
-        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVAdjustSettings::kResourcePath);
+        LogError(std::string("no settings at ") + OVAdjustSettings::kResourcePath);
         return;
     }
     PlayerPrefs& prefs = PlayerPrefs::Current();
@@ -96,13 +87,13 @@ void OVAdjust::LaunchBookkeeping() {
     }
     if (prefs.HasKey(PP_NB_RV)) prefs.SetInt(PP_NB_RV, 0);
     prefs.SetInt(PP_SESSION_LENGHT, 0);
-    if (_subscribed) Log::Info("Ignoring duplicate attribution and mediation SDK subscription");
+    if (_subscribed) pw::Log::Info("Ignoring duplicate attribution and mediation SDK subscription");
 }
 
 void OVAdjust::Initialize() {
-    ModuleLog("Initiallization started");
+    Log("Initiallization started");
     if (!settings_) {
-        OVModuleLine(LogLevel::Error, kModuleName, std::string("no settings at ") + OVAdjustSettings::kResourcePath);
+        LogError(std::string("no settings at ") + OVAdjustSettings::kResourcePath);
         return;
     }
     services::AttributionService::Config config;
@@ -142,7 +133,7 @@ void OVAdjust::runCallback(const std::string& format, const OVadInfo& adInfo) {
 }
 
 void OVAdjust::attributionChangedDelegate(const std::string& network) {
-    ModuleLog("Attribution changed");
+    Log("Attribution changed");
     OVAnalytics::NewDesignEvent("NetworkAttribution:" + network, 0.0f);
 }
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "sdk/ads/ov_ad_info.h"
 #include "sdk/ads/ov_event.h"
 #include "sdk/attribution/ov_adjust_settings.h"
+#include "sdk/tools/ov_module_template.h"
 
 namespace pw {
 
-class OVAdjust final : public Component {
+class OVAdjust final : public OVModuleChild<OVAdjust> {
 public:
     static constexpr const char* kModuleName = "Adjust";
     static constexpr const char* PP_DATE_FIRST_CO = "dateFirstCo";
@@ -29,10 +29,6 @@ public:
     static constexpr const char* PP_ADJUST_TOKEN_RET5 = "AdjustTokenRet5";
     static constexpr const char* PP_ADJUST_TOKEN_RET7 = "AdjustTokenRet7";
 
-    OVAdjust() = default;
-    OVAdjust(const OVAdjust& other) : Component(other) {}
-    OVAdjust& operator=(const OVAdjust&) = delete;
-
     inline static bool _subscribed = false;
     int daysSinceFirstConnection = 0;
     int daysSinceLastConnection = 0;
@@ -45,18 +41,17 @@ public:
         settings_ = nullptr;
     }
 
-    void Awake() override { InitializeCallbacks(); }
-    void OnDestroy() override;
-
-    void InitializeCallbacks();
-    void Initialize();
+    std::string ModuleVersion() const override { return kOVModuleVersion; }
+    std::string ModuleName() const override { return kModuleName; }
+    Vec4 LogColor() const override { return OVDebugSettings::settings().AttributionSdk; }
+    void InitializeCallbacks() override;
+    void Initialize() override;
     void runCallback(const std::string& format, const OVadInfo& adInfo);
     void attributionChangedDelegate(const std::string& network);
 
 private:
     void LaunchBookkeeping();
     void Track(const std::string& token);
-    std::vector<std::function<void()>> unsubscribe_;
     inline static const OVAdjustSettings* settings_ = nullptr;
 };
 

@@ -9,11 +9,8 @@
 namespace pw {
 
 void OVMMPManager::InitializeCallbacks() {
-    logStart_ = OVMMP::Initialisation.Subscribe(
-        [] { OVModuleLine(LogLevel::Info, kModuleName, "Initialization started"); });
+    Subscribe(OVMMP::Initialisation, [this] { Log("Initialization started"); });
 }
-
-void OVMMPManager::OnDestroy() { OVMMP::Initialisation.Unsubscribe(logStart_); }
 
 void OVMMPManager::Initialize() { OVMMP::Init(); }
 

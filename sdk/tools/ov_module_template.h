@@ -37,6 +37,11 @@ void OVModuleLine(LogLevel level, std::string_view moduleName, std::string_view 
 template <class T>
 class OVModuleTemplate : public OVSingleton<T> {
 public:
+    OVModuleTemplate() = default;
+    // A copy (Instantiate) is a fresh module: it holds none of the original's subscriptions.
+    OVModuleTemplate(const OVModuleTemplate& other) : OVSingleton<T>(other) {}
+    OVModuleTemplate& operator=(const OVModuleTemplate&) = delete;
+
     virtual std::string ModuleVersion() const = 0;
     virtual std::string ModuleName() const = 0;
     virtual Vec4 LogColor() const = 0;

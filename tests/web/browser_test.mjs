@@ -10,7 +10,7 @@
 // Chromium: see chromium.mjs. Exit code 0 when every check passed.
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {launchChromium, status, probe, waitForFrames} from './chromium.mjs';
+import {launchChromium, openPage, status, probe, waitForFrames} from './chromium.mjs';
 
 const served = process.argv[2];
 if (!served) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
@@ -32,7 +32,7 @@ const storage = (page) => page.evaluate(() => ({copies: Module.pwStorage.copies,
 
 async function waitForText(page, name, differentFrom, timeout = 20000) {
   await page.waitForFunction((n, old) => {
-    const p = JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n])));
+    const p = pwTest.probe(n);
     return p.found && p.text !== undefined && p.text !== old;
   }, {timeout, polling: 50}, name, differentFrom);
   return (await probe(page, name)).text;
@@ -70,15 +70,24 @@ function sameHue(seen, drawn) {
 async function main() {
   const {browser, close} = await launchChromium(540, 960);
   try {
-    const page = await browser.newPage();
+    const page = await openPage(browser);
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error' && !/GL Driver Message/.test(m.text())) errors.push(m.text()); });
 
-    // 1. The page loads and runs frames at the page's size.
+    // 1. The page loads and runs frames at the page's size. Its WebAssembly is held back a moment,
+    // so the wait for frames begins after the page's script has run and before its module is
+    // there: a window that opens by chance on a loaded machine, where a wait that threw once hung.
+    await page.setRequestInterception(true);
+    const holdModule = (req) => (req.url().endsWith('.wasm') ? setTimeout(() => req.continue(), 1500) : req.continue());
+    page.on('request', holdModule);
     await page.goto(url.href, {waitUntil: 'load'});
+    const early = await status(page);
+    check(!early.running && !early.error, 'before its module is there the page answers that it is not running yet', JSON.stringify(early));
     await waitForFrames(page, 150);
+    page.off('request', holdModule);
+    await page.setRequestInterception(false);
     const s = await status(page);
     check(s.width === 540 && s.height === 960, 'the drawing buffer is the canvas size times the pixel ratio', `${s.width}x${s.height}`);
     check(!s.paused, 'a shown page runs');
@@ -88,7 +97,7 @@ async function main() {
     const before = await money(page);
     if (check(claim.found && claim.shown, 'a first launch offers the daily reward')) {
       await page.touchscreen.tap(claim.center.x, claim.center.y);
-      await page.waitForFunction(() => !JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Claim Button']))).shown,
+      await page.waitForFunction(() => !pwTest.probe('Claim Button').shown,
                                  {timeout: 20000, polling: 50}).catch(() => {});
       check(!(await probe(page, 'Claim Button')).shown, 'a tap on CLAIM closes the daily reward');
       const after = await money(page);
@@ -98,7 +107,7 @@ async function main() {
     // The tap also started the page's audio, as browsers allow only from a gesture, and the
     // game's sounds play through it.
     await waitForFrames(page, (await status(page)).frames + 30);
-    await page.waitForFunction(() => Module.pwAudio.ctx && Module.pwAudio.started > 0, {timeout: 20000, polling: 100}).catch(() => {});
+    await page.waitForFunction(() => Module.pwAudio && Module.pwAudio.ctx && Module.pwAudio.started > 0, {timeout: 20000, polling: 100}).catch(() => {});
     const audio = await page.evaluate(() => ({state: Module.pwAudio.ctx && Module.pwAudio.ctx.state, started: Module.pwAudio.started}));
     check(audio.state === 'running' && audio.started > 0, 'the first tap starts the audio and the game\'s sounds play', JSON.stringify(audio));
 
@@ -166,7 +175,7 @@ async function main() {
     await page.reload({waitUntil: 'load'});
     await waitForFrames(page, 90);
     // The opening scene hands over to the game scene after a short while.
-    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], ['Income Label']))).found,
+    await page.waitForFunction(() => pwTest.probe('Income Label').found,
                                {timeout: 30000, polling: 100}).catch(() => {});
     // Read at once: the machine starts earning again soon after the scene is up.
     const moneyReloaded = await money(page);
@@ -183,7 +192,7 @@ async function main() {
     // buttons stay where the page's own coordinates put them.
     const incomeAt = (await probe(page, 'Income Button')).center;
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
-    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 1080,
+    await page.waitForFunction(() => pwTest.status().width === 1080,
                                {timeout: 20000, polling: 100}).catch(() => {});
     const sharp = await status(page);
     check(sharp.width === 1080 && sharp.height === 1920 && sharp.pixelRatio === 2, 'at pixel ratio 2 the game draws at 1080x1920',
@@ -197,7 +206,7 @@ async function main() {
     // button under the pointer there.
     // (The same touch and mobile switches: changing them makes puppeteer reload the page.)
     await page.setViewport({width: 1200, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
-    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._pw_status())).width === 540,
+    await page.waitForFunction(() => pwTest.status().width === 540,
                                {timeout: 20000, polling: 100}).catch(() => {});
     await waitForFrames(page, (await status(page)).frames + 5);
     const wide = await probe(page, 'Income Button');

@@ -26,19 +26,43 @@ export async function launchChromium(width, height) {
   return {browser, close: async () => { await browser.close(); rmSync(profile, {recursive: true, force: true}); }};
 }
 
-// The page's test hooks (app/web/web_probe.cpp).
-export const status = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._pw_status())));
-export const probe = (page, name) =>
-  page.evaluate((n) => JSON.parse(UTF8ToString(Module.ccall('pw_probe', 'number', ['string'], [n]))), name);
+// The page's test hooks (app/web/web_probe.cpp), asked through `pwTest`, which openPage installs
+// in every document of the page before the page's own scripts. Its answers never throw: puppeteer's
+// polling wait gives up polling for good when the first evaluation of its predicate throws, and
+// then only ends at its timeout. Between the page's script and its WebAssembly module (compiled
+// meanwhile, slowly on a loaded machine) the module's exports exist as wrappers that throw, so a
+// wait for frames begun in that window waited out its 90 s beside a running game.
+function installPageHooks() {
+  const ready = () => typeof Module !== 'undefined' && Module.calledRun === true;
+  const ask = (what, fallback) => {
+    if (!ready()) return fallback;
+    try { return JSON.parse(UTF8ToString(what())); } catch (e) { return {...fallback, error: String(e)}; }
+  };
+  window.pwTest = {
+    ready,
+    status: () => ask(() => Module._pw_status(), {running: false}),
+    probe: (name) => ask(() => Module.ccall('pw_probe', 'number', ['string'], [name]), {found: false}),
+  };
+}
+
+// A new tab of the browser with the page's hooks installed.
+export async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(installPageHooks);
+  return page;
+}
+
+export const status = (page) => page.evaluate(() => pwTest.status());
+export const probe = (page, name) => page.evaluate((n) => pwTest.probe(n), name);
 export async function waitForFrames(page, frames, timeout = 90000) {
   try {
-    await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._pw_status &&
-      JSON.parse(UTF8ToString(Module._pw_status())).frames >= n, {timeout, polling: 100}, frames);
+    await page.waitForFunction((n) => typeof pwTest !== 'undefined' && pwTest.status().frames >= n,
+                               {timeout, polling: 100}, frames);
   } catch (e) {
     // Say how far the page got: still loading, stopped with a message, or running slowly.
     const where = await page.evaluate(() => JSON.stringify({
       status: document.getElementById('status') && document.getElementById('status').textContent,
-      running: typeof Module !== 'undefined' && Module._pw_status ? JSON.parse(UTF8ToString(Module._pw_status())) : null,
+      running: typeof pwTest !== 'undefined' ? pwTest.status() : null,
       runDependencies: typeof runDependencies !== 'undefined' ? runDependencies : null,
     })).catch(() => 'the page cannot be asked');
     throw new Error(`no ${frames} frames within ${timeout / 1000} s: ${where}`);

@@ -2,13 +2,13 @@
 // 540 x 960 with the machine at its peak (?scene=peak: seven level-3 dispensers, gates open, the
 // plate held at 150 popped pieces). Waits until the plate is full, then counts the game's frames
 // over SECONDS of wall time.   node tests/web/page_fps.mjs URL [SECONDS]
-import {launchChromium, status, waitForFrames} from './chromium.mjs';
+import {launchChromium, openPage, status, waitForFrames} from './chromium.mjs';
 
 const url = process.argv[2];
 const seconds = Number(process.argv[3] || 10);
 const {browser, close} = await launchChromium(540, 960);
 try {
-  const page = await browser.newPage();
+  const page = await openPage(browser);
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
   await page.goto(new URL('?scene=peak', url).href, {waitUntil: 'load'});
   // The benchmark's warm-up: about 600 frames until 150 pieces have popped.

@@ -1,8 +1,8 @@
-// Interstitial pacing, driven through headless game time against a fake ad module: the
-// 45 s / 180 s schedule, requests dropped while cooling down, restarts on every answer (even a
-// synchronous "fail" from inside the in-game timer's own routine), the rewarded restart, the
-// timer kinds, the three-action counter, a scene without a module, and an answer that arrives
-// after its manager is gone.
+// Interstitial pacing, driven through headless game time against the real ad module on the
+// stand-in network: the 45 s / 180 s schedule, requests dropped while cooling down, restarts on
+// every answer (even a synchronous "fail" from inside the in-game timer's own routine), the
+// rewarded restart, the timer kinds, the three-action counter, a scene without a module, and an
+// answer that arrives after its manager is gone.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,12 +23,54 @@
 namespace pw {
 namespace {
 
-using test::FakeAdModule;
+// Every interstitial request the hub passes on, with the game time it was made.
+class InterstitialRequests {
+public:
+    struct Request {
+        std::string placement;
+        std::string argString;
+        int32_t argInt;
+        bool hasCallback;
+        Ticks at;
+    };
+    InterstitialRequests() {
+        listen_ = OVMediation::Get().ShowInter.Subscribe(
+            [this](const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
+                all.push_back({placement, s, i, static_cast<bool>(callback), Runtime::Current().frameTimeTicks()});
+            });
+    }
+    ~InterstitialRequests() {
+        if (OVMediation* hub = OVMediation::Find()) hub->ShowInter.Unsubscribe(listen_);
+    }
+    InterstitialRequests(const InterstitialRequests&) = delete;
+    InterstitialRequests& operator=(const InterstitialRequests&) = delete;
+    std::vector<Request> all;
+
+private:
+    OVSubscription listen_;
+};
+
+// A network that fills every load within a second and plays a 2 s advert.
+services::AdNetworkSettings QuickNetwork(float fillRate) {
+    services::AdNetworkSettings settings;
+    settings.fillRate = fillRate;
+    settings.loadLatencySeconds = 1.0f;
+    settings.advertSeconds = 2.0f;
+    settings.bannerRefreshSeconds = 0.0f;
+    return settings;
+}
 
 class Pacing : public ::testing::Test {
 protected:
-    Pacing() { module.emplace(); }
+    Pacing() { UseAds(1.0f); }
 
+    // The ad module on a network with this fill rate, advertising started as after consent
+    // (0: no advert ever loads, every request fails at once).
+    void UseAds(float fillRate) {
+        ads.reset();
+        ads.emplace(QuickNetwork(fillRate));
+        ads->Start();
+    }
     // A scene with one manager, run through its first frame: the timers start there (time r).
     InterstialManager& StartScene() {
         GameObject& object = GameObject::Create("InterstialManager");
@@ -43,22 +85,23 @@ protected:
         while (rt.frameTimeTicks() < target) rt.RunFrames(1);
     }
     double Since(Ticks at) const { return TicksToSeconds(at - start); }
-    // Seconds after the first frame of each interstitial request the module received.
+    // Seconds after the first frame of each interstitial request the hub passed on.
     std::vector<double> RequestTimes() const {
         std::vector<double> times;
-        for (const auto& r : module->interstitials) times.push_back(Since(r.at));
+        for (const auto& r : requests.all) times.push_back(Since(r.at));
         return times;
     }
-    // Asks as a paced caller would, and says whether the request reached the module.
+    // Asks as a paced caller would, and says whether the request reached the hub.
     bool AskNow(const char* placement = InterstialPlacements::kSwipe) {
-        const size_t before = module->interstitials.size();
+        const size_t before = requests.all.size();
         InterstialManager::instance->WatchInterstial(placement);
-        return module->interstitials.size() > before;
+        return requests.all.size() > before;
     }
 
     static constexpr double kFrame = 1.0 / 60.0;
     Runtime rt;
-    std::optional<FakeAdModule> module;
+    std::optional<test::StandInAds> ads;
+    InterstitialRequests requests;
     Ticks start = 0;
 };
 
@@ -75,20 +118,22 @@ TEST_F(Pacing, CoolsDownFor45SecondsThenAsksByItselfAt180) {
     RunTo(45.0);
     EXPECT_TRUE(manager.IsWatchable());
     RunTo(180.0 - kFrame);
-    EXPECT_TRUE(module->interstitials.empty());
+    EXPECT_TRUE(requests.all.empty());
     RunTo(180.0);
     ASSERT_EQ(RequestTimes(), (std::vector<double>{180.0}));
-    const auto& request = module->interstitials[0];
+    const auto& request = requests.all[0];
     EXPECT_EQ(request.placement, "In Game Interstial");
     EXPECT_EQ(request.argString, "");
     EXPECT_EQ(request.argInt, 0);
     EXPECT_TRUE(request.hasCallback);
-    // The module has not answered yet (the advert is showing): nothing restarted.
+    // The advert goes on screen at the next frame: until then nothing restarted.
     EXPECT_TRUE(manager.IsWatchable());
     EXPECT_EQ(manager.RunningRoutineCount(), 0);
 }
 
-// However the hub answers, the answer restarts both timers at the moment it arrives.
+// However the hub answers, the answer restarts both timers at the moment it arrives. The
+// network answers a shown advert at the next frame: displayed, or failed to display because a
+// rewarded advert is still on screen; with nothing loaded the module says "fail" at once.
 enum class Answer { DisplayedLater, FailedToDisplayLater, NotReadyAtOnce };
 
 const char* AnswerName(Answer answer) {
@@ -104,22 +149,30 @@ class PacingAnswers : public Pacing, public ::testing::WithParamInterface<Answer
 
 TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
     const Answer answer = GetParam();
-    module->interstitialReady = answer != Answer::NotReadyAtOnce;
+    if (answer == Answer::NotReadyAtOnce) UseAds(0.0f);
+    std::vector<double> answers;
+    const auto note = [&](auto&&...) { answers.push_back(Since(rt.frameTimeTicks())); };
+    const OVSubscription shown = ads->network->Interstitial.OnAdDisplayedEvent.Subscribe(note);
+    const OVSubscription failed = ads->network->Interstitial.OnAdDisplayFailedEvent.Subscribe(note);
     InterstialManager& manager = StartScene();
 
     // A swipe request at 50 s reaches the hub.
+    if (answer == Answer::FailedToDisplayLater) {
+        RunTo(49.0);
+        OVMediation::ShowRewarded(nullptr, "Fever", "", 0);  // on screen until 51 s
+    }
     RunTo(50.0);
     ASSERT_TRUE(AskNow());
     double r = 50.0;
     if (answer != Answer::NotReadyAtOnce) {
         EXPECT_TRUE(manager.IsWatchable());  // no answer yet: nothing restarted
-        RunTo(52.0);
-        if (answer == Answer::DisplayedLater)
-            module->DisplayInterstitial();
-        else
-            module->FailInterstitialDisplay();
-        r = 52.0;
+        rt.RunFrames(1);
+        ASSERT_EQ(answers.size(), 1u);
+        r = answers[0];
+        EXPECT_NEAR(r, 50.0 + kFrame, 1e-9);
     }
+    ads->network->Interstitial.OnAdDisplayedEvent.Unsubscribe(shown);
+    ads->network->Interstitial.OnAdDisplayFailedEvent.Unsubscribe(failed);
     EXPECT_FALSE(manager.IsWatchable());
     EXPECT_EQ(manager.RunningRoutineCount(), 2);
     RunTo(r + 45.0 - kFrame);
@@ -128,10 +181,11 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
     EXPECT_TRUE(manager.IsWatchable());
     // The first in-game timer was stopped: no request at 180 s, the next one 180 s after r.
     RunTo(r + 180.0 - kFrame);
-    EXPECT_EQ(module->interstitials.size(), 1u);
+    EXPECT_EQ(requests.all.size(), 1u);
     RunTo(r + 180.0);
-    ASSERT_EQ(RequestTimes(), (std::vector<double>{50.0, r + 180.0}));
-    EXPECT_EQ(module->interstitials.back().placement, "In Game Interstial");
+    ASSERT_EQ(requests.all.size(), 2u);
+    EXPECT_NEAR(RequestTimes()[1], r + 180.0, 1e-9);
+    EXPECT_EQ(requests.all.back().placement, "In Game Interstial");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
@@ -139,36 +193,49 @@ INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
                                            Answer::NotReadyAtOnce),
                          [](const auto& info) { return std::string(AnswerName(info.param)); });
 
-TEST_F(Pacing, ARewardedSuccessAt170PostponesTheInGameRequestTo350) {
+// The reward arrives when the 2 s advert has played: at 172 s, so the in-game request moves to
+// 352 s.
+TEST_F(Pacing, ARewardedSuccessAt172PostponesTheInGameRequestTo352) {
     StartScene();
     // The rewarded offer's own handler restarts the pacing on "success" only.
     const OVAdCallback onRewarded = [](const std::string& status, const std::string&, int32_t) {
         if (status == OVAdStatus::kSuccess) InterstialManager::instance->ResetTimers();
     };
     RunTo(170.0);
+    double rewardedAt = -1.0;
+    const OVSubscription reward = ads->network->Rewarded.OnAdReceivedRewardEvent.Subscribe(
+        [&](auto&&...) { rewardedAt = Since(rt.frameTimeTicks()); });
     OVMediation::ShowRewarded(onRewarded, "Fever", "", 0);  // "succeeded" at once: no restart
     EXPECT_TRUE(InterstialManager::instance->IsWatchable());
-    module->GrantReward();
+    RunTo(172.0 - kFrame);
+    EXPECT_TRUE(InterstialManager::instance->IsWatchable()) << "still playing";
+    RunTo(172.5);
+    ads->network->Rewarded.OnAdReceivedRewardEvent.Unsubscribe(reward);
+    ASSERT_GT(rewardedAt, 0.0);
+    EXPECT_NEAR(rewardedAt, 172.0, 2 * kFrame);
+    const double r = rewardedAt;
     EXPECT_FALSE(InterstialManager::instance->IsWatchable());
 
     RunTo(180.0);
-    EXPECT_TRUE(module->interstitials.empty());
-    RunTo(215.0 - kFrame);
+    EXPECT_TRUE(requests.all.empty());
+    RunTo(r + 45.0 - kFrame);
     EXPECT_FALSE(AskNow(InterstialPlacements::kMerge));
-    RunTo(215.0);
-    EXPECT_TRUE(AskNow(InterstialPlacements::kMerge));  // reaches the hub; the module has not answered
-    RunTo(350.0 - kFrame);
-    EXPECT_EQ(module->interstitials.size(), 1u);
-    RunTo(350.0);
-    ASSERT_EQ(RequestTimes(), (std::vector<double>{215.0, 350.0}));
-    EXPECT_EQ(module->interstitials[1].placement, "In Game Interstial");
+    EXPECT_FALSE(InterstialManager::instance->IsWatchable());
+    RunTo(r + 45.0);
+    EXPECT_TRUE(InterstialManager::instance->IsWatchable());  // not asked: an answer would restart it
+    RunTo(r + 180.0 - kFrame);
+    EXPECT_TRUE(requests.all.empty());
+    RunTo(r + 180.0);
+    ASSERT_EQ(requests.all.size(), 1u);
+    EXPECT_NEAR(RequestTimes()[0], r + 180.0, 1e-9);
+    EXPECT_EQ(requests.all[0].placement, "In Game Interstial");
 }
 
 // A module with no advert ready answers "fail" at once, from inside the in-game timer's own
 // routine: the timers restart while that routine is still on the stack. The cycle repeats
 // every 180 s, and the stopped routine never runs again.
 TEST_F(Pacing, ASynchronousFailFromInsideTheInGameTimerRestartsTheCycle) {
-    module->interstitialReady = false;
+    UseAds(0.0f);
     LogCapture log;
     InterstialManager& manager = StartScene();
     RunTo(180.0);
@@ -176,14 +243,14 @@ TEST_F(Pacing, ASynchronousFailFromInsideTheInGameTimerRestartsTheCycle) {
     EXPECT_FALSE(manager.IsWatchable());
     rt.RunFrames(1);
     EXPECT_EQ(manager.RunningRoutineCount(), 2);
-    EXPECT_EQ(rt.routines().liveCount(), 2u);
     RunTo(225.0 - kFrame);
     EXPECT_FALSE(manager.IsWatchable());
     RunTo(225.0);
     EXPECT_TRUE(manager.IsWatchable());
     RunTo(1000.0);
     EXPECT_EQ(RequestTimes(), (std::vector<double>{180.0, 360.0, 540.0, 720.0, 900.0}));
-    EXPECT_EQ(rt.routines().liveCount(), 1u);  // the in-game timer, due at 1080 s
+    // The in-game timer, due at 1080 s (the module's own reload routines count apart).
+    EXPECT_EQ(manager.RunningRoutineCount(), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -213,7 +280,7 @@ TEST_F(Pacing, TheTimerArgumentPicksTheKindAndTheFixedWaitTheDelay) {
         RunTo(at + c.ends);
         EXPECT_EQ(manager.RunningRoutineCount(), 0);
         EXPECT_EQ(manager.IsWatchable(), c.watchableAfter);
-        EXPECT_TRUE(module->interstitials.empty());
+        EXPECT_TRUE(requests.all.empty());
         // Back to watchable for the next case.
         manager.StartRoutine(manager.InterstialTimer(InterstialManager::kCoolDownTimer));
         at += c.ends + 45.0;
@@ -230,25 +297,27 @@ TEST_F(Pacing, EveryThirdActionAsksAndTheCountStartsOverEvenWhenRefused) {
     RunTo(50.0);
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
-    EXPECT_TRUE(module->interstitials.empty());
+    EXPECT_TRUE(requests.all.empty());
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
     ASSERT_EQ(RequestTimes(), (std::vector<double>{50.0}));
-    EXPECT_EQ(module->interstitials[0].placement, "Swipe Interstial");
+    EXPECT_EQ(requests.all[0].placement, "Swipe Interstial");
     EXPECT_EQ(swipes, 0);
 }
 
 TEST(PacingCounter, WithoutAManagerTheCountStillStartsOver) {
     Runtime rt;
     InterstialManager::instance = nullptr;
-    FakeAdModule module;
+    test::StandInAds ads(QuickNetwork(1.0f));
+    ads.Start();
+    InterstitialRequests requests;
     int merges = 2;
     CountTowardsInterstial(merges, InterstialPlacements::kMerge);
     EXPECT_EQ(merges, 0);
-    EXPECT_TRUE(module.interstitials.empty());
+    EXPECT_TRUE(requests.all.empty());
 }
 
 TEST_F(Pacing, WithoutAModuleTheInGameRequestVanishesAndNothingRestarts) {
-    module.reset();
+    ads.reset();
     InterstialManager& manager = StartScene();
     RunTo(180.0);
     EXPECT_EQ(manager.RunningRoutineCount(), 0);
@@ -262,18 +331,31 @@ TEST_F(Pacing, TheNextLevelRequestGoesStraightToTheHubDuringTheCoolDown) {
     InterstialManager& manager = StartScene();
     RunTo(10.0);
     OVMediation::ShowInterstial(nullptr, InterstialPlacements::kNextLevel, "", 0);
-    ASSERT_EQ(module->interstitials.size(), 1u);
-    EXPECT_EQ(module->interstitials[0].placement, "Next Level Button");
-    EXPECT_FALSE(module->interstitials[0].hasCallback);
-    module->DisplayInterstitial();  // no callback to answer: the pacing is untouched
+    ASSERT_EQ(requests.all.size(), 1u);
+    EXPECT_EQ(requests.all[0].placement, "Next Level Button");
+    EXPECT_FALSE(requests.all[0].hasCallback);
+    RunTo(20.0);  // shown and closed, with no callback to answer: the pacing is untouched
+    EXPECT_FALSE(ads->network->IsShowingAdvert());
+    EXPECT_FALSE(manager.IsWatchable());
     RunTo(180.0);
     EXPECT_EQ(RequestTimes(), (std::vector<double>{10.0, 180.0}));
     EXPECT_EQ(manager.RunningRoutineCount(), 0);
 }
 
 // The ad module outlives the scene: an answer to the old manager's request, arriving after the
-// scene was reloaded, reaches nobody and leaves the new manager's schedule alone.
-TEST_F(Pacing, AnAnswerForAManagerThatIsGoneReachesNobody) {
+// scene was reloaded, reaches nobody and leaves the new manager's schedule alone. The stand-in
+// network answers every shown interstitial at the very next frame, before a reload can take the
+// old manager away, so only a module that holds its answer back can show this case.
+class PacingWithHeldAnswers : public Pacing {
+protected:
+    PacingWithHeldAnswers() {
+        ads.reset();
+        module.emplace();
+    }
+    std::optional<test::FakeAdModule> module;
+};
+
+TEST_F(PacingWithHeldAnswers, AnAnswerForAManagerThatIsGoneReachesNobody) {
     InterstialManager& old = StartScene();
     RunTo(180.0);
     ASSERT_TRUE(module->HasPendingInterstitial());
