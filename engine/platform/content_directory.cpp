@@ -3,6 +3,12 @@
 
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#endif
+
 #include "engine/platform/folder_override.h"
 
 namespace pw {
@@ -13,11 +19,32 @@ FolderOverride g_override;
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// Under Node the program is its script, process.argv[1] (with the host's files mounted as they
+// are); a page has no program folder and names its content folder itself. Allocated, or null.
+EM_JS(char*, pw_program_script, (), {
+    if (typeof process === "undefined" || !process.argv || process.argv.length < 2) return 0;
+    var path = require("path").resolve(process.argv[1]);
+    var n = lengthBytesUTF8(path) + 1;
+    var p = _malloc(n);
+    stringToUTF8(path, p, n);
+    return p;
+});
+
+std::filesystem::path ProgramDirectory() {
+    char* script = pw_program_script();
+    if (!script) return {};
+    const std::filesystem::path path(script);
+    std::free(script);
+    return path.parent_path();
+}
+#else
 std::filesystem::path ProgramDirectory() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path{} : exe.parent_path();
 }
+#endif
 
 std::filesystem::path ContentDirectory() {
     if (auto chosen = g_override.Get()) return *chosen;
