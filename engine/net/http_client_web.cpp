@@ -130,24 +130,6 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
     return id;
 }
 
-HttpClient::RequestId HttpClient::SendGet(const std::string& url, Completion completion, double totalTimeoutSeconds) {
-    HttpRequest request;
-    request.url = url;
-    request.totalTimeoutSeconds = totalTimeoutSeconds;
-    return Send(std::move(request), std::move(completion));
-}
-
-HttpClient::RequestId HttpClient::SendPost(const std::string& url, std::string body, HttpHeaders headers,
-                                           Completion completion, double totalTimeoutSeconds) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = url;
-    request.body = std::move(body);
-    request.headers = std::move(headers);
-    request.totalTimeoutSeconds = totalTimeoutSeconds;
-    return Send(std::move(request), std::move(completion));
-}
-
 void HttpClient::Cancel(RequestId id) {
     if (shared_->completions.erase(id) == 0) return;
     if (auto it = shared_->running.find(id); it != shared_->running.end()) {
