@@ -27,7 +27,7 @@ public:
 
     std::string ModuleVersion() const override { return kOVModuleVersion; }
     std::string ModuleName() const override { return kModuleName; }
-    Vec4 LogColor() const override { return OVDebugSettings::settings().AnalyticsSdk; }
+    Vec4 LogColor() const override { return OVDebugSettings::settings().API; }
     void Initialize() override;
 
     void ProgressionEvent(LevelStatus statusOV, const std::string& level, const std::string& subLevel,
