@@ -2,11 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/content_directory.h"
 #include "engine/platform/data_directory.h"
 #include "sdk/attribution/ov_api_settings.h"
@@ -17,11 +17,9 @@ namespace pw {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    FileReadResult read = ReadWholeFile(path);
+    if (!read.bytes) return false;
+    text = std::move(*read.bytes);
     return true;
 }
 

@@ -1,10 +1,9 @@
 #include "sdk/tools/ov_settings_store.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -28,11 +27,13 @@ OVSettingsAsset* OVSettingsStore::LoadAny(const std::string& resourcePath) {
     const OVSettingsKind* kind = FindKind(resourcePath);
     if (!kind || folder_.empty()) return nullptr;
     const std::filesystem::path file = std::filesystem::path(folder_) / (resourcePath + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    // The shared reader: a FIFO or a device in the content folder is refused, never waited on.
+    const FileReadResult read = ReadWholeFile(file);
+    if (!read.bytes) {
+        if (!read.missing) Log::Error("settings asset " + file.string() + ": " + read.error + "; the asset is left out");
+        return nullptr;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*read.bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("settings asset " + file.string() + ": not a JSON object; the asset is left out");
         return nullptr;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "sdk/consent/ov_consent_settings.h"
@@ -78,6 +80,17 @@ TEST_F(SettingsStore, AFileThatIsNotJsonCountsAsAbsent) {
     LogCapture log;
     EXPECT_EQ(OVSettingsStore::Get().Load<OVConsentSettings>(OVConsentSettings::kResourcePath), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not a JSON object"));
+    EXPECT_EQ(OVConsentSettings::settings().geolocationTimeoutSeconds, 10.0f) << "defaults stand in";
+}
+
+// A FIFO in place of a settings file would block an ordinary open for ever: it is refused, said,
+// and the defaults stand in.
+TEST_F(SettingsStore, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
+    const std::filesystem::path fifo = folder / (std::string(OVConsentSettings::kResourcePath) + ".json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(OVSettingsStore::Get().Load<OVConsentSettings>(OVConsentSettings::kResourcePath), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the asset is left out"));
     EXPECT_EQ(OVConsentSettings::settings().geolocationTimeoutSeconds, 10.0f) << "defaults stand in";
 }
 
