@@ -39,6 +39,20 @@ struct Fd {
     }
 };
 
+// Writes every byte, going on after interruptions; false with errno set on a failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes) {
@@ -108,16 +122,10 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
             ::unlink(temp.c_str());
             return error;
         }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                std::string error = Errno("cannot write", temp);
-                ::unlink(temp.c_str());
-                return error;
-            }
-            written += static_cast<std::size_t>(n);
+        if (!WriteAll(file.fd, bytes)) {
+            std::string error = Errno("cannot write", temp);
+            ::unlink(temp.c_str());
+            return error;
         }
         if (::fsync(file.fd) != 0) {
             std::string error = Errno("cannot fsync", temp);
@@ -160,6 +168,17 @@ KeptAside KeepAside(const std::filesystem::path& path) {
         return {aside, {}};
     }
     return {{}, "too many damaged copies of " + path.string() + "; left in place"};
+}
+
+std::string AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+    // Non-blocking, so that a FIFO in the file's place never holds the caller at the open.
+    Fd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644)};
+    if (file.fd < 0) return Errno("cannot open", path);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return Errno("cannot stat", path);
+    if (!S_ISREG(info.st_mode)) return path.string() + " is not a regular file; nothing appended";
+    if (!WriteAll(file.fd, bytes)) return Errno("cannot append to", path);
+    return {};
 }
 
 }  // namespace pw

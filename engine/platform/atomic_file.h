@@ -31,6 +31,11 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
 // and is not a regular file (a device node, a FIFO, a folder) is never replaced.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Appends `bytes` to the regular file `path`, creating it if absent (a record kept line by line,
+// where a torn last line is acceptable). Returns an empty string on success, else what failed;
+// anything but a regular file at the path is refused without blocking.
+std::string AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+
 struct KeptAside {
     std::filesystem::path aside;  // where the file now is (empty on failure)
     std::string error;            // why it could not be moved (empty on success)

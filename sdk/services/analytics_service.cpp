@@ -1,8 +1,7 @@
 #include "sdk/services/analytics_service.h"
 
-#include <fstream>
-
 #include "engine/core/runtime.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
 
@@ -22,12 +21,9 @@ State& Get() {
 void Record(nlohmann::ordered_json call) {
     State& s = Get();
     const std::filesystem::path file = DataDirectory() / AnalyticsService::kCallFile;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) {
-        out << call.dump() << '\n';
-    } else if (!s.fileFailed) {
+    if (const std::string error = AppendToFile(file, call.dump() + '\n'); !error.empty() && !s.fileFailed) {
         s.fileFailed = true;  // once: a broken data folder must not flood the log
-        Log::Error(std::string("analytics service: cannot append to ") + file.string());
+        Log::Error("analytics service: " + error);
     }
     s.calls.push_back(std::move(call));
 }

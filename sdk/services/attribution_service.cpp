@@ -1,9 +1,8 @@
 #include "sdk/services/attribution_service.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
 
@@ -32,12 +31,9 @@ void Append(const AttributionService::Received& r) {
     if (!r.adUnit.empty()) line["adUnit"] = r.adUnit;
     if (!r.placement.empty()) line["placement"] = r.placement;
     const std::filesystem::path path = S().file.empty() ? DataDirectory() / AttributionService::kFileName : S().file;
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out) {
-        Log::Warning("attribution stand-in: cannot append to " + path.string());
-        return;
-    }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    const std::string error =
+        AppendToFile(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    if (!error.empty()) Log::Warning("attribution stand-in: " + error);
 }
 }  // namespace
 
