@@ -15,7 +15,7 @@ namespace pw {
 void AdController::Start() { wait = WaitForSeconds(rewardTime); }
 
 void AdController::WatchAd() {
-    if (requestPending()) return;  // the advert already asked for answers this tap too
+    if (requestPending()) return;  // this offer's advert is on its way already: one advert, one reward
     // The token lives in the callback and its copies only: it dies when the module lets the
     // callback go, answered or not.
     auto request = std::make_shared<const PendingRequest>();

@@ -8,8 +8,9 @@
 // (asked, not yet answered) does nothing. A second request would join the pending one, and one
 // advert's "success" would then grant the offer once per tap. A request counts as pending
 // exactly as long as the module holds its callback: the callback carries a token that this
-// offer only watches, so the offer never waits on an answer that may not come (no ad module
-// keeps nothing; a module that drops a pending callback unanswered lets the offer go too).
+// offer only watches, so the offer never waits on an answer that may not come. With no ad
+// module nothing holds it and every tap asks again; a module that drops a pending callback
+// unanswered frees the offer just the same.
 #pragma once
 
 #include <cstdint>

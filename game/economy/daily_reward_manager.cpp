@@ -33,7 +33,9 @@ void DailyRewardManager::Start() {
     });
 }
 
-void DailyRewardManager::OnDestroy() { OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {})); }
+void DailyRewardManager::OnDestroy() {
+    OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
+}
 
 void DailyRewardManager::ConsentEnded() {
     OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
