@@ -14,4 +14,10 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
+std::string ShortTypeName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    if (name.rfind("pw::", 0) == 0) name.erase(0, 4);
+    return name;
+}
+
 }  // namespace pw

@@ -2,6 +2,7 @@
 // glyph layout; see text.h.
 #include "engine/ui/text.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace pw {
@@ -37,6 +38,15 @@ const TextLink* Text::LinkAt(Vec2 screenPoint) const {
         return nullptr;
     }
     return nullptr;
+}
+
+void Text::DescribeFields(FieldWriter& out) const {
+    Graphic::DescribeFields(out);
+    out.Field("text", source_);
+    out.Field("fontSize", fontSize);
+    out.Field("alignH", alignH);
+    out.Field("alignV", alignV);
+    out.Field("wrap", wrap);
 }
 
 }  // namespace pw
