@@ -38,7 +38,8 @@ void WriteField(FieldSink& sink, std::string_view value) { sink.Text(value); }
 void WriteField(FieldSink& sink, const Vec2& v) { WriteNumbers(sink, {v.x, v.y}); }
 void WriteField(FieldSink& sink, const Vec3& v) { WriteNumbers(sink, {v.x, v.y, v.z}); }
 void WriteField(FieldSink& sink, const Vec4& v) { WriteNumbers(sink, {v.x, v.y, v.z, v.w}); }
-void WriteField(FieldSink& sink, const Quat& q) { WriteField(sink, QuatToEuler(q)); }
+// Adding zero turns the -0 the angle formulas give for no turn at all into 0.
+void WriteField(FieldSink& sink, const Quat& q) { WriteField(sink, QuatToEuler(q) + Vec3(0.0f)); }
 void WriteField(FieldSink& sink, const WaitForSeconds& wait) { WriteField(sink, wait.seconds()); }
 
 void WriteReference(FieldSink& sink, Handle handle) {
