@@ -44,8 +44,10 @@ void Text::DescribeFields(FieldWriter& out) const {
     Graphic::DescribeFields(out);
     out.Field("text", source_);
     out.Field("fontSize", fontSize);
-    out.Field("alignH", alignH);
-    out.Field("alignV", alignV);
+    static constexpr const char* kAlignH[] = {"Left", "Center", "Right"};
+    static constexpr const char* kAlignV[] = {"Top", "Middle", "Bottom"};
+    out.Field("alignH", kAlignH[static_cast<int>(alignH)]);
+    out.Field("alignV", kAlignV[static_cast<int>(alignV)]);
     out.Field("wrap", wrap);
 }
 
