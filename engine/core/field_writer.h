@@ -8,10 +8,11 @@
 //     }
 //
 // The writer turns each C++ value into one of a few neutral kinds (null, bool, integer, number,
-// text, list, record) and hands them to a FieldSink, which may build JSON or merely count. A handle
-// to another object is written as that object's name and id (a record), never as an address: see
-// WriteReference. Other layers teach the writer their own types by declaring a WriteField overload
-// for them in namespace pw next to the type (found by argument-dependent lookup).
+// text, list, record) and hands them to a FieldSink (the scene dump's sink builds JSON, see
+// field_json.h). A handle to another object is written as that object's name and id (a record),
+// never as an address: see WriteReference. Other layers teach the writer their own types by
+// declaring a WriteField overload for them in namespace pw next to the type (found by
+// argument-dependent lookup).
 //
 // Nothing here runs unless a description is asked for: a component pays one virtual slot.
 #pragma once
