@@ -47,6 +47,8 @@ public:
     // A request of this offer is held by the ad module, awaiting its outcome.
     bool requestPending() const { return !pendingRequest_.expired(); }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     struct PendingRequest {};
 
