@@ -1,7 +1,8 @@
 // A small scene around the swipe cycle: the managers it talks to (game manager with two border
 // walls, rod, sound, money, interstitial pacing with the ad module on the stand-in network, save
 // store), the sweeper with its waypoints, the slides, the box with its controller, and the
-// camera; game time is counted from the scene's first frame. Pieces for the box are plain bodies with the tags the plate's triggers give them.
+// camera; game time is counted from the scene's first frame. Pieces for the box are plain bodies
+// with the tags the plate's triggers give them.
 #pragma once
 
 #include <gtest/gtest.h>
