@@ -123,7 +123,8 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
     showing_.info = unit.info;
     showing_.id = ++nextShowId_;
     const float onScreen = settings.displayLatencySeconds;
-    showing_.endsAt = Runtime::Current().frameTimeTicks() + SecondsToTicks(onScreen) + SecondsToTicks(settings.advertSeconds);
+    showing_.endsAt =
+        Runtime::Current().frameTimeTicks() + SecondsToTicks(onScreen) + SecondsToTicks(settings.advertSeconds);
     const uint64_t id = showing_.id;
     Invoke(
         [this, format, adUnit, id] {

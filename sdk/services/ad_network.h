@@ -3,8 +3,9 @@
 // play when shown: displayed (with the impression's paid revenue) after the display latency (by
 // default at the next frame), then after the advert's length the close, and for a rewarded
 // advert the reward before or after the close. Where the settings allow a skip, the player may
-// close the advert before its end; a rewarded advert closed so earns no reward. The banner is created hidden, loads in the background, refreshes while it is created,
-// and pays per impression while it shows. Loads fill by the settings' fill rate, drawn from the
+// close the advert before its end; a rewarded advert closed so earns no reward. The banner is
+// created hidden, loads in the background, refreshes while it is created, and pays per
+// impression while it shows. Loads fill by the settings' fill rate, drawn from the
 // network's own seeded generator, and answer after the load latency, all in game time, so a
 // run with one seed and one set of settings is the same every time.
 //
