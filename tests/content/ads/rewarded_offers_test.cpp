@@ -1,8 +1,8 @@
 // The rewarded offers of the game scene's offer panel, against the ad module on the stand-in
-// network (one-second adverts that fill at once): offers at their first times and again after they are taken or left,
-// boosts for their lengths and the next offer after them, boosts replacing rather than stacking,
-// the countdown, nothing granted on any answer but "success", the banner, and the big corn's
-// growth, fall, burst and removal.
+// network (one-second adverts that fill at once): offers at their first times and again after
+// they are taken or left, boosts for their lengths and the next offer after them, boosts
+// replacing rather than stacking, the countdown, nothing granted on any answer but "success",
+// the banner, and the big corn's growth, fall, burst and removal.
 #include <gtest/gtest.h>
 
 #include <optional>
