@@ -24,8 +24,9 @@ void AdvertOverlay::Update() {
     if (!showing) return;
     if (title) title->set_text(network->showingFormat() == "REWARDED" ? "Rewarded advert" : "Advert");
     if (countdown) {
+        // Counts on while a skip is allowed: the close button then works before the end.
         const int seconds = static_cast<int>(std::ceil(network->showingSecondsLeft()));
-        countdown->set_text(network->showingCanClose() ? "Thanks for watching" : "Ends in " + std::to_string(seconds) + " s");
+        countdown->set_text(seconds <= 0 ? "Thanks for watching" : "Ends in " + std::to_string(seconds) + " s");
     }
     if (closeButton) closeButton->interactable = network->showingCanClose();
 }

@@ -1,7 +1,8 @@
 // What a player in the window sees while the stand-in network plays an advert: a full-screen
 // panel over everything, naming the kind of advert, counting down the seconds left, with a
-// close button that works once the advert has played. It only watches the network, so a
-// headless run, where adverts close by themselves, plays the same way with or without it.
+// close button that works once the advert has played (or, where the network allows a skip,
+// from then on). It only watches the network, so a headless run, where adverts close by
+// themselves, plays the same way with or without it.
 #pragma once
 
 #include "engine/core/component.h"

@@ -123,7 +123,9 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
     showing_.adUnit = adUnit;
     showing_.info = unit.info;
     showing_.id = ++nextShowId_;
-    showing_.endsAt = Runtime::Current().frameTimeTicks() + SecondsToTicks(settings.advertSeconds);
+    const float onScreen = settings.displayLatencySeconds;
+    showing_.endsAt =
+        Runtime::Current().frameTimeTicks() + SecondsToTicks(onScreen) + SecondsToTicks(settings.advertSeconds);
     const uint64_t id = showing_.id;
     Invoke(
         [this, format, adUnit, id] {
@@ -137,8 +139,11 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
             events.OnAdDisplayedEvent.Raise(adUnit, info);
             events.OnAdRevenuePaidEvent.Raise(adUnit, info);
         },
-        0.0f);
-    Invoke([this, id] { FinishPlay(id); }, settings.advertSeconds);
+        onScreen);
+    // Scheduled after the display, so at equal times the advert is on screen before anything ends it.
+    if (settings.skipAfterSeconds >= 0.0f && settings.skipAfterSeconds < settings.advertSeconds)
+        Invoke([this, id] { AllowSkip(id); }, onScreen + settings.skipAfterSeconds);
+    Invoke([this, id] { FinishPlay(id); }, onScreen + settings.advertSeconds);
 }
 
 float AdNetwork::showingSecondsLeft() const {
@@ -153,18 +158,28 @@ void AdNetwork::FinishPlay(uint64_t id) {
     if (settings.closeByItself) Close();
 }
 
+void AdNetwork::AllowSkip(uint64_t id) {
+    if (!showing_.active || showing_.id != id || showing_.played) return;
+    showing_.skippable = true;
+    if (settings.closeByItself) Close();
+}
+
 void AdNetwork::CloseAdvert() {
     if (showingCanClose()) Close();
 }
 
 // A rewarded advert that played to its end earns its reward; the settings say whether the
-// network reports it before or after the close.
+// network reports it before or after the close. One skipped before its end only closes.
 void AdNetwork::Close() {
     const Showing shown = showing_;
     showing_ = Showing{};
-    Record("close " + shown.info.adFormat + " " + shown.adUnit);
+    Record("close " + shown.info.adFormat + " " + shown.adUnit + (shown.played ? "" : " skipped"));
     if (!shown.rewarded) {
         Interstitial.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+        return;
+    }
+    if (!shown.played) {
+        Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
         return;
     }
     const AdNetworkReward reward{"coins", 1};

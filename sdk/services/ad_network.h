@@ -1,14 +1,17 @@
 // Stand-in for the ad mediation network the ad module drives: the same operations and events,
 // served in-process. Interstitial and rewarded adverts are loaded per ad unit, report ready, and
-// play when shown: displayed (with the impression's paid revenue) at the next frame, then after
-// the advert's length the close, and for a rewarded advert the reward before or after the
-// close. The banner is created hidden, loads in the background, refreshes while it is created,
-// and pays per impression while it shows. Loads fill by the settings' fill rate, drawn from the
+// play when shown: displayed (with the impression's paid revenue) after the display latency (by
+// default at the next frame), then after the advert's length the close, and for a rewarded
+// advert the reward before or after the close. Where the settings allow a skip, the player may
+// close the advert before its end; a rewarded advert closed so earns no reward. The banner is
+// created hidden, loads in the background, refreshes while it is created, and pays per
+// impression while it shows. Loads fill by the settings' fill rate, drawn from the
 // network's own seeded generator, and answer after the load latency, all in game time, so a
 // run with one seed and one set of settings is the same every time.
 //
-// Headless (closeByItself) a shown advert closes when its length is over; in the window an
-// overlay counts down and its close button ends the advert (see AdOverlay).
+// Headless (closeByItself) a shown advert closes when its length is over, or as soon as it may
+// be skipped; in the window an overlay counts down and its close button ends the advert (see
+// AdvertOverlay).
 //
 // Main thread only; every event is raised from a delayed call of this component, never from
 // inside the call that caused it, as a real network answers later.
@@ -129,8 +132,9 @@ public:
     bool IsShowingAdvert() const { return showing_.active; }
     const std::string& showingFormat() const { return showing_.info.adFormat; }
     float showingSecondsLeft() const;
-    bool showingCanClose() const { return showing_.active && showing_.played; }
-    // The close button: ends the advert on screen once it has played (a window player's tap).
+    bool showingCanClose() const { return showing_.active && (showing_.played || showing_.skippable); }
+    // The close button: ends the advert on screen once it has played or may be skipped (a window
+    // player's tap).
     void CloseAdvert();
 
     // Every operation received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
@@ -151,6 +155,7 @@ private:
     struct Showing {
         bool active = false;
         bool played = false;
+        bool skippable = false;
         bool rewarded = false;
         std::string adUnit;
         AdNetworkAdInfo info;
@@ -162,6 +167,7 @@ private:
     void Show(const std::string& format, const std::string& adUnit);
     void FinishLoad(const std::string& format, const std::string& adUnit);
     void FinishPlay(uint64_t id);
+    void AllowSkip(uint64_t id);
     void Close();
     void LoadBanner();
     AdNetworkAdInfo MakeInfo(const std::string& format, const std::string& adUnit);

@@ -7,6 +7,8 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
     json["fillRate"] = fillRate;
     json["loadLatencySeconds"] = loadLatencySeconds;
     json["advertSeconds"] = advertSeconds;
+    json["displayLatencySeconds"] = displayLatencySeconds;
+    json["skipAfterSeconds"] = skipAfterSeconds;
     json["rewardBeforeClose"] = rewardBeforeClose;
     json["revenuePerImpression"] = revenuePerImpression;
     json["bannerRefreshSeconds"] = bannerRefreshSeconds;
@@ -50,6 +52,9 @@ std::vector<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& obje
     ReadField(object, "fillRate", fillRate, unit, refused);
     ReadField(object, "loadLatencySeconds", loadLatencySeconds, nonNegative, refused);
     ReadField(object, "advertSeconds", advertSeconds, nonNegative, refused);
+    ReadField(object, "displayLatencySeconds", displayLatencySeconds, nonNegative, refused);
+    // Any negative value means "no skip"; NaN is refused like every other unreadable time.
+    ReadField(object, "skipAfterSeconds", skipAfterSeconds, [](float v) { return v < 1e9f; }, refused);
     ReadField(object, "rewardBeforeClose", rewardBeforeClose, any, refused);
     ReadField(object, "revenuePerImpression", revenuePerImpression, [](double v) { return v >= 0.0 && v < 1e9; }, refused);
     ReadField(object, "bannerRefreshSeconds", bannerRefreshSeconds, nonNegative, refused);
