@@ -1,4 +1,5 @@
-// Taps on a rewarded offer in the booted game, with its own ad module on the stand-in network: a
+// Taps on a rewarded offer in the booted game, with its own ad module on the stand-in network
+// (retuned to fill at once and play a one-second advert): a
 // second tap while the offer's advert is on its way asks for nothing, so one advert grants one
 // reward; after the advert's answer, a reward or none, the offer takes a tap again; and an offer
 // whose pending request the module drops unanswered is not left waiting for it.
@@ -8,7 +9,10 @@
 // tap lands on the offer then: the overlay is switched off here to let the scripted taps through.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_content.h"
@@ -31,6 +35,7 @@
 #include "tests/support/fresh_profile.h"
 #include "tests/support/geolocation_stub.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
@@ -60,8 +65,9 @@ protected:
         OVTrackingAutorization::OnInitialized.Unsubscribe(heard);
         for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
         runtime.RunFrames(1);
-        network = runtime.FindObjectOfType<services::AdNetwork>();
-        module = runtime.FindObjectOfType<OVMax>();
+        ads.emplace();  // the game's own module, on a network that fills at once and plays for a second
+        network = ads->network;
+        module = ads->module;
         if (content::AdvertOverlay* overlay = runtime.FindObjectOfType<content::AdvertOverlay>()) overlay->set_enabled(false);
         tuning = &GameAssets::Get().assets.Get<RewardedOfferData>(content::assets::kRewardedOffers);
     }
@@ -73,8 +79,8 @@ protected:
     // The fever offer on screen with an advert ready for it, and a counter on its grants.
     AdController& FeverOnScreen() {
         GameObject& fever = *RewardedAdManager::instance->feverButton;
-        EXPECT_TRUE(RunUntil([&] { return fever.activeInHierarchy(); }, tuning->feverOfferDelay + 1.0));
-        EXPECT_TRUE(AdvertReady());
+        EXPECT_TRUE(RunUntil(runtime, [&] { return fever.activeInHierarchy(); }, tuning->feverOfferDelay + 1.0));
+        EXPECT_TRUE(ads->RewardedReady());
         AdController& offer = *fever.GetComponent<AdController>();
         if (!counter) {
             GrantCounter& c = GameObject::Create("Grant Counter").AddComponent<GrantCounter>();
@@ -83,11 +89,6 @@ protected:
         }
         return offer;
     }
-    // The network loads in game time; a load that did not fill is retried.
-    bool AdvertReady() {
-        return RunUntil([&] { return module->IsRewardedAdReady(); }, 60.0);
-    }
-
     // A finger on the button's middle in the next frame, as a player's tap (down, then up).
     void TapNext(GameObject& button, int framesAhead = 1) {
         Vec2 corners[4];
@@ -102,18 +103,12 @@ protected:
         runtime.RunFrames(4);
     }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
-        while (runtime.frameTimeTicks() < end) {
-            if (done()) return true;
-            runtime.RunFrames(1);
-        }
-        return done();
-    }
     // Until the advert on screen has played and closed.
     bool AdvertOver() {
-        return RunUntil([&] { return !network->IsShowingAdvert(); }, network->settings.advertSeconds + 2.0);
+        return RunUntil(runtime, [&] { return !network->IsShowingAdvert(); }, network->settings.advertSeconds + 2.0);
     }
+    // Requests of a rewarded advert made of the hub, and adverts the network was asked to show.
+    std::size_t Asked() const { return ads->requests.rewardeds.size(); }
     int Shows() const {
         int shows = 0;
         for (const std::string& call : network->calls()) shows += call.rfind("show REWARDED", 0) == 0;
@@ -123,6 +118,7 @@ protected:
     FreshProfile profile{31};
     Runtime runtime;
     GeolocationStub geolocation;
+    std::optional<BootedAds> ads;
     Ref<services::AdNetwork> network;
     Ref<OVMax> module;
     Ref<GrantCounter> counter;
@@ -136,7 +132,8 @@ TEST_F(OfferTaps, ADoubleTapWatchesOneAdvertAndGrantsOnceThenTheNextShowingTakes
     AdController& fever = FeverOnScreen();
 
     DoubleTap(fever.gameObject());
-    EXPECT_EQ(Shows(), 1) << "the second tap asked for no advert";
+    EXPECT_EQ(Asked(), 1u) << "the second tap asked for no advert";
+    EXPECT_EQ(Shows(), 1);
     EXPECT_TRUE(fever.requestPending());
     ASSERT_TRUE(AdvertOver());
     EXPECT_EQ(counter->grants, 1);
@@ -149,29 +146,51 @@ TEST_F(OfferTaps, ADoubleTapWatchesOneAdvertAndGrantsOnceThenTheNextShowingTakes
     FeverOnScreen();
     DoubleTap(fever.gameObject());
     ASSERT_TRUE(AdvertOver());
-    EXPECT_EQ(Shows(), 2);
+    EXPECT_EQ(Asked(), 2u);
     EXPECT_EQ(counter->grants, 2);
 }
 
-TEST_F(OfferTaps, AnAdvertClosedWithoutItsRewardLeavesTheOfferToBeTappedAgain) {
+// An advert that ends without its reward: the answer is "fail", and the offer stays.
+struct UnpaidAdvert {
+    const char* name;
+    void (*apply)(services::AdNetworkSettings&);
+    bool skipped;  // closed before its end, rather than played through
+};
+void PrintTo(const UnpaidAdvert& advert, std::ostream* os) { *os << advert.name; }
+
+class OfferTapsAfterAnUnpaidAdvert : public OfferTaps, public ::testing::WithParamInterface<UnpaidAdvert> {};
+
+TEST_P(OfferTapsAfterAnUnpaidAdvert, TheOfferStaysAndTakesATapAgain) {
     ASSERT_TRUE(network && module);
     AdController& fever = FeverOnScreen();
-    network->settings.rewardBeforeClose = false;  // the player closes it first: "fail"
+    const services::AdNetworkSettings usual = network->settings;
+    GetParam().apply(network->settings);
 
     DoubleTap(fever.gameObject());
     ASSERT_TRUE(AdvertOver());
-    runtime.RunSeconds(1.0);  // the reward the network reports after the close finds nobody waiting
+    std::string close;
+    for (const std::string& call : network->calls())
+        if (call.starts_with("close REWARDED")) close = call;
+    EXPECT_EQ(close.ends_with(" skipped"), GetParam().skipped) << close;
+    runtime.RunSeconds(1.0);  // a reward the network reports after the close finds nobody waiting
     EXPECT_EQ(counter->grants, 0);
     EXPECT_TRUE(fever.gameObject().activeSelf()) << "the offer stays";
     EXPECT_FALSE(fever.requestPending());
 
-    network->settings.rewardBeforeClose = true;
-    ASSERT_TRUE(AdvertReady());
+    network->settings = usual;
+    ASSERT_TRUE(ads->RewardedReady());
     DoubleTap(fever.gameObject());
     ASSERT_TRUE(AdvertOver());
-    EXPECT_EQ(Shows(), 2);
+    EXPECT_EQ(Asked(), 2u);
     EXPECT_EQ(counter->grants, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Unpaid, OfferTapsAfterAnUnpaidAdvert,
+    ::testing::Values(UnpaidAdvert{"SkippedBeforeItsEnd", [](services::AdNetworkSettings& s) { s.skipAfterSeconds = 0.5f; }, true},
+                      UnpaidAdvert{"ClosedBeforeItsRewardWasReported",
+                                   [](services::AdNetworkSettings& s) { s.rewardBeforeClose = false; }, false}),
+    [](const ::testing::TestParamInfo<UnpaidAdvert>& info) { return std::string(info.param.name); });
 
 // A request made elsewhere while no advert is ready is answered "fail" at once, and the module
 // drops every rewarded callback it held, the offer's among them, without an answer.
@@ -186,13 +205,14 @@ TEST_F(OfferTaps, AnOfferWhosePendingRequestTheModuleDroppedTakesATapAgain) {
     TapNext(fever.gameObject(), 1);
     TapNext(*other, 3);
     runtime.RunFrames(4);
+    ASSERT_EQ(Asked(), 2u) << "the other offer asked too";
     ASSERT_EQ(Shows(), 1);
     EXPECT_FALSE(module->hasPendingRewarded());
     EXPECT_FALSE(fever.requestPending()) << "nothing of it is held any more";
     ASSERT_TRUE(AdvertOver());
     EXPECT_EQ(counter->grants, 0) << "the module's own loss: its advert played for nobody";
 
-    ASSERT_TRUE(AdvertReady());
+    ASSERT_TRUE(ads->RewardedReady());
     TapNext(fever.gameObject());
     runtime.RunFrames(2);
     ASSERT_TRUE(AdvertOver());
