@@ -1,8 +1,8 @@
 // Taps on a rewarded offer in the booted game, with its own ad module on the stand-in network
-// (retuned to fill at once and play a one-second advert): a
-// second tap while the offer's advert is on its way asks for nothing, so one advert grants one
-// reward; after the advert's answer, a reward or none, the offer takes a tap again; and an offer
-// whose pending request the module drops unanswered is not left waiting for it.
+// (retuned to fill at once and play a one-second advert): a second tap while the offer's advert
+// is on its way asks for nothing, so one advert grants one reward; after the advert's answer, a
+// reward or none, the offer takes a tap again; and an offer whose pending request the module
+// drops unanswered is not left waiting for it.
 //
 // The stand-in's overlay covers the screen the moment an advert starts, so no tap reaches the
 // game while one plays. A real network takes a moment to put its advert up, and a quick second
