@@ -15,7 +15,11 @@ constexpr const char* kBanner = "BANNER";
 
 void AdNetwork::Awake() { ApplySettings(); }
 
-void AdNetwork::ApplySettings() { random_.Seed(static_cast<uint64_t>(static_cast<int64_t>(settings.seed))); }
+void AdNetwork::ApplySettings() {
+    const auto seed = static_cast<uint64_t>(static_cast<int64_t>(settings.seed));
+    random_.Seed(seed);
+    clickRandom_.Seed(~seed);
+}
 
 void AdNetwork::SetHasUserConsent(bool consent) {
     consent_ = consent;
@@ -131,10 +135,12 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
             // (a double tap) fails to display, as "another ad is showing".
             UnitsOf(format)[adUnit].ready = false;
             ++impressions_;
+            showing_.displayed = true;
             const AdNetworkAdInfo info = showing_.info;
             FullScreenEvents& events = EventsOf(format);
             events.OnAdDisplayedEvent.Raise(adUnit, info);
             events.OnAdRevenuePaidEvent.Raise(adUnit, info);
+            ClickAdvertByRate(id);
         },
         0.0f);
     Invoke([this, id] { FinishPlay(id); }, settings.advertSeconds);
@@ -206,6 +212,7 @@ void AdNetwork::LoadBanner() {
                 if (bannerShowing_) {
                     ++impressions_;
                     Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+                    ClickBannerByRate();
                 }
             } else {
                 Banner.OnAdLoadFailedEvent.Raise(
@@ -228,13 +235,16 @@ void AdNetwork::ShowBanner(const std::string& adUnit) {
             if (!bannerShowing_ || !bannerLoaded_) return;
             ++impressions_;
             Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+            ClickBannerByRate();
         },
         0.0f);
 }
 
 void AdNetwork::HideBanner(const std::string& adUnit) {
     Record("hide BANNER " + adUnit);
-    if (adUnit == bannerUnit_) bannerShowing_ = false;
+    if (adUnit != bannerUnit_) return;
+    bannerShowing_ = false;
+    bannerExpanded_ = false;  // a hidden banner takes its full-screen view with it
 }
 
 }  // namespace pw::services
