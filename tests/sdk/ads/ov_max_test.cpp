@@ -294,22 +294,40 @@ TEST_F(AdModule, ClickedAdvertsAndTheExpandedBannerSendTheirAdEvents) {
     EXPECT_EQ(Count("click "), 3);
 }
 
+// A network on its own whose interstitial events are written down: '1' loaded, '0' not filled,
+// 'c' clicked.
+struct RecordedNetwork {
+    explicit RecordedNetwork(const AdNetworkSettings& settings) {
+        GameObject& object = GameObject::Create("AdNetwork");
+        network = &object.AddComponent<services::AdNetwork>();
+        network->settings = settings;
+        network->ApplySettings();
+        auto& events = network->Interstitial;
+        events.OnAdLoadedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
+        events.OnAdLoadFailedEvent.Subscribe([this](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        events.OnAdClickedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += 'c'; });
+    }
+    Ref<services::AdNetwork> network;
+    std::string pattern;
+};
+
+AdNetworkSettings HalfFilled(int seed = 1, float clickRate = 0.0f) {
+    AdNetworkSettings s;
+    s.fillRate = 0.5f;
+    s.loadLatencySeconds = 0.5f;
+    s.advertSeconds = 1.0f;
+    s.seed = seed;
+    s.clickRate = clickRate;
+    return s;
+}
+
 // The rate's draws come from a generator of their own: fills are the same with or without
 // clicks, and one seed clicks the same adverts every run.
 TEST(AdNetworkStandIn, ClickRateFollowsTheSeedAndLeavesTheFillsAlone) {
     const auto run = [](float clickRate) {
         Runtime rt;
-        GameObject& object = GameObject::Create("AdNetwork");
-        services::AdNetwork& network = object.AddComponent<services::AdNetwork>();
-        network.settings.fillRate = 0.5f;
-        network.settings.loadLatencySeconds = 0.5f;
-        network.settings.advertSeconds = 1.0f;
-        network.settings.clickRate = clickRate;
-        network.ApplySettings();
-        std::string pattern;
-        network.Interstitial.OnAdLoadedEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
-        network.Interstitial.OnAdLoadFailedEvent.Subscribe([&](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
-        network.Interstitial.OnAdClickedEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { pattern += 'c'; });
+        RecordedNetwork recorded(HalfFilled(1, clickRate));
+        services::AdNetwork& network = *recorded.network;
         for (int i = 0; i < 30; ++i) {
             network.LoadInterstitial("unit");
             rt.RunSeconds(0.6);
@@ -318,7 +336,7 @@ TEST(AdNetworkStandIn, ClickRateFollowsTheSeedAndLeavesTheFillsAlone) {
                 rt.RunSeconds(1.2);
             }
         }
-        return pattern;
+        return recorded.pattern;
     };
     const auto withoutClicks = [](std::string pattern) {
         std::erase(pattern, 'c');
@@ -358,17 +376,10 @@ TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
 TEST(AdNetworkStandIn, FillsFollowTheSeed) {
     const auto fills = [](int seed) {
         Runtime rt;
-        GameObject& object = GameObject::Create("AdNetwork");
-        services::AdNetwork& network = object.AddComponent<services::AdNetwork>();
-        network.settings.fillRate = 0.5f;
-        network.settings.loadLatencySeconds = 0.5f;
-        network.settings.seed = seed;
-        network.ApplySettings();
-        std::string pattern;
-        network.Interstitial.OnAdLoadedEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
-        network.Interstitial.OnAdLoadFailedEvent.Subscribe([&](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        RecordedNetwork recorded(HalfFilled(seed));
+        std::string& pattern = recorded.pattern;
         for (int i = 0; i < 24; ++i) {
-            network.LoadInterstitial("unit-" + std::to_string(i));
+            recorded.network->LoadInterstitial("unit-" + std::to_string(i));
         }
         rt.RunSeconds(1.0);
         return pattern;

@@ -50,6 +50,15 @@ protected:
         std::ofstream(dir / "Orvane" / "OVAPISettings.json")
             << "{\"trackingHost\": \"http://127.0.0.1:" << port << "\", \"secret\": \"" << secret << "\"}";
     }
+    // Runs frames until every request sent has landed: requests fly side by side (no queue), so
+    // each is let land before the next is made and the collector's order is the game's.
+    static void Settle(Runtime& rt) {
+        HttpClient& http = HttpClient::Get();
+        for (int i = 0; i < 500 && http.pendingCount() > 0; ++i) {
+            http.WaitForFinished(std::chrono::milliseconds(20));
+            rt.RunFrames(1);
+        }
+    }
     std::vector<OrvaneTracking> Accepted() const {
         std::vector<OrvaneTracking> bodies;
         std::ifstream in(dir / "events.jsonl");
@@ -73,14 +82,7 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
     GameObject::Create("Tracking").AddComponent<OVAPIManager>();
     rt.RunFrames(1);
     HttpClient& http = HttpClient::Get();
-    // Requests fly side by side (no queue): each is let land before the next is made, so the
-    // collector's order is the game's.
-    const auto settle = [&] {
-        for (int i = 0; i < 500 && http.pendingCount() > 0; ++i) {
-            http.WaitForFinished(std::chrono::milliseconds(20));
-            rt.RunFrames(1);
-        }
-    };
+    const auto settle = [&] { Settle(rt); };
     OVAnalytics::NewDesignEvent("early", 1.0f);  // before initialisation: dropped
     OVAnalytics::Init();
     rt.RunFrames(1);  // the advertising identifier arrives
@@ -137,12 +139,6 @@ protected:
         GameObject::Create("Tracking").AddComponent<OVAPIManager>();
         rt.RunFrames(1);
         HttpClient& http = HttpClient::Get();
-        const auto land = [&] {
-            for (int i = 0; i < 500 && http.pendingCount() > 0; ++i) {
-                http.WaitForFinished(std::chrono::milliseconds(20));
-                rt.RunFrames(1);
-            }
-        };
 
         OVAnalytics::Init();
         EXPECT_EQ(http.pendingCount(), 0u) << "ga_user waits for the identifier";
@@ -151,9 +147,9 @@ protected:
         // Let it land first, so the collector's order is the game's; the next frame brings the
         // identifier, and ga_user goes out.
         EXPECT_TRUE(http.WaitForFinished(std::chrono::seconds(10)));
-        land();
+        Settle(rt);
         OVAnalytics::NewDesignEvent("after", 0.0f);
-        land();
+        Settle(rt);
         collector.Stop();
         return Accepted();
     }
