@@ -15,6 +15,8 @@ namespace pw::content {
 namespace {
 // Above the game's panels and the consent prompt alike.
 constexpr int kOverlaySortingOrder = 1000;
+// A stand-in network opens no advertiser's page; the overlay says where a real one would have gone.
+constexpr const char* kClickedHint = "The advertiser's page would open now";
 }  // namespace
 
 void AdvertOverlay::Update() {
@@ -29,6 +31,7 @@ void AdvertOverlay::Update() {
     if (expandedBanner) {
         if (title) title->set_text("Banner advert");
         if (countdown) countdown->set_text("");
+        if (hint) hint->set_text(kClickedHint);
         if (closeButton) closeButton->interactable = true;
         return;
     }
@@ -37,6 +40,7 @@ void AdvertOverlay::Update() {
         const int seconds = static_cast<int>(std::ceil(network->showingSecondsLeft()));
         countdown->set_text(network->showingCanClose() ? "Thanks for watching" : "Ends in " + std::to_string(seconds) + " s");
     }
+    if (hint) hint->set_text(network->showingClicked() ? kClickedHint : "Tap the advert to learn more");
     if (closeButton) closeButton->interactable = network->showingCanClose();
 }
 
@@ -90,6 +94,10 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     GameObject& countdown = GameObject::Create("Countdown", &panel.transform());
     AddRect(countdown, Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(900.0f, 100.0f));
     overlay.countdown = &AddLabel(countdown, "", 60.0f, Vec4(0.85f, 0.85f, 0.85f, 1.0f));
+
+    GameObject& hint = GameObject::Create("Hint", &panel.transform());
+    AddRect(hint, Vec2(0.5f, 0.2f), Vec2(0.0f), Vec2(1000.0f, 80.0f));
+    overlay.hint = &AddLabel(hint, "", 40.0f, Vec4(0.6f, 0.6f, 0.65f, 1.0f));
 
     Button& close = AddCaptionedButton(panel.transform(), "Close", Vec2(0.5f, 0.35f), Vec2(0.0f), Vec2(420.0f, 140.0f),
                                        "Close", 60.0f, Vec4(0.85f, 0.25f, 0.2f, 1.0f));

@@ -21,6 +21,7 @@ public:
     Ref<GameObject> panel;
     Ref<Text> title;
     Ref<Text> countdown;
+    Ref<Text> hint;  // invites the click, then says it was taken
     Ref<Button> closeButton;
     Ref<GameObject> banner;
 

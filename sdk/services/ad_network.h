@@ -144,6 +144,7 @@ public:
     // themselves, after an advert's length). Taps while it is expanded or not on screen do nothing.
     void ClickBanner();
     void CollapseBanner();
+    bool showingClicked() const { return showing_.active && showing_.clicked; }
     bool IsBannerOnScreen() const { return bannerShowing_ && bannerLoaded_; }
     bool IsBannerExpanded() const { return bannerExpanded_; }
     int clicks() const { return clicks_; }

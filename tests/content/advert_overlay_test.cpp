@@ -110,8 +110,10 @@ TEST_F(AdvertOverlayTaps, ATapOnTheAdvertsBodyIsItsClick) {
     TapAt(close);
     EXPECT_TRUE(Clicks().empty());
     EXPECT_TRUE(ads->network->IsShowingAdvert());
+    EXPECT_EQ(overlay->hint->text(), "Tap the advert to learn more");
     TapAt(Body());
     EXPECT_EQ(Clicks(), (Texts{"Clicked RewardedVideo StandInNetwork Speed Up"}));
+    EXPECT_EQ(overlay->hint->text(), "The advertiser's page would open now");
     TapAt(Body());
     EXPECT_EQ(Clicks().size(), 1u) << "one click per advert";
     EXPECT_EQ(ads->network->advertiserPages().size(), 1u);
