@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/headless_frame.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
 #include "app/sim_player/process_memory.h"
@@ -108,7 +109,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         while (runtime.frameTimeTicks() < end && !(stopped = stopRequested())) {
             const double now = TicksToSeconds(runtime.frameTimeTicks());
             player.BeforeFrame(runtime, now);
-            runtime.RunFrames(1);
+            RunHeadlessFrame(runtime);
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);
             if (trace) trace.Append(after, recorder.money(), recorder.spentSoFar());
