@@ -5,7 +5,9 @@
 // identifier and carries it (zeros when the player refused tracking); an event forwarded before
 // it arrives goes out first, without one. Also the progression body of "Complete" with score 120.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +36,10 @@ constexpr const char* kSecret = "Qm7vT2kX9pLw4rZc";
 class TrackingLoopback : public ::testing::Test {
 protected:
     TrackingLoopback() {
-        dir = std::filesystem::temp_directory_path() /
-              ("pw-tracking-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Unique per process: the same tests may run in other checkouts on this machine at once.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("pw-tracking-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Orvane");
         OVAPIManager::ResetForTests();
