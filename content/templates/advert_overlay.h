@@ -32,6 +32,8 @@ public:
     void TapAdvert();
     // A tap on the banner strip.
     void TapBanner();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 // The overlay's canvas, above every other, hidden until an advert plays.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 
 namespace pw::services {
@@ -245,6 +246,16 @@ void AdNetwork::HideBanner(const std::string& adUnit) {
     if (adUnit != bannerUnit_) return;
     bannerShowing_ = false;
     bannerExpanded_ = false;  // a hidden banner takes its full-screen view with it
+}
+
+void AdNetwork::DescribeFields(FieldWriter& out) const {
+    out.Field("initialized", initialized_);
+    out.Field("consent", consent_);
+    out.Field("impressions", impressions_);
+    out.Field("bannerLoaded", bannerLoaded_);
+    out.Field("bannerShowing", bannerShowing_);
+    out.Field("bannerExpanded", bannerExpanded_);
+    out.Field("clicks", clicks_);
 }
 
 }  // namespace pw::services
