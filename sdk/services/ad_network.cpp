@@ -16,7 +16,11 @@ constexpr const char* kBanner = "BANNER";
 
 void AdNetwork::Awake() { ApplySettings(); }
 
-void AdNetwork::ApplySettings() { random_.Seed(static_cast<uint64_t>(static_cast<int64_t>(settings.seed))); }
+void AdNetwork::ApplySettings() {
+    const auto seed = static_cast<uint64_t>(static_cast<int64_t>(settings.seed));
+    random_.Seed(seed);
+    clickRandom_.Seed(~seed);
+}
 
 void AdNetwork::SetHasUserConsent(bool consent) {
     consent_ = consent;
@@ -134,10 +138,12 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
             // (a double tap) fails to display, as "another ad is showing".
             UnitsOf(format)[adUnit].ready = false;
             ++impressions_;
+            showing_.displayed = true;
             const AdNetworkAdInfo info = showing_.info;
             FullScreenEvents& events = EventsOf(format);
             events.OnAdDisplayedEvent.Raise(adUnit, info);
             events.OnAdRevenuePaidEvent.Raise(adUnit, info);
+            ClickAdvertByRate(id);
         },
         onScreen);
     // Scheduled after the display, so at equal times the advert is on screen before anything ends it.
@@ -222,6 +228,7 @@ void AdNetwork::LoadBanner() {
                 if (bannerShowing_) {
                     ++impressions_;
                     Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+                    ClickBannerByRate();
                 }
             } else {
                 Banner.OnAdLoadFailedEvent.Raise(
@@ -244,13 +251,16 @@ void AdNetwork::ShowBanner(const std::string& adUnit) {
             if (!bannerShowing_ || !bannerLoaded_) return;
             ++impressions_;
             Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+            ClickBannerByRate();
         },
         0.0f);
 }
 
 void AdNetwork::HideBanner(const std::string& adUnit) {
     Record("hide BANNER " + adUnit);
-    if (adUnit == bannerUnit_) bannerShowing_ = false;
+    if (adUnit != bannerUnit_) return;
+    bannerShowing_ = false;
+    bannerExpanded_ = false;  // a hidden banner takes its full-screen view with it
 }
 
 void AdNetwork::DescribeFields(FieldWriter& out) const {
@@ -259,6 +269,8 @@ void AdNetwork::DescribeFields(FieldWriter& out) const {
     out.Field("impressions", impressions_);
     out.Field("bannerLoaded", bannerLoaded_);
     out.Field("bannerShowing", bannerShowing_);
+    out.Field("bannerExpanded", bannerExpanded_);
+    out.Field("clicks", clicks_);
 }
 
 }  // namespace pw::services

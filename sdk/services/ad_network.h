@@ -10,7 +10,8 @@
 // run with one seed and one set of settings is the same every time.
 //
 // Headless (closeByItself) a shown advert closes when its length is over, or as soon as it may
-// be skipped; in the window an overlay counts down and its close button ends the advert (see
+// be skipped, and is clicked by the settings' click rate; in the window an overlay counts down,
+// its close button ends the advert and a tap elsewhere on it, or on the banner, is a click (see
 // AdvertOverlay).
 //
 // Main thread only; every event is raised from a delayed call of this component, never from
@@ -137,6 +138,22 @@ public:
     // player's tap).
     void CloseAdvert();
 
+    // ---- Clicks (ad_network_clicks.cpp) --------------------------------------------------------
+    // A tap on the advert on screen, not on its close button: the format's clicked event, once
+    // per advert shown. A real network would open the advertiser's page; this one notes the
+    // creative in advertiserPages() and opens nothing.
+    void ClickAdvert();
+    // A tap on the banner: its clicked event, then it opens its full-screen view (the expanded
+    // event), which closes with CollapseBanner (its close button; when adverts close by
+    // themselves, after an advert's length). Taps while it is expanded or not on screen do nothing.
+    void ClickBanner();
+    void CollapseBanner();
+    bool showingClicked() const { return showing_.active && showing_.clicked; }
+    bool IsBannerOnScreen() const { return bannerShowing_ && bannerLoaded_; }
+    bool IsBannerExpanded() const { return bannerExpanded_; }
+    int clicks() const { return clicks_; }
+    const std::vector<std::string>& advertiserPages() const { return advertiserPages_; }
+
     // Every operation received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
     // and what the consent calls said, for tests and the run report.
     const std::vector<std::string>& calls() const { return calls_; }
@@ -161,6 +178,8 @@ private:
         AdNetworkAdInfo info;
         Ticks endsAt = 0;
         uint64_t id = 0;
+        bool displayed = false;
+        bool clicked = false;
     };
 
     void Load(const std::string& format, const std::string& adUnit);
@@ -174,6 +193,10 @@ private:
     FullScreenEvents& EventsOf(const std::string& format);
     std::map<std::string, Unit>& UnitsOf(const std::string& format);
     void Record(std::string call) { calls_.push_back(std::move(call)); }
+    // The click rate's draws, from a generator of their own so that a rate leaves the fills alone.
+    bool DrawClick();
+    void ClickAdvertByRate(uint64_t id);
+    void ClickBannerByRate();
 
     Random random_;
     bool initialized_ = false;
@@ -188,6 +211,11 @@ private:
     bool bannerCreated_ = false, bannerLoading_ = false, bannerLoaded_ = false, bannerShowing_ = false;
     AdNetworkAdInfo bannerInfo_;
     std::vector<std::string> calls_;
+    Random clickRandom_;
+    bool bannerExpanded_ = false;
+    uint64_t bannerExpansions_ = 0;  // tells one full-screen view from the next
+    int clicks_ = 0;
+    std::vector<std::string> advertiserPages_;
 };
 
 }  // namespace pw::services

@@ -14,6 +14,7 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
     json["bannerRefreshSeconds"] = bannerRefreshSeconds;
     json["seed"] = seed;
     json["closeByItself"] = closeByItself;
+    json["clickRate"] = clickRate;
     return json;
 }
 
@@ -60,6 +61,7 @@ std::vector<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& obje
     ReadField(object, "bannerRefreshSeconds", bannerRefreshSeconds, nonNegative, refused);
     ReadField(object, "seed", seed, any, refused);
     ReadField(object, "closeByItself", closeByItself, any, refused);
+    ReadField(object, "clickRate", clickRate, unit, refused);
     return refused;
 }
 

@@ -1,9 +1,9 @@
 // How the stand-in ad mediation network behaves in one run: how often a load fills, how long a
 // load takes, how long a shown advert takes to come on screen and how long it plays, whether the
 // player may close it before its end, in which order a rewarded advert reports its reward and
-// its close, what an impression earns, and the seed of its own random numbers. A settings record
-// so one run can be retuned from the command line; the defaults are a network that fills most
-// requests within a second or two.
+// its close, what an impression earns, how often an advert is clicked, and the seed of its own
+// random numbers. A settings record so one run can be retuned from the command line; the
+// defaults are a network that fills most requests within a second or two.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,10 @@ struct AdNetworkSettings final : OVSettingsAsset {
     bool rewardBeforeClose = true;     // a rewarded advert reports its reward, then its close
     double revenuePerImpression = 0.01;  // USD, every full-screen and banner impression
     float bannerRefreshSeconds = 30.0f;  // a shown banner loads a new creative this often; 0: never
-    int seed = 1;                      // the network's own random numbers (fills, creatives)
+    int seed = 1;                      // the network's own random numbers (fills, clicks)
+    // Chance that a shown advert, or one banner impression, is clicked without a player's tap
+    // (a headless run's stand-in for players who tap adverts), 0..1; 0: only taps click.
+    float clickRate = 0.0f;
     // Headless runs close a finished advert by themselves; the window waits for the close button.
     bool closeByItself = true;
 

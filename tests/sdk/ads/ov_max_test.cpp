@@ -3,7 +3,8 @@
 // requests of one kind, a skipped rewarded advert, a slow display, an interstitial with no
 // callback, requests before consent or without
 // settings, the banner asked for before it loads, the retry schedule and its reset, the ad and
-// design events of a cycle, and the revenue events with their ad info.
+// design events of a cycle, the ad events of clicks and of an expanded banner, and the revenue
+// events with their ad info.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,6 +343,109 @@ TEST_F(AdModule, AdAndDesignEventsOfARewardedAndAnInterstitialCycle) {
     EXPECT_EQ(ads->events, (Texts{"design RewardedFever:succeeded"}));
 }
 
+// The network's click rate clicks every shown advert halfway through it. The rewarded click and
+// the banner's click and expansion reach analytics; the module has no handler for an
+// interstitial's click, so that one is raised by the network and reported nowhere.
+TEST_F(AdModule, ClickedAdvertsAndTheExpandedBannerSendTheirAdEvents) {
+    AdNetworkSettings settings = Network();
+    settings.clickRate = 1.0f;
+    Started(settings);
+    int interstitialClicks = 0;
+    ads->network->Interstitial.OnAdClickedEvent.Subscribe(
+        [&](const std::string&, const services::AdNetworkAdInfo&) { ++interstitialClicks; });
+    const auto events = [this](const std::string& kind) {
+        Texts out;
+        for (const std::string& e : ads->events)
+            if (e.rfind("Clicked", 0) == 0 || e.rfind("Undefined", 0) == 0 || e.find(kind) != std::string::npos)
+                out.push_back(e);
+        return out;
+    };
+
+    ads->events.clear();
+    OVMediation::ShowRewarded(Recorder("rv"), "Speed Up", "SpeedUp", 0);
+    rt.RunSeconds(7.0);
+    EXPECT_EQ(ads->events, (Texts{"design RewardedSpeedUp:succeeded", "Show RewardedVideo StandInNetwork Speed Up",
+                                  "Clicked RewardedVideo StandInNetwork Speed Up",
+                                  "RewardReceived RewardedVideo StandInNetwork Speed Up",
+                                  "Loaded RewardedVideo StandInNetwork Speed Up"}));
+    EXPECT_EQ(answers, (Texts{"rv succeeded SpeedUp 0", "rv success SpeedUp 0"})) << "a click changes no outcome";
+
+    ads->events.clear();
+    OVMediation::ShowInterstial(nullptr, "Swipe Interstial", "", 0);
+    rt.RunSeconds(7.0);
+    EXPECT_EQ(interstitialClicks, 1);
+    EXPECT_EQ(ads->events, (Texts{"Show Interstitial StandInNetwork Swipe Interstial", "design Interstitial:Dismissed"}));
+
+    ads->events.clear();
+    OVMediation::ShowBanner();
+    rt.RunSeconds(3.0);
+    EXPECT_EQ(events("Banner"), (Texts{"Show Banner ADM default", "Clicked Banner StandInNetwork default",
+                                       "Undefined Banner StandInNetwork default"}));
+    EXPECT_TRUE(ads->network->IsBannerExpanded());
+    rt.RunSeconds(5.0);
+    EXPECT_FALSE(ads->network->IsBannerExpanded()) << "its full-screen view closes by itself headless";
+    EXPECT_EQ(ads->network->clicks(), 3);
+    EXPECT_EQ(ads->network->advertiserPages().size(), 3u) << "noted, never opened";
+    EXPECT_EQ(Count("click "), 3);
+}
+
+// A network on its own whose interstitial events are written down: '1' loaded, '0' not filled,
+// 'c' clicked.
+struct RecordedNetwork {
+    explicit RecordedNetwork(const AdNetworkSettings& settings) {
+        GameObject& object = GameObject::Create("AdNetwork");
+        network = &object.AddComponent<services::AdNetwork>();
+        network->settings = settings;
+        network->ApplySettings();
+        auto& events = network->Interstitial;
+        events.OnAdLoadedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
+        events.OnAdLoadFailedEvent.Subscribe([this](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        events.OnAdClickedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += 'c'; });
+    }
+    Ref<services::AdNetwork> network;
+    std::string pattern;
+};
+
+AdNetworkSettings HalfFilled(int seed = 1, float clickRate = 0.0f) {
+    AdNetworkSettings s;
+    s.fillRate = 0.5f;
+    s.loadLatencySeconds = 0.5f;
+    s.advertSeconds = 1.0f;
+    s.seed = seed;
+    s.clickRate = clickRate;
+    return s;
+}
+
+// The rate's draws come from a generator of their own: fills are the same with or without
+// clicks, and one seed clicks the same adverts every run.
+TEST(AdNetworkStandIn, ClickRateFollowsTheSeedAndLeavesTheFillsAlone) {
+    const auto run = [](float clickRate) {
+        Runtime rt;
+        RecordedNetwork recorded(HalfFilled(1, clickRate));
+        services::AdNetwork& network = *recorded.network;
+        for (int i = 0; i < 30; ++i) {
+            network.LoadInterstitial("unit");
+            rt.RunSeconds(0.6);
+            if (network.IsInterstitialReady("unit")) {
+                network.ShowInterstitial("unit");
+                rt.RunSeconds(1.2);
+            }
+        }
+        return recorded.pattern;
+    };
+    const auto withoutClicks = [](std::string pattern) {
+        std::erase(pattern, 'c');
+        return pattern;
+    };
+    const std::string none = run(0.0f), half = run(0.5f);
+    EXPECT_EQ(none.find('c'), std::string::npos);
+    EXPECT_EQ(withoutClicks(half), none);
+    EXPECT_EQ(run(0.5f), half);
+    const auto clicks = std::count(half.begin(), half.end(), 'c');
+    EXPECT_GT(clicks, 0);
+    EXPECT_LT(clicks, std::count(half.begin(), half.end(), '1'));
+}
+
 TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
     AdNetworkSettings settings = Network();
     settings.revenuePerImpression = 0.025;
@@ -367,17 +471,10 @@ TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
 TEST(AdNetworkStandIn, FillsFollowTheSeed) {
     const auto fills = [](int seed) {
         Runtime rt;
-        GameObject& object = GameObject::Create("AdNetwork");
-        services::AdNetwork& network = object.AddComponent<services::AdNetwork>();
-        network.settings.fillRate = 0.5f;
-        network.settings.loadLatencySeconds = 0.5f;
-        network.settings.seed = seed;
-        network.ApplySettings();
-        std::string pattern;
-        network.Interstitial.OnAdLoadedEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
-        network.Interstitial.OnAdLoadFailedEvent.Subscribe([&](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        RecordedNetwork recorded(HalfFilled(seed));
+        std::string& pattern = recorded.pattern;
         for (int i = 0; i < 24; ++i) {
-            network.LoadInterstitial("unit-" + std::to_string(i));
+            recorded.network->LoadInterstitial("unit-" + std::to_string(i));
         }
         rt.RunSeconds(1.0);
         return pattern;
