@@ -14,13 +14,13 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/local_clock.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/tracking_prompt.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/foundation/stored_keys.h"
 #include "sdk/consent/ov_tracking_autorization.h"
-#include "sdk/services/tracking_prompt.h"
 #include "tests/support/fresh_profile.h"
 #include "tests/support/geolocation_stub.h"
 #include "tests/support/loopback_server.h"
@@ -39,7 +39,7 @@ protected:
     }
     ~DailyRewardScene() override {
         LocalClock::ResetSource();
-        services::TrackingPrompt::Reset();
+        TrackingPrompt::Reset();
         OVTrackingAutorization::ClearConf();
     }
 
@@ -126,7 +126,7 @@ class DailyRewardAfterConsent : public DailyRewardScene, public ::testing::WithP
 
 TEST_P(DailyRewardAfterConsent, TheQuestionComesFirstAndTheCalendarAfterItsAnswer) {
     const FirstQuestion& question = GetParam();
-    services::TrackingPrompt::SetPlatformAsks(question.platformAsksTracking);
+    TrackingPrompt::SetPlatformAsks(question.platformAsksTracking);
     Boot(question.place);
     ASSERT_EQ(runtime.activeSceneIndex(), content::kGameScene);
     // The tracking prompt asks before the lookup goes out; the GDPR panel waits for its answer.
