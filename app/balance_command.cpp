@@ -10,6 +10,7 @@
 #include "app/balance/balance_page.h"
 #include "app/balance/balance_run.h"
 #include "app/commands.h"
+#include "content/scenes/setting_overrides.h"
 #include "engine/platform/atomic_file.h"
 
 namespace pw {
@@ -19,6 +20,11 @@ int BalanceCommand(const BalanceOptions& options) {
         std::fprintf(stderr, "popworks balance: --players and --jobs must be at least 1 and --minutes above 0\n");
         return 2;
     }
+    // A bad override would fail every player alike: say so once, before any starts.
+    if (std::string why; !content::CheckSettingOverrides(options.overrides, why)) {
+        std::fprintf(stderr, "popworks balance: %s\n", why.c_str());
+        return 2;
+    }
     BalanceRun run;
     run.players = options.players;
     run.minutes = options.minutes;
@@ -26,6 +32,7 @@ int BalanceCommand(const BalanceOptions& options) {
     run.firstSeed = options.firstSeed;
     run.date = options.date;
     run.out = options.out;
+    run.overrides = options.overrides;
     std::error_code error;
     std::filesystem::create_directories(run.out, error);
     if (error) {

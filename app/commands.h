@@ -64,6 +64,7 @@ struct BalanceOptions {
     std::uint64_t firstSeed = 1;  // the players' seeds are this and the ones after it
     std::string date;
     std::string out = "balance";
+    SettingOverrides overrides;  // passed on to every player's sim
 };
 int BalanceCommand(const BalanceOptions& options);
 

@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
     playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
     simCmd->add_option("--set", sim.overrides, kSetHelp)->allow_extra_args(false);
+    balanceCmd->add_option("--set", balance.overrides, "Override one settings field in every player's run, as Asset.field=value (repeatable)")
+        ->allow_extra_args(false);
 
     std::string saveFile;
     auto* save = app.add_subcommand("save", "Read or write one save file");

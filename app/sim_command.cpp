@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
-#include "app/headless_frame.h"
 #include "app/json_file.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
@@ -19,6 +18,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/settings_flusher.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
@@ -42,7 +42,7 @@ void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
     const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
     while (runtime.frameTimeTicks() < end && !StopRequested()) {
         const Ticks before = runtime.frameTimeTicks();
-        RunHeadlessFrame(runtime);
+        runtime.RunFrames(1);
         delivery.Sample(runtime);
         if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
             runtime.RunSeconds(TicksToSeconds(end - before), StopRequested);
@@ -92,6 +92,9 @@ int SimCommand(const SimOptions& options) {
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
+        // Frames run as fast as the machine allows, so answers from the network must land at a
+        // game time of their own rather than whenever they arrive: see HttpClient::Delivery.
+        HttpClient::Get().set_delivery(HttpClient::Delivery::Lockstep);
         content::BootScene(runtime, *scene);
         content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         const SimOffersReport offers(runtime);

@@ -30,6 +30,10 @@ pid_t Start(const BalanceRun& run, const BalanceSim& sim, const std::filesystem:
         args.push_back("--date");
         args.push_back(run.date);
     }
+    for (const std::string& o : run.overrides) {
+        args.push_back("--set");
+        args.push_back(o);
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -17,6 +17,7 @@ struct BalanceRun {
     int jobs = 2;
     std::uint64_t firstSeed = 1;
     std::string date;  // passed on to every sim when set
+    std::vector<std::string> overrides;  // "Asset.field=value", each passed on as --set
     std::filesystem::path out;
 };
 

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/headless_frame.h"
 #include "app/json_file.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
@@ -18,6 +17,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/input/input_system.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/local_clock.h"
 #include "engine/platform/open_url.h"
@@ -81,6 +81,9 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
     {
         Runtime runtime;
         runtime.Module<SettingsFlusher>();
+        // Frames run as fast as the machine allows, so answers from the network must land at a
+        // game time of their own rather than whenever they arrive: see HttpClient::Delivery.
+        HttpClient::Get().set_delivery(HttpClient::Delivery::Lockstep);
         runtime.Module<InputSystem>();
         // The device's clock moves with game time from the chosen morning, so a run is the same
         // whatever the day it is made on.
@@ -103,7 +106,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         while (runtime.frameTimeTicks() < end && !(stopped = stopRequested())) {
             const double now = TicksToSeconds(runtime.frameTimeTicks());
             player.BeforeFrame(runtime, now);
-            RunHeadlessFrame(runtime);
+            runtime.RunFrames(1);
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);
             if (trace) trace.Append(after, recorder.money(), recorder.spentSoFar());

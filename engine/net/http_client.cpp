@@ -3,7 +3,8 @@
 // Design: one worker thread owns the multi handle and every easy handle. It waits in the multi
 // poll (woken by Send, Cancel and shutdown through the multi wake-up), adds new requests, drives
 // the transfers and moves finished ones to the out-queue. The main thread keeps the completions
-// by request id, so a cancelled request is simply one whose completion is gone.
+// by request id, so a cancelled request is simply one whose completion is gone. In lockstep the
+// main thread holds finished exchanges back (`arrived`) until the frame they are due in.
 #include "engine/net/http_client.h"
 
 // The browser build has its own client: http_client_web.cpp.
@@ -28,6 +29,15 @@ namespace {
 // Beyond this an answer is refused rather than held in memory: nothing the game asks for is
 // anywhere near it.
 constexpr size_t kMaxAnswerBytes = 64u << 20;
+
+// How long past its total timeout a lockstep frame still waits for a request before giving it
+// up itself. The network library ends a transfer at its timeout; this only keeps a frame from
+// waiting for ever should it not.
+constexpr std::chrono::seconds kLockstepGrace{2};
+
+// The frame a request is sent in, and the one delivering: the runtime's frame count (0 before
+// the first frame, or without a runtime).
+int64_t CurrentFrame() { return Runtime::Exists() ? Runtime::Current().frameCount() : 0; }
 
 void GlobalInitOnce() {
     static std::once_flag once;
@@ -101,9 +111,18 @@ struct HttpClient::Shared {
     std::thread worker;
 
     // Main thread only.
+    struct Waiting {
+        Completion completion;
+        int64_t sentFrame = 0;
+        std::chrono::steady_clock::time_point giveUpAt;  // lockstep's bound on waiting for it
+    };
     RequestId nextId = 1;
-    std::map<RequestId, Completion> completions;
+    std::map<RequestId, Waiting> completions;
+    Delivery delivery = Delivery::Live;
+    std::map<RequestId, HttpResponse> arrived;  // lockstep: finished, not yet due
 
+    std::deque<std::pair<RequestId, HttpResponse>> TakeFinished();
+    std::deque<std::pair<RequestId, HttpResponse>> TakeDueInSendOrder(int64_t frame);
     void Run();
     Transfer* Start(RequestId id, HttpRequest& request);
     static void Release(Transfer* t, CURLM* multi);
@@ -227,7 +246,10 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
         Log::Error("http: method " + request.method + " is not supported; sending GET");
         request.method = "GET";
     }
-    shared_->completions[id] = std::move(completion);
+    const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(request.connectTimeoutSeconds, request.totalTimeoutSeconds)));
+    shared_->completions[id] = {std::move(completion), CurrentFrame(),
+                                std::chrono::steady_clock::now() + timeout + kLockstepGrace};
     {
         std::lock_guard lock(shared_->mutex);
         shared_->incoming.emplace_back(id, std::move(request));
@@ -247,17 +269,69 @@ void HttpClient::Cancel(RequestId id) {
 
 size_t HttpClient::pendingCount() const { return shared_->completions.size(); }
 
-void HttpClient::DeliverCallbacks() {
+void HttpClient::set_delivery(Delivery delivery) { shared_->delivery = delivery; }
+
+HttpClient::Delivery HttpClient::delivery() const { return shared_->delivery; }
+
+std::deque<std::pair<HttpClient::RequestId, HttpResponse>> HttpClient::Shared::TakeFinished() {
     std::deque<std::pair<RequestId, HttpResponse>> done;
-    {
-        std::lock_guard lock(shared_->mutex);
-        if (shared_->finished.empty()) return;
-        done.swap(shared_->finished);
+    // Held back in lockstep before a switch to live: they finished first.
+    for (auto& [id, response] : arrived) done.emplace_back(id, std::move(response));
+    arrived.clear();
+    std::lock_guard lock(mutex);
+    for (auto& entry : finished) done.push_back(std::move(entry));
+    finished.clear();
+    return done;
+}
+
+std::deque<std::pair<HttpClient::RequestId, HttpResponse>> HttpClient::Shared::TakeDueInSendOrder(int64_t frame) {
+    std::vector<RequestId> due;  // ascending ids: the order they were sent in
+    auto giveUpAt = std::chrono::steady_clock::time_point::min();
+    for (const auto& [id, waiting] : completions) {
+        if (waiting.sentFrame >= frame) continue;
+        due.push_back(id);
+        giveUpAt = std::max(giveUpAt, waiting.giveUpAt);
     }
+    std::vector<RequestId> givenUp;
+    if (!due.empty()) {
+        std::unique_lock lock(mutex);
+        const auto allArrived = [&] {
+            for (auto& [id, response] : finished) arrived[id] = std::move(response);
+            finished.clear();
+            return std::all_of(due.begin(), due.end(), [&](RequestId id) { return arrived.count(id) != 0; });
+        };
+        if (!finishedSignal.wait_until(lock, giveUpAt, allArrived)) {
+            for (RequestId id : due) {
+                if (arrived.count(id)) continue;
+                arrived[id].error = "timed out";
+                cancelled.push_back(id);
+                givenUp.push_back(id);
+            }
+        }
+    }
+    if (!givenUp.empty()) {
+        curl_multi_wakeup(multi);
+        Log::Error("http: " + std::to_string(givenUp.size()) + " request(s) outlived their timeout; given up");
+    }
+    std::deque<std::pair<RequestId, HttpResponse>> done;
+    for (RequestId id : due) {
+        auto it = arrived.find(id);
+        done.emplace_back(id, std::move(it->second));
+        arrived.erase(it);
+    }
+    // Answers to requests cancelled while they were held back go nowhere.
+    std::erase_if(arrived, [&](const auto& entry) { return completions.count(entry.first) == 0; });
+    return done;
+}
+
+void HttpClient::DeliverCallbacks() {
+    std::deque<std::pair<RequestId, HttpResponse>> done = shared_->delivery == Delivery::Lockstep
+                                                              ? shared_->TakeDueInSendOrder(CurrentFrame())
+                                                              : shared_->TakeFinished();
     for (auto& [id, response] : done) {
         auto it = shared_->completions.find(id);
         if (it == shared_->completions.end()) continue;  // cancelled meanwhile
-        Completion completion = std::move(it->second);
+        Completion completion = std::move(it->second.completion);
         shared_->completions.erase(it);
         if (!completion) continue;
         try {
@@ -271,18 +345,6 @@ void HttpClient::DeliverCallbacks() {
 bool HttpClient::WaitForFinished(std::chrono::milliseconds limit) {
     std::unique_lock lock(shared_->mutex);
     return shared_->finishedSignal.wait_for(lock, limit, [&] { return !shared_->finished.empty(); });
-}
-
-bool HttpClient::WaitForAllFinished(std::chrono::milliseconds limit) {
-    std::unique_lock lock(shared_->mutex);
-    // Completions belong to the main thread, which is the one waiting here; a cancelled request
-    // may still come out finished, so only answers someone waits for are counted.
-    const auto allFinished = [&] {
-        size_t waited = 0;
-        for (const auto& [id, response] : shared_->finished) waited += shared_->completions.count(id);
-        return waited == shared_->completions.size();
-    };
-    return shared_->finishedSignal.wait_for(lock, limit, allFinished);
 }
 
 }  // namespace pw

@@ -156,6 +156,13 @@ void HttpClient::Cancel(RequestId id) {
 
 size_t HttpClient::pendingCount() const { return shared_->completions.size(); }
 
+// The page has one thread and cannot wait for a fetch: answers are always delivered live.
+void HttpClient::set_delivery(Delivery delivery) {
+    if (delivery == Delivery::Lockstep) Log::Warning("http: the browser cannot hold frames for answers; delivering them live");
+}
+
+HttpClient::Delivery HttpClient::delivery() const { return Delivery::Live; }
+
 void HttpClient::DeliverCallbacks() {
     if (shared_->finished.empty()) return;
     std::deque<std::pair<RequestId, HttpResponse>> done;
@@ -176,11 +183,6 @@ void HttpClient::DeliverCallbacks() {
 
 // The page cannot block: answers arrive only between frames.
 bool HttpClient::WaitForFinished(std::chrono::milliseconds) { return !shared_->finished.empty(); }
-bool HttpClient::WaitForAllFinished(std::chrono::milliseconds) {
-    size_t waited = 0;
-    for (const auto& [id, response] : shared_->finished) waited += shared_->completions.count(id);
-    return waited == shared_->completions.size();
-}
 
 }  // namespace pw
 

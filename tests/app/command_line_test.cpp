@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/foundation/save_file.h"
-#include "tests/support/loopback_server.h"
 #include "tests/support/popworks_program.h"
+#include "tests/support/program_geolocation.h"
 
 namespace pw::test {
 namespace {
@@ -29,15 +29,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Popworks())) << Popworks() << " is not built";
         fs::create_directories(dir);
-        geolocation.server().Get("/json", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"status":"success","countryCode":"US","region":"NY"})", "application/json");
-        });
-        geolocation.Start();
     }
     ~CommandLine() override { fs::remove_all(dir); }
-    // Runs of the game ask this test's loopback server where the player is, never the network.
-    std::string Offline() const { return " --set OVConsentSettings.geolocationUrl=" + geolocation.Url("/json"); }
     std::string Run(const std::string& args) { return Popworks().string() + " --data-dir " + dir.string() + " " + args; }
+    // A run of the game itself (sim, play): it asks this test's loopback server where the player
+    // is, never the network.
+    std::string Game(const std::string& args) { return Run(args) + geolocation.Option(); }
 
     static std::string Bytes(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -58,7 +55,7 @@ protected:
     // game scene is running (its first-launch money is on disk by then). Waiting here is waiting
     // for another process to get going, not timing anything.
     std::string StartLongSim() {
-        const ShellRun started = Shell(Run("--log-level error sim --seconds 100000" + Offline()) + " > " +
+        const ShellRun started = Shell(Game("--log-level error sim --seconds 100000") + " > " +
                                        (dir / "sim.out").string() + " 2> " + (dir / "sim.err").string() + " & echo $!");
         std::string pid = started.output;
         while (!pid.empty() && pid.back() == '\n') pid.pop_back();
@@ -73,16 +70,15 @@ protected:
               " 2>/dev/null || exit 0; sleep 0.05; done; kill -KILL " + pid);
     }
 
-    LoopbackServer geolocation;
+    ProgramGeolocation geolocation;
     fs::path dir = fs::temp_directory_path() /
                    ("pw-cli-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
-    // The report is standard output alone (the log, on standard error, may carry the failed
-    // geolocation lookup of a machine without network).
-    const ShellRun r = Shell("{ " + Run(std::string("--log-level error sim --seconds 40") + Offline()) + " 2>/dev/null; }");
+    // The report is standard output alone (the log goes to standard error).
+    const ShellRun r = Shell("{ " + Game(std::string("--log-level error sim --seconds 40")) + " 2>/dev/null; }");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto report = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
@@ -109,7 +105,7 @@ TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
 TEST_F(CommandLine, SimWithoutAPlayerWritesTheReportAndTheSceneDumpWhereAsked) {
     const fs::path report = dir / "report.json";
     const fs::path dump = dir / "scene.json";
-    const ShellRun r = Shell(Run("--log-level error sim --scene prototype --seconds 5 --report " + report.string() +
+    const ShellRun r = Shell(Game("--log-level error sim --scene prototype --seconds 5 --report " + report.string() +
                                  " --dump-scene " + dump.string()));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output, "") << "the report goes to its file, not to standard output";
@@ -124,14 +120,14 @@ TEST_F(CommandLine, SimWithoutAPlayerWritesTheReportAndTheSceneDumpWhereAsked) {
         for (const auto& c : o["components"]) scoreKeeper = scoreKeeper || (c["type"] == "Manager_Gecici" && c["fields"].contains("Score"));
     EXPECT_TRUE(scoreKeeper) << "components come with their fields";
 
-    const ShellRun refused = Shell(Run("--log-level error sim --scene prototype --seconds 1 --dump-scene " +
+    const ShellRun refused = Shell(Game("--log-level error sim --scene prototype --seconds 1 --dump-scene " +
                                        (dir / "missing" / "scene.json").string()) + " 2>&1");
     EXPECT_EQ(refused.code, 1) << "a dump that cannot be written is a failure, not a silent success";
     EXPECT_NE(refused.output.find("cannot write the scene dump"), std::string::npos) << refused.output;
 }
 
 TEST_F(CommandLine, SimAndPlayStartThePrototypeSceneWhenAskedAndRefuseUnknownScenes) {
-    const ShellRun r = Shell(Run("--log-level error sim --scene prototype --seconds 20"));
+    const ShellRun r = Shell(Game("--log-level error sim --scene prototype --seconds 20"));
     ASSERT_EQ(r.code, 0) << r.output;
     const auto report = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
@@ -201,15 +197,15 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
         }
     }
     // Good ones, repeated, the later winning: a colour, then the module log's switch.
-    const ShellRun red = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000") + Offline()));
+    const ShellRun red = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000")));
     EXPECT_EQ(red.code, 0) << red.output;
     EXPECT_NE(red.output.find("<color=#FF0000>[OV Analytics] Version : 3.1</color>"), std::string::npos) << red.output;
-    const ShellRun quiet = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false") + Offline()));
+    const ShellRun quiet = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false")));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
     // The stand-in network's click rate: every banner impression clicked, where 0 clicks nothing.
     for (const char* rate : {"0", "1"}) {
-        const ShellRun clicked = Shell(Run(std::string("sim --seconds 20 --set AdNetworkSettings.clickRate=") + rate + Offline()));
+        const ShellRun clicked = Shell(Game(std::string("sim --seconds 20 --set AdNetworkSettings.clickRate=") + rate));
         EXPECT_EQ(clicked.code, 0) << clicked.output;
         const size_t at = clicked.output.find("\"networkClicks\": ");
         ASSERT_NE(at, std::string::npos) << clicked.output;
@@ -260,7 +256,7 @@ TEST_F(CommandLine, OptionValuesAreReadStrictlyAndRefusedWithTheReason) {
     EXPECT_NE(emptyDir.code, 0);
     EXPECT_NE(emptyDir.output.find("--data-dir"), std::string::npos) << emptyDir.output;
     // The edges that are good stay good.
-    const ShellRun edge = Shell(Run("--seed 18446744073709551615 --log-level error sim --seconds 0"));
+    const ShellRun edge = Shell(Game("--seed 18446744073709551615 --log-level error sim --seconds 0"));
     EXPECT_EQ(edge.code, 0) << edge.output;
 }
 
@@ -269,7 +265,7 @@ TEST_F(CommandLine, CommonOptionsStandOnEitherSideOfTheSubcommand) {
     fs::create_directories(other);
     Write(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd", "half a save");  // left by a write cut short
     const ShellRun sim = Shell(Popworks().string() + " sim --data-dir " + other.string() +
-                               " --seconds 0 --seed 5 --log-level error");
+                               " --seconds 0 --seed 5 --log-level error" + geolocation.Option());
     ASSERT_EQ(sim.code, 0) << sim.output;
     EXPECT_TRUE(fs::exists(other / "popworks.lock")) << "the run used the folder given after the subcommand";
     EXPECT_FALSE(fs::exists(other / "IncomeUpgrade.qrvs.tmp-Ab12Cd")) << "a stale temporary is cleared";
@@ -307,7 +303,7 @@ TEST_F(CommandLine, TheContentTravelsWithTheProgramAndAMissingOneIsAnError) {
     fs::copy(builtData, prefix / "share" / "popworks" / "data", fs::copy_options::recursive);
     const std::string copy = (prefix / "bin" / "popworks").string() + " --data-dir " + (dir / "d").string();
 
-    const ShellRun installed = Shell(copy + " sim --seconds 1" + Offline());
+    const ShellRun installed = Shell(copy + " sim --seconds 1" + geolocation.Option());
     EXPECT_EQ(installed.code, 0) << installed.output;
     EXPECT_EQ(installed.output.find("[error]"), std::string::npos) << installed.output;
 
@@ -320,7 +316,7 @@ TEST_F(CommandLine, TheContentTravelsWithTheProgramAndAMissingOneIsAnError) {
     EXPECT_EQ(missingPlay.code, 1) << missingPlay.output;
 
     const ShellRun overridden = Shell(copy + " --content-dir " + (dir / "elsewhere" / "popworks").string() +
-                                      " --log-level error sim --seconds 1");
+                                      " --log-level error sim --seconds 1" + geolocation.Option());
     EXPECT_EQ(overridden.code, 0) << overridden.output;
     fs::create_directories(dir / "empty" / "data");
     const ShellRun empty = Shell(copy + " --content-dir " + (dir / "empty").string() + " sim --seconds 1");
@@ -333,8 +329,9 @@ TEST_F(CommandLine, TheContentTravelsWithTheProgramAndAMissingOneIsAnError) {
 TEST_F(CommandLine, AFifoInPlaceOfTheSettingsBlocksNothing) {
     ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0);
     // `timeout` ends a hang with 124; each command must finish on its own.
-    const std::vector<std::string> commands = {"prefs dump", "--log-level error sim --seconds 1",
-                                               "--log-level error play --frames 1 --screenshot " + (dir / "x.png").string()};
+    const std::vector<std::string> commands = {"prefs dump", "--log-level error sim --seconds 1" + geolocation.Option(),
+                                               "--log-level error play --frames 1 --screenshot " + (dir / "x.png").string() +
+                                                   geolocation.Option()};
     for (const std::string& args : commands) {
         SCOPED_TRACE(args);
         const ShellRun r = Shell("timeout 60 " + Run(args));
@@ -361,7 +358,7 @@ TEST_F(CommandLine, ARefusedSaveFileIsKeptAsideBeforeTheGameSavesOverIt) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         Write(dir / "IncomeUpgrade.qrvs", c.bytes);
-        const ShellRun r = Shell(Run("sim --seconds 3"));  // loads, then saves on quit
+        const ShellRun r = Shell(Game("sim --seconds 3"));  // loads, then saves on quit
         ASSERT_EQ(r.code, 0) << r.output;
         EXPECT_NE(r.output.find("IncomeUpgrade.qrvs.damaged-1"), std::string::npos) << r.output;
         EXPECT_EQ(Bytes(dir / "IncomeUpgrade.qrvs.damaged-1"), c.bytes) << "the player's file is kept as it was";
@@ -428,7 +425,7 @@ TEST_F(CommandLine, SaveDumpSaysWhatTheGameWillDoWithTheFile) {
 
 TEST_F(CommandLine, PrefsDumpChangesNothingAndNeverPassesDamageOffAsEmpty) {
     const std::string good = "popworks-prefs 1 crc32=00000000\n{}\n";  // a wrong CRC: damaged
-    ASSERT_EQ(Shell(Run("--log-level error sim --seconds 3")).code, 0);  // a real profile
+    ASSERT_EQ(Shell(Game("--log-level error sim --seconds 3")).code, 0);  // a real profile
     const std::string backup = Bytes(dir / "prefs.json.bak");
     Write(dir / "prefs.json", "popworks-prefs 1 crc32=deadbeef\n{\"Money\":1}\n");
     const std::vector<std::string> before = Files();
@@ -453,10 +450,10 @@ TEST_F(CommandLine, ScreenshotWritesAreCheckedToTheEnd) {
         const char* label;
         std::string command;
     } cases[] = {
-        {"a file of the system", Run("--log-level error play --frames 1 --size 64x64 --screenshot /proc/version")},
+        {"a file of the system", Game("--log-level error play --frames 1 --size 64x64 --screenshot /proc/version")},
         // A full disk, as the file-size limit makes it: every write past the limit fails.
         {"a full disk", "trap '' XFSZ; ulimit -f 1; " +
-                            Run("--log-level error play --frames 1 --size 256x256 --screenshot " + (dir / "full.png").string())},
+                            Game("--log-level error play --frames 1 --size 256x256 --screenshot " + (dir / "full.png").string())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -472,15 +469,15 @@ TEST_F(CommandLine, ScreenshotWritesAreCheckedToTheEnd) {
 
 TEST_F(CommandLine, ASecondProgramOnTheSameProfileIsRefused) {
     const std::string pid = StartLongSim();
-    const ShellRun second = Shell(Run("--log-level error sim --seconds 1"));
+    const ShellRun second = Shell(Game("--log-level error sim --seconds 1"));
     EXPECT_EQ(second.code, 1) << second.output;
     EXPECT_NE(second.output.find("in use by another popworks (process " + pid + ")"), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("\"frames\""), std::string::npos) << second.output;
-    const ShellRun play = Shell(Run("play --frames 1 --screenshot " + (dir / "x.png").string()));
+    const ShellRun play = Shell(Game("play --frames 1 --screenshot " + (dir / "x.png").string()));
     EXPECT_EQ(play.code, 1) << play.output;
     EXPECT_NE(Shell(Run("prefs dump")).code, 1) << "reading alongside a running game is fine";
     StopAndWait(pid, "TERM");
-    EXPECT_EQ(Shell(Run("--log-level error sim --seconds 0")).code, 0) << "the folder is free again";
+    EXPECT_EQ(Shell(Game("--log-level error sim --seconds 0")).code, 0) << "the folder is free again";
 }
 
 TEST_F(CommandLine, SimStoppedBySignalQuitsAsTheGameQuits) {

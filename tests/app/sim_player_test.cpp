@@ -1,11 +1,13 @@
 // The automatic players of `popworks sim --player` and the balancing report, from the outside:
 // what a greedy player achieves from a fresh profile, that what it leaves on disk loads back into
-// the same board, that a report is the same byte for byte for the same seed and options, and that
-// the balance page draws exactly the figures of its JSON.
+// the same board, that a report is the same byte for byte for the same seed and options however
+// long the network takes to answer, and that the balance page draws exactly the figures of its
+// JSON.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/popworks_program.h"
+#include "tests/support/program_geolocation.h"
 
 namespace pw::test {
 namespace {
@@ -41,12 +44,17 @@ protected:
         fs::create_directories(dir);
     }
     ~SimPlayer() override { fs::remove_all(dir); }
-    // A sim with a fresh profile of its own under `name`.
+    // A sim with a fresh profile of its own under `name`, asking `lookup` (this test's own
+    // server unless said otherwise) where the player is.
     ShellRun Sim(const std::string& name, const std::string& args, std::uint64_t seed = 7) {
+        return SimAsking(geolocation, name, args, seed);
+    }
+    ShellRun SimAsking(const ProgramGeolocation& lookup, const std::string& name, const std::string& args, std::uint64_t seed) {
         return Shell(Popworks().string() + " --data-dir " + (dir / name).string() + " --seed " + std::to_string(seed) +
-                     " --log-level error sim --date 2026-03-02 " + args);
+                     " --log-level error sim --date 2026-03-02 " + args + lookup.Option());
     }
 
+    ProgramGeolocation geolocation;
     fs::path dir = fs::temp_directory_path() / ("pw-player-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
@@ -108,6 +116,8 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
     // paid advert loads the next level itself. A kind never tapped is absent from the taps.
     const json& taps = report["taps"];
     EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
+    // The panel's dim covers the upgrade buttons while it shows: buying again means it was left.
+    EXPECT_GT(report["purchases"].back()["t"].get<double>(), first["t"].get<double>()) << "play went on after the win";
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
     // One progress line per game minute on the terminal, and the summary.
     EXPECT_NE(run.output.find("[sim 0:04:00] money "), std::string::npos) << run.output;
@@ -157,28 +167,56 @@ TEST_F(SimPlayer, PlayersDifferOnlyInWhatTheyTouch) {
     const ShellRun bad = Sim("bad", "--player lazy");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.output.find("none, tapper or greedy"), std::string::npos) << bad.output;
-    const ShellRun date = Shell(Popworks().string() + " --data-dir " + (dir / "bad").string() + " sim --player none --date 2026-02-30");
+    const ShellRun date = Shell(Popworks().string() + " --data-dir " + (dir / "bad").string() + " sim --player none --date 2026-02-30" + geolocation.Option());
     EXPECT_EQ(date.code, 2);
     EXPECT_NE(date.output.find("YYYY-MM-DD"), std::string::npos) << date.output;
 }
 
+// The geolocation answer starts the advertising, so the game time it lands at shapes the whole
+// report: it must not depend on how long the service took in wall-clock time, nor on how fast
+// the machine ran the frames meanwhile.
 TEST_F(SimPlayer, TheSameSeedAndOptionsGiveTheSameReportByteForByte) {
-    std::vector<std::string> reports;
-    for (const auto& [name, seed] : std::vector<std::pair<std::string, int>>{{"a", 11}, {"b", 11}, {"c", 12}}) {
-        const fs::path file = dir / (name + ".json");
-        const ShellRun run = Sim(name, "--player greedy --minutes 2 --report " + file.string(), seed);
+    const ProgramGeolocation late(std::chrono::milliseconds(300));
+    const struct {
+        std::string name;
+        const ProgramGeolocation& lookup;
+        int seed;
+    } runs[] = {{"at-once", geolocation, 11}, {"late", late, 11}, {"late-again", late, 11}, {"other-seed", geolocation, 12}};
+    std::map<std::string, std::string> reports;
+    for (const auto& r : runs) {
+        const fs::path file = dir / (r.name + ".json");
+        const ShellRun run = SimAsking(r.lookup, r.name, "--player greedy --minutes 2 --report " + file.string(), r.seed);
         ASSERT_EQ(run.code, 0) << run.output;
-        reports.push_back(ReadText(file));
+        reports[r.name] = ReadText(file);
+    }
+    ASSERT_FALSE(reports["at-once"].empty());
+    EXPECT_EQ(late.lookups(), 2) << "each run asked the slow service";
+    EXPECT_EQ(reports["at-once"], reports["late"]) << "a slow answer lands at the same game time as a quick one";
+    EXPECT_EQ(reports["late"], reports["late-again"]);
+    EXPECT_NE(reports["at-once"], reports["other-seed"]) << "another seed plays another game";
+}
+
+TEST_F(SimPlayer, AGeolocationServiceThatNeverAnswersGivesTheSameReportEveryTime) {
+    const ProgramGeolocation silent{ProgramGeolocation::NeverAnswers{}};
+    // Its own timeout ends the lookup; a short one keeps the test short, the outcome is the same.
+    const std::string args = "--player greedy --minutes 2 --set OVConsentSettings.geolocationTimeoutSeconds=1 --report ";
+    std::vector<std::string> reports;
+    for (const std::string name : {"first", "second"}) {
+        const ShellRun run = SimAsking(silent, name, args + (dir / (name + ".json")).string(), 11);
+        ASSERT_EQ(run.code, 0) << run.output;
+        EXPECT_NE(run.output.find("trying to get country code : timed out"), std::string::npos) << run.output;
+        reports.push_back(ReadText(dir / (name + ".json")));
     }
     ASSERT_FALSE(reports[0].empty());
     EXPECT_EQ(reports[0], reports[1]);
-    EXPECT_NE(reports[0], reports[2]) << "another seed plays another game";
 }
 
 TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const fs::path out = dir / "balance";
-    const ShellRun run = Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 3 --jobs 2 --out " + out.string());
+    const ShellRun run =
+        Shell(Popworks().string() + " --seed 3 balance --players 4 --minutes 3 --jobs 2 --out " + out.string() + geolocation.Option());
     ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(geolocation.lookups(), 4) << "every player's sim got the --set and asked this test's server";
     const json figures = ReadJson(out / "figures.json");
     ASSERT_TRUE(figures.is_object());
     EXPECT_EQ(figures["players"], 4);
@@ -223,8 +261,12 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     ASSERT_EQ(median["name"], "median");
     EXPECT_EQ(median["points"].back()[1].get<double>(), finals[1]) << "nearest rank: the second of four";
 
-    const ShellRun bad = Shell(Popworks().string() + " balance --players 0 --out " + out.string());
+    const ShellRun bad = Shell(Popworks().string() + " balance --players 0 --out " + out.string() + geolocation.Option());
     EXPECT_EQ(bad.code, 2);
+    const ShellRun badSet = Shell(Popworks().string() + " balance --players 1 --minutes 1 --out " + out.string() +
+                                  " --set OVConsentSettings.nope=1");
+    EXPECT_EQ(badSet.code, 2) << "refused before any player starts";
+    EXPECT_NE(badSet.output.find("OVConsentSettings has no field nope"), std::string::npos) << badSet.output;
 }
 
 }  // namespace

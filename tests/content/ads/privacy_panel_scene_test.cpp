@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/foundation/stored_keys.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw {
 namespace {
@@ -65,6 +66,7 @@ protected:
 
     test::FreshProfile profile{17};
     Runtime runtime;
+    test::GeolocationStub geolocation;  // the game's lookup stays on this machine
     UrlRecorder urls;
 };
 

@@ -24,6 +24,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/geolocation_stub.h"
 
 namespace pw {
 namespace {
@@ -60,6 +61,7 @@ protected:
 
     test::FreshProfile profile{21};
     Runtime runtime;
+    test::GeolocationStub geolocation;  // the game's lookup stays on this machine
 };
 
 TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndReloaded) {

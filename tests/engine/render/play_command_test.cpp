@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/popworks_program.h"
+#include "tests/support/program_geolocation.h"
 
 namespace pw::test {
 namespace {
@@ -21,12 +22,13 @@ class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(Popworks())) << Popworks() << " is not built"; }
     fs::path dir = fs::temp_directory_path() / ("pw-play-" + std::to_string(::getpid()));
+    ProgramGeolocation geolocation;
     ~PlayCommand() override { fs::remove_all(dir); }
 };
 
 TEST_F(PlayCommand, WithoutADisplaySaysSoAndHowToGetAScreenshot) {
     const ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Popworks().string() +
-                        " --data-dir " + dir.string() + " play --frames 3");
+                        " --data-dir " + dir.string() + " play --frames 3" + geolocation.Option());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--screenshot"), std::string::npos) << r.output;
@@ -36,7 +38,7 @@ TEST_F(PlayCommand, ScreenshotIsWrittenOffscreenAtTheAskedSize) {
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
     const ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Popworks().string() + " --data-dir " + dir.string() +
-                        " play --frames 5 --size 200x300 --screenshot " + shot.string());
+                        " play --frames 5 --size 200x300 --screenshot " + shot.string() + geolocation.Option());
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(shot, std::ios::binary);
     unsigned char head[24] = {};
@@ -53,14 +55,14 @@ TEST_F(PlayCommand, ScreenshotIsWrittenOffscreenAtTheAskedSize) {
 TEST_F(PlayCommand, RunsInAWindowOnAVirtualDisplay) {
     ASSERT_EQ(Shell("command -v xvfb-run").code, 0) << "xvfb-run is missing: run scripts/install-deps";
     const ShellRun r = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x1000x24' " +
-                             Popworks().string() + " --data-dir " + dir.string() + " play --frames 20 --size 270x480");
+                             Popworks().string() + " --data-dir " + dir.string() + " play --frames 20 --size 270x480" + geolocation.Option());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
 TEST_F(PlayCommand, UnwritableScreenshotIsAnError) {
     const ShellRun r = Shell(Popworks().string() + " --data-dir " + dir.string() + " play --frames 2 --size 64x64 --screenshot " +
-                        (dir / "missing" / "shot.png").string());
+                        (dir / "missing" / "shot.png").string() + geolocation.Option());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
