@@ -16,8 +16,8 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
+#include "engine/base/bounded_history.h"
 #include "engine/base/ticks.h"
 #include "engine/core/component.h"
 #include "engine/platform/random.h"
@@ -133,9 +133,10 @@ public:
     // The close button: ends the advert on screen once it has played (a window player's tap).
     void CloseAdvert();
 
-    // Every operation received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
-    // and what the consent calls said, for tests and the run report.
-    const std::vector<std::string>& calls() const { return calls_; }
+    // The operations received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
+    // and what the consent calls said, for tests and the run report: the newest few thousand,
+    // as a long run reloads adverts without end.
+    const BoundedHistory<std::string>& calls() const { return calls_; }
     bool hasUserConsent() const { return consent_; }
     const std::string& sdkKey() const { return sdkKey_; }
     int impressions() const { return impressions_; }
@@ -179,7 +180,7 @@ private:
     std::string bannerUnit_;
     bool bannerCreated_ = false, bannerLoading_ = false, bannerLoaded_ = false, bannerShowing_ = false;
     AdNetworkAdInfo bannerInfo_;
-    std::vector<std::string> calls_;
+    BoundedHistory<std::string> calls_;
 };
 
 }  // namespace pw::services
