@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
+#include "app/sim_player/network_answers.h"
 #include "app/sim_player/player_sim.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
@@ -39,6 +40,7 @@ void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
     const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
     while (runtime.frameTimeTicks() < end && !StopRequested()) {
         const Ticks before = runtime.frameTimeTicks();
+        AwaitNetworkAnswers(runtime);
         runtime.RunFrames(1);
         delivery.Sample(runtime);
         if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames

@@ -9,6 +9,7 @@
 
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
+#include "app/sim_player/network_answers.h"
 #include "app/sim_player/process_memory.h"
 #include "app/sim_player/scene_dump.h"
 #include "app/sim_player/sim_recorder.h"
@@ -108,6 +109,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         while (runtime.frameTimeTicks() < end && !(stopped = stopRequested())) {
             const double now = TicksToSeconds(runtime.frameTimeTicks());
             player.BeforeFrame(runtime, now);
+            AwaitNetworkAnswers(runtime);
             runtime.RunFrames(1);
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);

@@ -13,9 +13,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/loopback_server.h"
 #include "tests/support/popworks_program.h"
 
 namespace pw::test {
@@ -104,7 +106,10 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
         EXPECT_LT(first["t"].get<double>(), swipes[2]["at"].get<double>()) << "by the second sweep";
     }
     EXPECT_LT(first["t"].get<double>(), 180.0);
-    EXPECT_GE(report["taps"]["winPanelGoOn"].get<int>(), 1);
+    // It leaves the win panel by its go-on button, or by the tripled prize's advert, whose
+    // success moves on by itself.
+    const json& taps = report["taps"];
+    EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
     // One progress line per game minute on the terminal, and the summary.
     EXPECT_NE(run.output.find("[sim 0:04:00] money "), std::string::npos) << run.output;
@@ -170,6 +175,30 @@ TEST_F(SimPlayer, TheSameSeedAndOptionsGiveTheSameReportByteForByte) {
     ASSERT_FALSE(reports[0].empty());
     EXPECT_EQ(reports[0], reports[1]);
     EXPECT_NE(reports[0], reports[2]) << "another seed plays another game";
+}
+
+// A fresh profile asks a web service where the player is before advertising starts, and the
+// answer comes in wall time. However long it takes, the run plays the same: the sim waits for it,
+// and it reaches the game in the frame after its request. (A machine under load used to see it
+// later in game time, start the adverts later and play another game from the same seed.)
+TEST_F(SimPlayer, ASlowNetworkAnswerDoesNotChangeTheRun) {
+    std::vector<std::string> reports;
+    for (const int delayMs : {0, 800}) {
+        LoopbackServer geolocation;
+        geolocation.server().Get("/json", [delayMs](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));  // the slow service itself
+            res.set_content(R"({"countryCode":"US","region":"NY"})", "application/json");
+        });
+        geolocation.Start();
+        const std::string name = "delay-" + std::to_string(delayMs);
+        const fs::path file = dir / (name + ".json");
+        const ShellRun run = Sim(name, "--set OVConsentSettings.geolocationUrl=" + geolocation.Url("/json") +
+                                           " --player greedy --minutes 2 --report " + file.string());
+        ASSERT_EQ(run.code, 0) << run.output;
+        reports.push_back(ReadText(file));
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
