@@ -1,6 +1,7 @@
 // Reactions of the popped-corn routing triggers.
 #include "game/production/popcorn_triggers.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
@@ -50,6 +51,8 @@ void DestroyerController::OnTriggerEnter(Collider& other) {
     DropFromPopList(body.transform());
     Destroy(body);
 }
+
+void DestroyerController::DescribeFields(FieldWriter& out) const { out.Field("sweepBelow", sweepBelow); }
 
 void DestroyerController::SweepBelow() {
     const float floor = transform().position().y;

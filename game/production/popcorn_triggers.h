@@ -45,6 +45,7 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    void DescribeFields(FieldWriter& out) const override;
 
 private:
     void SweepBelow();
