@@ -51,6 +51,7 @@ nlohmann::ordered_json SimAdsReport::Report(const Runtime& runtime) const {
     report["interstitialGapsSeconds"] = gaps;
     if (const auto* network = runtime.FindObjectOfType<services::AdNetwork>()) {
         report["networkImpressions"] = network->impressions();
+        report["networkClicks"] = network->clicks();
         report["networkFillRate"] = network->settings.fillRate;
     }
     return report;

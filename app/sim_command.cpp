@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/headless_frame.h"
 #include "app/json_file.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
-#include "app/sim_player/network_answers.h"
 #include "app/sim_player/player_sim.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
@@ -42,8 +42,7 @@ void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
     const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
     while (runtime.frameTimeTicks() < end && !StopRequested()) {
         const Ticks before = runtime.frameTimeTicks();
-        AwaitNetworkAnswers(runtime);
-        runtime.RunFrames(1);
+        RunHeadlessFrame(runtime);
         delivery.Sample(runtime);
         if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
             runtime.RunSeconds(TicksToSeconds(end - before), StopRequested);
