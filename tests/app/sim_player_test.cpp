@@ -106,8 +106,8 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
         EXPECT_LT(first["t"].get<double>(), swipes[2]["at"].get<double>()) << "by the second sweep";
     }
     EXPECT_LT(first["t"].get<double>(), 180.0);
-    // It leaves the win panel by its go-on button, or by the tripled prize's advert, whose
-    // success moves on by itself.
+    // On from the win panel by either of its buttons: the go-on one, or the tripled prize, whose
+    // paid advert loads the next level itself. A kind never tapped is absent from the taps.
     const json& taps = report["taps"];
     EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
