@@ -113,10 +113,10 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
             if (after >= nextMinute + 60.0 || runtime.frameTimeTicks() >= end) {
                 nextMinute += 60.0;
                 objectsOverTime.push_back({{"t", static_cast<long>(after)}, {"objects", runtime.objectCount()}});
-                std::fprintf(stderr, "[sim %s] money %lld  level %d  pops %lld  objects %zu  rss %lld KiB\n",
+                std::fprintf(stderr, "[sim %s] money %lld  level %d  pops %lld  objects %zu  rss %lld KiB  heap %lld KiB\n",
                              Clock(after).c_str(), static_cast<long long>(recorder.money()), recorder.level(),
                              static_cast<long long>(recorder.pops()), runtime.objectCount(),
-                             static_cast<long long>(ResidentKiB()));
+                             static_cast<long long>(ResidentKiB()), static_cast<long long>(HeapInUseKiB()));
             }
         }
         runtime.Quit();

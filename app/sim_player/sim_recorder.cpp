@@ -1,6 +1,7 @@
 #include "app/sim_player/sim_recorder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "content/scenes/channel_names.h"
 #include "engine/core/component.h"
@@ -68,13 +69,16 @@ SimRecorder::SimRecorder(Runtime& runtime) {
     hub_ = &hub;
     auto request = [this](const char* kind) {
         return [this, kind](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
-            requests_.push_back({now_, kind, placement});
+            ++TallyOf(placement, kind).requests;
+            if (std::string_view(kind) == "interstitial") interstitialRequests_.push_back(now_);
         };
     };
     subscriptions_.push_back(hub.ShowRV.Subscribe(request("rewarded")));
     subscriptions_.push_back(hub.ShowInter.Subscribe(request("interstitial")));
     auto paid = [this](const std::string& adType, const OVadInfo& info) {
-        impressions_.push_back({now_, adType, info.Placement(), info.Revenue()});
+        ++TallyOf(info.Placement(), adType).paidImpressions;
+        revenue_ += info.Revenue();
+        if (adType.find("nter") != std::string::npos) interstitialsShown_.push_back(now_);
     };
     for (OVRevenueEvent* event : RevenueEvents(hub)) subscriptions_.push_back(event->Subscribe(paid));
 }
@@ -126,6 +130,12 @@ void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, b
     pending_.push_back({button, price, free, Rounded(seconds), counter_ ? counter_->upgrades : 0, kPurchaseFrames});
 }
 
+SimRecorder::PlacementTally& SimRecorder::TallyOf(const std::string& placement, const std::string& kind) {
+    for (PlacementTally& t : placements_)
+        if (t.placement == placement) return t;
+    return placements_.emplace_back(PlacementTally{placement, kind, 0, 0});
+}
+
 nlohmann::ordered_json SimRecorder::ToJson() const {
     using Json = nlohmann::ordered_json;
     Json money = Json::array();
@@ -146,33 +156,20 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     for (double at : merges_) merges.push_back(Rounded(at));
 
     Json byPlacement = Json::object();
-    Json interstitialRequests = Json::array();
-    Json requestGaps = Json::array();
-    double lastRequest = -1.0;
-    for (const AdRequest& r : requests_) {
-        Json& entry = byPlacement[r.placement];
-        if (entry.is_null()) entry = {{"kind", r.kind}, {"requests", 0}, {"paidImpressions", 0}};
-        entry["requests"] = entry["requests"].get<std::int64_t>() + 1;
-        if (r.kind != "interstitial") continue;
-        interstitialRequests.push_back(Rounded(r.at));
-        if (lastRequest >= 0.0) requestGaps.push_back(Rounded(r.at - lastRequest));
-        lastRequest = r.at;
-    }
-    Json shown = Json::array();
-    Json gaps = Json::array();
-    double revenue = 0.0;
-    double lastInter = -1.0;
-    for (const Impression& i : impressions_) {
-        revenue += i.revenue;
-        Json& entry = byPlacement[i.placement];
-        if (entry.is_null()) entry = {{"kind", i.adType}, {"requests", 0}, {"paidImpressions", 0}};
-        entry["paidImpressions"] = entry["paidImpressions"].get<std::int64_t>() + 1;
-        if (i.adType.find("nter") != std::string::npos) {
-            shown.push_back(Rounded(i.at));
-            if (lastInter >= 0.0) gaps.push_back(Rounded(i.at - lastInter));
-            lastInter = i.at;
+    for (const PlacementTally& t : placements_)
+        byPlacement[t.placement] = {{"kind", t.kind}, {"requests", t.requests}, {"paidImpressions", t.paidImpressions}};
+    // Moments and the gaps between them.
+    auto moments = [](const std::vector<double>& at, Json& times, Json& gaps) {
+        times = Json::array();
+        gaps = Json::array();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            times.push_back(Rounded(at[i]));
+            if (i > 0) gaps.push_back(Rounded(at[i] - at[i - 1]));
         }
-    }
+    };
+    Json interstitialRequests, requestGaps, shown, gaps;
+    moments(interstitialRequests_, interstitialRequests, requestGaps);
+    moments(interstitialsShown_, shown, gaps);
     Json taps = Json::object();
     for (const auto& [what, count] : taps_) taps[what] = count;
 
@@ -192,7 +189,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
                       {"interstitialsShown", shown},
                       {"interstitialGaps", gaps},
                       {"interstitialCooldown", cooldown_},
-                      {"revenue", revenue}};
+                      {"revenue", revenue_}};
     return out;
 }
 

@@ -64,17 +64,16 @@ private:
         std::int64_t upgradesBefore;
         int framesLeft;
     };
-    struct AdRequest {
-        double at;
-        std::string kind;  // "rewarded" or "interstitial"
+    // Advert traffic is tallied as it comes, not kept call by call: a game day brings tens of
+    // thousands of banner impressions and rewarded requests, and the report gives only their
+    // counts by placement. Only the interstitials' moments are kept (a few an hour).
+    struct PlacementTally {
         std::string placement;
+        std::string kind;  // of the first request or impression seen for it
+        std::int64_t requests = 0;
+        std::int64_t paidImpressions = 0;
     };
-    struct Impression {
-        double at;
-        std::string adType;
-        std::string placement;
-        double revenue;
-    };
+    PlacementTally& TallyOf(const std::string& placement, const std::string& kind);
 
     Ref<SimChannelCounter> counter_;
     OVMediation* hub_ = nullptr;  // a module of the runtime, which outlives this recorder
@@ -84,8 +83,9 @@ private:
     std::vector<Purchase> purchases_;
     std::vector<PendingTap> pending_;
     std::vector<double> merges_;
-    std::vector<AdRequest> requests_;
-    std::vector<Impression> impressions_;
+    std::vector<PlacementTally> placements_;  // in the order first seen
+    std::vector<double> interstitialRequests_, interstitialsShown_;
+    double revenue_ = 0.0;
     std::map<std::string, std::int64_t> taps_;
     std::vector<OVSubscription> subscriptions_;
     double now_ = 0.0;

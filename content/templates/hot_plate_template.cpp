@@ -88,7 +88,7 @@ void BuildHotPlate(GameObject& root) {
     GameObject& floor = GameObject::Create("Lost Corn Floor", &root.transform());
     floor.transform().SetLocalPosition({0.0f, -20.0f, 0.0f});
     floor.AddComponent<CuboidCollider>(Vec3(60.0f, 1.0f, 60.0f)).set_isTrigger(true);
-    floor.AddComponent<DestroyerController>();
+    floor.AddComponent<DestroyerController>().sweepBelow = true;  // also what the rod flings past its edge
 
     // The machine's base: a wide drum under the plate and a pale band just under its rim.
     AddModel(root, "Stand", static_cast<int>(MeshShape::Cylinder), {5.2f, 1.6f, 5.2f}, kStandRed, {0.0f, -1.15f, 0.0f});

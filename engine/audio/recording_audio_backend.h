@@ -1,5 +1,7 @@
-// The headless audio backend: keeps a list of every play, with when it started (frame, game
-// time), on which source, and how and when it ended, so tests can ask what was heard.
+// The headless audio backend: keeps a list of the plays, with when each started (frame, game
+// time), on which source, and how and when it ended, so tests can ask what was heard. The list
+// is a bounded history of the newest plays: the headless game (sim, balance runs) plays a pop
+// sound for every kernel, and a day of it must not pile up in memory.
 #pragma once
 
 #include <optional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/base/bounded_history.h"
 
 namespace pw {
 
@@ -25,7 +28,7 @@ public:
     void Play(const AudioPlay& play) override;
     void End(AudioSourceId source, AudioEnd why, int64_t frame, double gameTime) override;
 
-    const std::vector<AudioRecord>& records() const { return records_; }
+    const BoundedHistory<AudioRecord>& records() const { return records_; }
     // The names of the clips played, in order.
     std::vector<std::string> ClipNames() const;
     // Plays that a new play on their source cut short.
@@ -33,7 +36,7 @@ public:
     void Clear() { records_.clear(); }
 
 private:
-    std::vector<AudioRecord> records_;
+    BoundedHistory<AudioRecord> records_;
 };
 
 }  // namespace pw

@@ -32,9 +32,23 @@ public:
 };
 
 // Removes whatever enters, dropping it from the pop list first.
+//
+// A volume has an edge, and a fast rod flings corn off the plate far past any edge: such a body
+// falls for ever, a live object and a physics body that no player sees. With `sweepBelow` the
+// destroyer also removes, every `kSweepSeconds`, each free (non-kinematic) body that has fallen
+// below its own height, wherever it is across.
 class DestroyerController : public Component {
 public:
+    static constexpr float kSweepSeconds = 1.0f;
+
+    bool sweepBelow = false;
+
+    void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    void DescribeFields(FieldWriter& out) const override;
+
+private:
+    void SweepBelow();
 };
 
 }  // namespace pw

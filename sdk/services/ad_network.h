@@ -20,8 +20,8 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
+#include "engine/base/bounded_history.h"
 #include "engine/base/ticks.h"
 #include "engine/core/component.h"
 #include "engine/platform/random.h"
@@ -141,7 +141,7 @@ public:
     // ---- Clicks (ad_network_clicks.cpp) --------------------------------------------------------
     // A tap on the advert on screen, not on its close button: the format's clicked event, once
     // per advert shown. A real network would open the advertiser's page; this one notes the
-    // creative in advertiserPages() and opens nothing.
+    // creative in advertiserPages() (the newest few thousand) and opens nothing.
     void ClickAdvert();
     // A tap on the banner: its clicked event, then it opens its full-screen view (the expanded
     // event), which closes with CollapseBanner (its close button; when adverts close by
@@ -152,11 +152,12 @@ public:
     bool IsBannerOnScreen() const { return bannerShowing_ && bannerLoaded_; }
     bool IsBannerExpanded() const { return bannerExpanded_; }
     int clicks() const { return clicks_; }
-    const std::vector<std::string>& advertiserPages() const { return advertiserPages_; }
+    const BoundedHistory<std::string>& advertiserPages() const { return advertiserPages_; }
 
-    // Every operation received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
-    // and what the consent calls said, for tests and the run report.
-    const std::vector<std::string>& calls() const { return calls_; }
+    // The operations received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
+    // and what the consent calls said, for tests and the run report: the newest few thousand,
+    // as a long run reloads adverts without end.
+    const BoundedHistory<std::string>& calls() const { return calls_; }
     bool hasUserConsent() const { return consent_; }
     const std::string& sdkKey() const { return sdkKey_; }
     int impressions() const { return impressions_; }
@@ -210,12 +211,12 @@ private:
     std::string bannerUnit_;
     bool bannerCreated_ = false, bannerLoading_ = false, bannerLoaded_ = false, bannerShowing_ = false;
     AdNetworkAdInfo bannerInfo_;
-    std::vector<std::string> calls_;
+    BoundedHistory<std::string> calls_;
     Random clickRandom_;
     bool bannerExpanded_ = false;
     uint64_t bannerExpansions_ = 0;  // tells one full-screen view from the next
     int clicks_ = 0;
-    std::vector<std::string> advertiserPages_;
+    BoundedHistory<std::string> advertiserPages_;
 };
 
 }  // namespace pw::services

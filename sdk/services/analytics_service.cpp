@@ -9,7 +9,7 @@ namespace pw::services {
 
 namespace {
 struct State {
-    std::vector<nlohmann::ordered_json> calls;
+    BoundedHistory<nlohmann::ordered_json> calls;
     bool initialized = false;
     bool fileFailed = false;
 };
@@ -120,7 +120,7 @@ void AnalyticsService::AddAdEvent(StatsAdAction action, StatsAdType type, const 
     Record(std::move(call));
 }
 
-const std::vector<nlohmann::ordered_json>& AnalyticsService::Calls() { return Get().calls; }
+const BoundedHistory<nlohmann::ordered_json>& AnalyticsService::Calls() { return Get().calls; }
 
 bool AnalyticsService::initialized() { return Get().initialized; }
 

@@ -3,7 +3,7 @@
 // report switches, the impression-revenue hook-up, and the progression, design and ad events.
 // Every call it receives is appended, one JSON object a line, to "analytics_service.jsonl" in
 // the data directory, so a person can read what the game told it; tests read the same calls
-// from memory. Secret keys are never written: a call carries only whether one was given.
+// from memory, where the newest few thousand are kept (the file has them all). Secret keys are never written: a call carries only whether one was given.
 // Main thread only.
 #pragma once
 
@@ -11,8 +11,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "engine/base/bounded_history.h"
 #include "engine/core/component.h"
 #include "sdk/analytics/ov_analytics_types.h"
 
@@ -48,8 +48,8 @@ public:
     static void AddAdEvent(StatsAdAction action, StatsAdType type, const std::string& sdkName,
                            const std::string& placement);
 
-    // Every call received since the last Reset, as written to the call file.
-    static const std::vector<nlohmann::ordered_json>& Calls();
+    // The calls received since the last Reset, as written to the call file (the newest ones).
+    static const BoundedHistory<nlohmann::ordered_json>& Calls();
     static bool initialized();
     // A fresh process, for tests: no calls, not initialised (the call file is left alone).
     static void Reset();

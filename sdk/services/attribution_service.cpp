@@ -12,7 +12,7 @@ namespace {
 struct State {
     AttributionService::Config config;
     bool started = false;
-    std::vector<AttributionService::Received> calls;
+    BoundedHistory<AttributionService::Received> calls;
     std::filesystem::path file;
 };
 State& S() {
@@ -65,7 +65,7 @@ void AttributionService::AttributeTo(const std::string& network) {
     if (S().started && S().config.attributionChanged) S().config.attributionChanged(network);
 }
 
-const std::vector<AttributionService::Received>& AttributionService::Calls() { return S().calls; }
+const BoundedHistory<AttributionService::Received>& AttributionService::Calls() { return S().calls; }
 void AttributionService::SetFile(std::filesystem::path path) { S().file = std::move(path); }
 void AttributionService::Reset() { S() = State{}; }
 

@@ -1,7 +1,7 @@
 // Stand-in for the attribution service's SDK: it takes the configuration, the start, tracked
 // events (token, optional revenue) and ad revenue, and appends each call it receives as one JSON
 // line to "attribution-events.jsonl" in the data directory (or the file given), so a run can be
-// checked afterwards. An attribution change is delivered through the configured callback when
+// checked afterwards; in memory it keeps the newest few thousand for tests. An attribution change is delivered through the configured callback when
 // the service decides one (AttributeTo, for tests and runs that want one). Main thread only.
 #pragma once
 
@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/base/bounded_history.h"
 
 namespace pw::services {
 
@@ -41,7 +42,7 @@ public:
     // The service attributes the install to `network`; the callback hears it.
     static void AttributeTo(const std::string& network);
 
-    static const std::vector<Received>& Calls();
+    static const BoundedHistory<Received>& Calls();
     // Where the lines go; empty: the data directory's file.
     static void SetFile(std::filesystem::path path);
     static void Reset();

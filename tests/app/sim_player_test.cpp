@@ -15,9 +15,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/loopback_server.h"
 #include "tests/support/popworks_program.h"
 #include "tests/support/program_geolocation.h"
 
@@ -206,6 +208,30 @@ TEST_F(SimPlayer, AGeolocationServiceThatNeverAnswersGivesTheSameReportEveryTime
         ASSERT_EQ(run.code, 0) << run.output;
         EXPECT_NE(run.output.find("trying to get country code : timed out"), std::string::npos) << run.output;
         reports.push_back(ReadText(dir / (name + ".json")));
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+// A fresh profile asks a web service where the player is before advertising starts, and the
+// answer comes in wall time. However long it takes, the run plays the same: the sim waits for it,
+// and it reaches the game in the frame after its request. (A machine under load used to see it
+// later in game time, start the adverts later and play another game from the same seed.)
+TEST_F(SimPlayer, ASlowNetworkAnswerDoesNotChangeTheRun) {
+    std::vector<std::string> reports;
+    for (const int delayMs : {0, 800}) {
+        LoopbackServer geolocation;
+        geolocation.server().Get("/json", [delayMs](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));  // the slow service itself
+            res.set_content(R"({"countryCode":"US","region":"NY"})", "application/json");
+        });
+        geolocation.Start();
+        const std::string name = "delay-" + std::to_string(delayMs);
+        const fs::path file = dir / (name + ".json");
+        const ShellRun run = Sim(name, "--set OVConsentSettings.geolocationUrl=" + geolocation.Url("/json") +
+                                           " --player greedy --minutes 2 --report " + file.string());
+        ASSERT_EQ(run.code, 0) << run.output;
+        reports.push_back(ReadText(file));
     }
     ASSERT_FALSE(reports[0].empty());
     EXPECT_EQ(reports[0], reports[1]);

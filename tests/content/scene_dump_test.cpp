@@ -164,7 +164,7 @@ TEST(GameSceneDump, EveryHandleNamesAnObjectOfTheDump) {
 // Anything else that describes nothing has been forgotten.
 const std::set<std::string> kWithoutFields = {
     // Track and plate triggers: they act on what enters them and remember nothing.
-    "EdgeController", "SlideTriggerScript", "BoxDestroy", "DestroyerController",
+    "EdgeController", "SlideTriggerScript", "BoxDestroy",
     // Save store access: the state is in the data assets and the save files.
     "SaveManager", "SaveController",
     // Fits its rectangle to the screen's safe area; has no settings.

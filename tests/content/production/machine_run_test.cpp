@@ -3,6 +3,9 @@
 // run is reproducible from its seed.
 #include <gtest/gtest.h>
 
+#include "content/scenes/asset_names.h"
+#include "game/foundation/save_store.h"
+#include "game/foundation/upgrade_data.h"
 #include "tests/content/production/machine_fixture.h"
 
 namespace pw::test {
@@ -109,6 +112,38 @@ TEST(MachineRun, SameSeedSameRun) {
     EXPECT_EQ(RunAndHash(kSeed), first);
     // The hash does see the run: another seed picks other kernels and ends elsewhere.
     EXPECT_NE(RunAndHash(kSeed + 1), first);
+}
+
+// Bought far up, the speed upgrade turns the rod so fast that its arms fling kernels off the plate
+// and past every edge of the machine. Such a kernel is removed once it has fallen below the
+// lost-corn floor, so the scene does not fill up with bodies falling for ever.
+TEST(MachineRun, KernelsTheRodFlingsFarOffThePlateAreRemoved) {
+    FreshProfile profile(kSeed);
+    for (const auto& [asset, value] : {std::pair{content::assets::kSpeed, 30.0f}, std::pair{content::assets::kArms, 9.0f}}) {
+        UpgradeData saved;
+        saved.name = asset;
+        saved.value = value;
+        ASSERT_TRUE(SaveAsset(profile.dir().string(), saved));
+    }
+    machine::MachineScenario scenario;
+    Runtime runtime;
+    scenario.Build(runtime, {2, 2, 2});
+    MachineWatch watch(scenario);
+    double deepest = 0.0;
+    for (int second = 0; second < 60; ++second) {
+        watch.Run(runtime, 1.0);
+        for (GameObject* go : runtime.SceneObjects())
+            if (go->CompareTag("Popcorn")) deepest = std::min(deepest, static_cast<double>(go->transform().position().y));
+    }
+    int flungFar = 0;  // last seen beyond the edge of the lost-corn floor (60 across)
+    for (const auto& [id, k] : watch.kernels) flungFar += std::max(std::abs(k.where.x), std::abs(k.where.z)) > 30.0f ? 1 : 0;
+    EXPECT_GT(flungFar, 20) << "the rod flings kernels past the floor's edge";
+    // A second's sweep after passing the floor at -20: nothing falls much deeper.
+    EXPECT_GT(deepest, -60.0);
+    int stillFalling = 0;
+    for (GameObject* go : runtime.SceneObjects())
+        stillFalling += go->CompareTag("Popcorn") && go->transform().position().y < -20.0f ? 1 : 0;
+    EXPECT_LE(stillFalling, 5) << "of " << flungFar << " flung far";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Sources and the recording backend: one clip per source, what was cut off and when, and the
-// ends of plays (finished, stopped, source gone).
+// Sources and the recording backend: one clip per source, what was cut off and when, the ends
+// of plays (finished, stopped, source gone), and a record that stays bounded in a long session.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +132,26 @@ TEST(AudioSources, IsPlayingFollowsTheClipOnTheUnscaledClock) {
     b->Play();
     EXPECT_EQ(rec().CutOffPlays().size(), 1u);
     EXPECT_EQ(rec().CutOffPlays()[0].endFrame, 5);
+}
+
+// A headless game plays a pop for every kernel, so a day of it makes hundreds of thousands of
+// plays: the backend keeps only the newest and still ends the one sounding.
+TEST(AudioSources, ALongSessionKeepsABoundedRecordOfItsPlays) {
+    AudioScene f;
+    f.rt.RunFrames(1);
+    f.a->clip = f.shortClip;
+    const size_t capacity = f.rec().records().capacity();
+    const size_t plays = 3 * capacity + 5;
+    for (size_t i = 0; i < plays; ++i) f.a->Play();  // each cuts off the one before
+    const auto& records = f.rec().records();
+    EXPECT_EQ(records.size(), capacity);
+    EXPECT_EQ(records.dropped(), plays - capacity);
+    EXPECT_TRUE(records[records.size() - 2].cutOff());
+    EXPECT_FALSE(records.back().end) << "the newest play still sounds";
+    f.rt.RunFrames(3);
+    ASSERT_TRUE(records.back().end);
+    EXPECT_EQ(*records.back().end, AudioEnd::Finished);
+    EXPECT_EQ(f.rec().CutOffPlays().size(), capacity - 1);
 }
 
 TEST(Synth, ClipsAreShortBoundedAndRepeatable) {

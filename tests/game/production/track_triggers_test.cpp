@@ -278,5 +278,35 @@ TEST(Destroyer, RemovesAnythingAndDropsItFromThePopList) {
     EXPECT_EQ(s.Named("Ring Move"), 0);
 }
 
+// Corn flung far off the plate misses any volume of finite size and would fall for ever. The
+// lost-corn destroyer sweeps every free body below its height, wherever it is across; bodies
+// above it, kinematic ones and colliders without a body stay; without the sweep it only removes
+// what enters it.
+TEST(Destroyer, SweepsFreeBodiesThatFellBelowItWhereverTheyAre) {
+    for (const bool sweep : {true, false}) {
+        SCOPED_TRACE(sweep ? "sweeping" : "not sweeping");
+        TriggerScene s;
+        DestroyerController& destroyer = s.Trigger<DestroyerController>({0.0f, -20.0f, 0.0f});
+        destroyer.sweepBelow = sweep;
+        s.runtime.RunFrames(1);
+        SphereCollider& flung = s.KernelBody();
+        flung.transform().SetPosition({500.0f, -30.0f, -400.0f});
+        flung.gameObject().AddComponent<Rigidbody>();
+        s.gm->AddPop(flung.transform());
+        SphereCollider& high = s.Body("High", 0, {500.0f, 100.0f, 0.0f});
+        high.gameObject().AddComponent<Rigidbody>();  // falls, but stays above the floor for a second
+        SphereCollider& held = s.Body("Held", 0, {0.0f, -40.0f, 0.0f});
+        held.gameObject().AddComponent<Rigidbody>().set_isKinematic(true);
+        s.Body("Static", 0, {0.0f, -40.0f, 0.0f});
+
+        s.runtime.RunSeconds(DestroyerController::kSweepSeconds + 0.1);
+        EXPECT_EQ(s.Named("Kernel"), sweep ? 0 : 1);
+        EXPECT_EQ(s.PopCount(), sweep ? 0 : 1);
+        EXPECT_EQ(s.Named("High"), 1);
+        EXPECT_EQ(s.Named("Held"), 1);
+        EXPECT_EQ(s.Named("Static"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -244,7 +244,7 @@ TEST_F(AdModule, ConsentAndKeyReachTheNetworkBeforeItStarts) {
     OVTrackingAutorization::isCCPACompliant = OVTrackingAutorization::isCOPPACompliant = true;
     ads->Start();
     OVTrackingAutorization::ClearConf();
-    const Texts& calls = ads->network->calls();
+    const auto& calls = ads->network->calls();
     ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(Texts(calls.begin(), calls.begin() + 6),
               (Texts{"consent true", "age restricted false", "do not sell false", "sdk key set", "user id set", "initialize"}));
