@@ -6,11 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
-#include "game/ads/interstial_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/stored_keys.h"
-#include "sdk/ads/ov_mediation.h"
 
 namespace pw {
 
@@ -29,7 +27,8 @@ namespace {
 
 // Money is sampled this often in game seconds for the money curve (and at the end).
 constexpr double kMoneySampleSeconds = 10.0;
-// A purchase shows as an upgrade announcement within this many frames of the tap.
+// A purchase shows as an upgrade announcement within this many frames of the tap; a free
+// upgrade's advert request is heard within as many.
 constexpr int kPurchaseFrames = 3;
 
 template <class Listener, class Channel>
@@ -39,16 +38,11 @@ void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, vo
     listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
 }
 
-std::vector<OVRevenueEvent*> RevenueEvents(OVMediation& hub) {
-    return {&hub.OnBannerAdRevenuePaidEvent, &hub.OnInterAdRevenuePaidEvent, &hub.OnRewardedAdRevenuePaidEvent,
-            &hub.OnCrosspromoAdRevenuePaidEvent, &hub.OnMrecAdRevenuePaidEvent, &hub.OnRvInterAdRevenuePaidEvent};
-}
-
 double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
 
 }  // namespace
 
-SimRecorder::SimRecorder(Runtime& runtime) {
+SimRecorder::SimRecorder(Runtime& runtime) : ads_(runtime) {
     GameObject& object = GameObject::Create("Sim Player Watch");
     object.SetActive(false);  // wired first, then woken, so the listeners register with their channels
     SimChannelCounter& counter = object.AddComponent<SimChannelCounter>();
@@ -62,29 +56,9 @@ SimRecorder::SimRecorder(Runtime& runtime) {
     object.SetActive(true);
     runtime.DontDestroyOnLoad(object);
     counter_ = Ref<SimChannelCounter>(counter);
-
-    // Observers only: they see each request and leave answering to the ad module, if any.
-    OVMediation& hub = runtime.Module<OVMediation>();
-    hub_ = &hub;
-    auto request = [this](const char* kind) {
-        return [this, kind](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
-            requests_.push_back({now_, kind, placement});
-        };
-    };
-    subscriptions_.push_back(hub.ShowRV.Subscribe(request("rewarded")));
-    subscriptions_.push_back(hub.ShowInter.Subscribe(request("interstitial")));
-    auto paid = [this](const std::string& adType, const OVadInfo& info) {
-        impressions_.push_back({now_, adType, info.Placement(), info.Revenue()});
-    };
-    for (OVRevenueEvent* event : RevenueEvents(hub)) subscriptions_.push_back(event->Subscribe(paid));
 }
 
-SimRecorder::~SimRecorder() {
-    hub_->ShowRV.Unsubscribe(subscriptions_[0]);
-    hub_->ShowInter.Unsubscribe(subscriptions_[1]);
-    std::size_t i = 2;
-    for (OVRevenueEvent* event : RevenueEvents(*hub_)) event->Unsubscribe(subscriptions_[i++]);
-}
+SimRecorder::~SimRecorder() = default;
 
 std::int64_t SimRecorder::pops() const { return counter_ ? counter_->pops : 0; }
 
@@ -101,18 +75,41 @@ void SimRecorder::Sample(Runtime& runtime, double seconds) {
         nextMoneySample_ += kMoneySampleSeconds;
     }
     const std::int64_t upgrades = counter_ ? counter_->upgrades : 0;
+    std::int64_t announced = upgrades - upgradesSeen_;
+    upgradesSeen_ = upgrades;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (upgrades > it->upgradesBefore) {
-            purchases_.push_back({it->at, it->upgrade, it->price, it->free});
-            it = pending_.erase(it);
-        } else if (--it->framesLeft <= 0) {
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
+        if (Settle(*it, announced)) it = pending_.erase(it);
+        else ++it;
     }
-    if (const InterstialManager* pacing = InterstialManager::instance.get()) cooldown_ = pacing->actionWait.seconds();
     sampled_ = true;
+}
+
+bool SimRecorder::Settle(PendingTap& tap, std::int64_t& announced) {
+    // One purchase is one upgrade step, announced in the frame it is made; a dispenser's also
+    // announces the dispenser it places, so the frame's announcements all go to the one tap.
+    if (!tap.free) {
+        if (announced > 0) {
+            announced = 0;
+            purchases_.push_back({tap.at, tap.upgrade, tap.price, false, false});
+            return true;
+        }
+        return --tap.framesLeft <= 0;
+    }
+    // The button asks for a rewarded advert under its own name and makes its step in the frame
+    // the reward is paid (once per advert: every upgrade button's reward runs once).
+    const std::vector<SimAdsReport::Request>& requests = ads_.requests();
+    for (std::size_t i = tap.requestsBefore; i < requests.size(); ++i) {
+        const SimAdsReport::Request& r = requests[i];
+        if (r.kind != SimAdsReport::Kind::Rewarded || r.placement != tap.upgrade) continue;
+        if (r.outcome == SimAdsReport::Outcome::Pending) return false;
+        if (r.outcome != SimAdsReport::Outcome::Shown) return true;  // no advert: no upgrade
+        const SimAdsReport::Show& show = ads_.shows()[*r.show];
+        if (!show.rewarded) return show.closed;
+        if (announced > 0) purchases_.push_back({*show.rewardedAt, tap.upgrade, 0, true, true});
+        announced = 0;
+        return true;
+    }
+    return --tap.framesLeft <= 0;  // the tap never reached the button
 }
 
 std::int64_t SimRecorder::spentSoFar() const {
@@ -123,7 +120,7 @@ std::int64_t SimRecorder::spentSoFar() const {
 }
 
 void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds) {
-    pending_.push_back({button, price, free, Rounded(seconds), counter_ ? counter_->upgrades : 0, kPurchaseFrames});
+    pending_.push_back({button, price, free, Rounded(seconds), ads_.requests().size(), kPurchaseFrames});
 }
 
 nlohmann::ordered_json SimRecorder::ToJson() const {
@@ -138,41 +135,16 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     for (std::size_t i = 0; i < delivery_.levelsWon().size(); ++i)
         levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", Rounded(delivery_.levelsWon()[i])}});
 
+    // A free upgrade is settled when its advert pays, after paid purchases tapped meanwhile.
+    std::vector<Purchase> inOrder = purchases_;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const Purchase& a, const Purchase& b) { return a.at < b.at; });
     Json purchases = Json::array();
-    for (const Purchase& p : purchases_)
-        purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}});
+    for (const Purchase& p : inOrder)
+        purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}, {"advert", p.advert}});
 
     Json merges = Json::array();
     for (double at : merges_) merges.push_back(Rounded(at));
 
-    Json byPlacement = Json::object();
-    Json interstitialRequests = Json::array();
-    Json requestGaps = Json::array();
-    double lastRequest = -1.0;
-    for (const AdRequest& r : requests_) {
-        Json& entry = byPlacement[r.placement];
-        if (entry.is_null()) entry = {{"kind", r.kind}, {"requests", 0}, {"paidImpressions", 0}};
-        entry["requests"] = entry["requests"].get<std::int64_t>() + 1;
-        if (r.kind != "interstitial") continue;
-        interstitialRequests.push_back(Rounded(r.at));
-        if (lastRequest >= 0.0) requestGaps.push_back(Rounded(r.at - lastRequest));
-        lastRequest = r.at;
-    }
-    Json shown = Json::array();
-    Json gaps = Json::array();
-    double revenue = 0.0;
-    double lastInter = -1.0;
-    for (const Impression& i : impressions_) {
-        revenue += i.revenue;
-        Json& entry = byPlacement[i.placement];
-        if (entry.is_null()) entry = {{"kind", i.adType}, {"requests", 0}, {"paidImpressions", 0}};
-        entry["paidImpressions"] = entry["paidImpressions"].get<std::int64_t>() + 1;
-        if (i.adType.find("nter") != std::string::npos) {
-            shown.push_back(Rounded(i.at));
-            if (lastInter >= 0.0) gaps.push_back(Rounded(i.at - lastInter));
-            lastInter = i.at;
-        }
-    }
     Json taps = Json::object();
     for (const auto& [what, count] : taps_) taps[what] = count;
 
@@ -186,13 +158,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     out["merges"] = merges;
     out["dailyRewardsClaimed"] = counter_ ? counter_->dailyRewards : 0;
     out["taps"] = taps;
-    out["adverts"] = {{"byPlacement", byPlacement},
-                      {"interstitialRequests", interstitialRequests},
-                      {"interstitialRequestGaps", requestGaps},
-                      {"interstitialsShown", shown},
-                      {"interstitialGaps", gaps},
-                      {"interstitialCooldown", cooldown_},
-                      {"revenue", revenue}};
+    out["adverts"] = ads_.Report();
     return out;
 }
 
