@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "app/report_seconds.h"
 #include "game/ads/interstial_manager.h"
 #include "game/ads/interstial_placements.h"
 #include "sdk/ads/ov_max.h"
@@ -19,8 +20,8 @@ using services::AdNetworkAdInfo;
 using services::AdNetworkError;
 using services::AdNetworkReward;
 
-// Game seconds to the millisecond, so the report's numbers read the same on every machine.
-double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
+// Revenue to a billionth, so sums of many impressions print as the amounts they are.
+double Money(double revenue) { return std::round(revenue * 1e9) / 1e9; }
 
 const char* KindName(SimAdsReport::Kind kind) {
     switch (kind) {
@@ -76,7 +77,7 @@ SimAdsReport::~SimAdsReport() {
     for (auto& undo : unsubscribe_) undo();
 }
 
-double SimAdsReport::Now() const { return Rounded(TicksToSeconds(runtime_.frameTimeTicks())); }
+double SimAdsReport::Now() const { return ReportSeconds(TicksToSeconds(runtime_.frameTimeTicks())); }
 
 void SimAdsReport::ListenToNetwork(AdNetwork& network) {
     network_ = Ref<AdNetwork>(network);
@@ -209,7 +210,7 @@ Json SimAdsReport::Report() const {
             p["closed"] = c.closed;
         }
         p["clicked"] = c.clicked;
-        p["revenue"] = c.revenue;
+        p["revenue"] = Money(c.revenue);
     }
 
     // Interstitials from the moment they were on screen. All but the one on the way to the next
@@ -221,7 +222,7 @@ Json SimAdsReport::Report() const {
         shown.push_back({{"t", s.at}, {"placement", s.placement}});
         if (previous)
             gaps.push_back({{"t", s.at},
-                            {"gap", Rounded(s.at - previous->at)},
+                            {"gap", ReportSeconds(s.at - previous->at)},
                             {"placement", s.placement},
                             {"paced", s.placement != InterstialPlacements::kNextLevel}});
         previous = &s;
@@ -236,7 +237,7 @@ Json SimAdsReport::Report() const {
     report["interstitialsShown"] = shown;
     report["interstitialGaps"] = gaps;
     report["interstitialCooldown"] = pacing ? pacing->actionWait.seconds() : InterstialManager::kCoolDownTimer;
-    report["revenue"] = revenue;
+    report["revenue"] = Money(revenue);
     if (const AdNetwork* network = network_.get()) {
         Json calls = Json::object();
         std::map<std::string, std::int64_t> counted;

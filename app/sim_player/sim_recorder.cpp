@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/report_seconds.h"
 #include "content/scenes/channel_names.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -38,7 +39,6 @@ void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, vo
     listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
 }
 
-double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void SimRecorder::Sample(Runtime& runtime, double seconds) {
     lastLevel_ = prefs.GetInt(keys::kLevel);
     delivery_.Sample(runtime);
     if (seconds >= nextMoneySample_) {
-        moneyOverTime_.emplace_back(Rounded(seconds), lastMoney_);
+        moneyOverTime_.emplace_back(ReportSeconds(seconds), lastMoney_);
         nextMoneySample_ += kMoneySampleSeconds;
     }
     const std::int64_t upgrades = counter_ ? counter_->upgrades : 0;
@@ -120,20 +120,20 @@ std::int64_t SimRecorder::spentSoFar() const {
 }
 
 void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds) {
-    pending_.push_back({button, price, free, Rounded(seconds), ads_.requests().size(), kPurchaseFrames});
+    pending_.push_back({button, price, free, ReportSeconds(seconds), ads_.requests().size(), kPurchaseFrames});
 }
 
 nlohmann::ordered_json SimRecorder::ToJson() const {
     using Json = nlohmann::ordered_json;
     Json money = Json::array();
     for (const auto& [at, value] : moneyOverTime_) money.push_back({{"t", at}, {"money", value}});
-    if (moneyOverTime_.empty() || moneyOverTime_.back().first < Rounded(now_))
-        money.push_back({{"t", Rounded(now_)}, {"money", lastMoney_}});
+    if (moneyOverTime_.empty() || moneyOverTime_.back().first < ReportSeconds(now_))
+        money.push_back({{"t", ReportSeconds(now_)}, {"money", lastMoney_}});
 
     // Levels are numbered from 1: the n-th won in this run is the one after those passed before.
     Json levelsWon = Json::array();
     for (std::size_t i = 0; i < delivery_.levelsWon().size(); ++i)
-        levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", Rounded(delivery_.levelsWon()[i])}});
+        levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", ReportSeconds(delivery_.levelsWon()[i])}});
 
     // A free upgrade is settled when its advert pays, after paid purchases tapped meanwhile.
     std::vector<Purchase> inOrder = purchases_;
@@ -143,7 +143,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
         purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}, {"advert", p.advert}});
 
     Json merges = Json::array();
-    for (double at : merges_) merges.push_back(Rounded(at));
+    for (double at : merges_) merges.push_back(ReportSeconds(at));
 
     Json taps = Json::object();
     for (const auto& [what, count] : taps_) taps[what] = count;
