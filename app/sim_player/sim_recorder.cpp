@@ -39,7 +39,6 @@ void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, vo
     listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
 }
 
-
 }  // namespace
 
 SimRecorder::SimRecorder(Runtime& runtime) : ads_(runtime) {
