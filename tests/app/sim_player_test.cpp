@@ -326,8 +326,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
                 expected.insert(series["name"].get<std::string>() + "|" + std::to_string(p[0].get<double>()) + "|" +
                                 std::to_string(p[1].get<double>()));
         EXPECT_EQ(drawn, expected);
-        if (id == "money" || id == "upgrades" || id == "levels") {
-            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases and first levels won";
+        if (id == "money" || id == "upgrades" || id == "levels" || id == "adverts" || id == "revenue") {
+            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases, first levels won, adverts";
         }
     }
     // The median money at the end is the median of the four players' final balances.
@@ -337,6 +337,17 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const json& median = figures["charts"][0]["series"][1];
     ASSERT_EQ(median["name"], "median");
     EXPECT_EQ(median["points"].back()[1].get<double>(), finals[1]) << "nearest rank: the second of four";
+
+    // The revenue estimate is each player's revenue from the network's paid impressions.
+    for (const json& chart : figures["charts"]) {
+        if (chart["id"] != "revenue") continue;
+        ASSERT_EQ(chart["categories"].size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const json player = ReadJson(out / ("player-" + chart["categories"][i].get<std::string>() + ".json"));
+            EXPECT_NEAR(chart["series"][0]["points"][i][1].get<double>(), player["adverts"]["revenue"].get<double>(), 1e-6);
+            EXPECT_GT(player["adverts"]["revenue"].get<double>(), 0.0);
+        }
+    }
 
     const ShellRun bad = Shell(Popworks().string() + " balance --players 0 --out " + out.string());
     EXPECT_EQ(bad.code, 2);
