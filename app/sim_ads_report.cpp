@@ -90,7 +90,9 @@ void SimAdsReport::ListenToNetwork(AdNetwork& network) {
     };
     const auto formats = {std::pair<Kind, AdNetwork::FullScreenEvents*>{Kind::Interstitial, &network.Interstitial},
                           std::pair<Kind, AdNetwork::FullScreenEvents*>{Kind::Rewarded, &network.Rewarded}};
-    for (const auto& [kind, events] : formats) {
+    for (const auto& format : formats) {
+        const Kind kind = format.first;
+        AdNetwork::FullScreenEvents* events = format.second;
         listen(events->OnAdLoadedEvent, [this, kind](const std::string& unit, const AdNetworkAdInfo&) { StateOf(kind).loadedUnit = unit; });
         listen(events->OnAdDisplayedEvent, [this, kind](const std::string&, const AdNetworkAdInfo&) { Answered(kind, true); });
         listen(events->OnAdDisplayFailedEvent,
