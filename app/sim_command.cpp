@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/json_file.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
 #include "app/sim_player/player_sim.h"
@@ -15,6 +16,7 @@
 #include "content/scenes/game_content.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_dump.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/open_url.h"
@@ -109,9 +111,19 @@ int SimCommand(const SimOptions& options) {
         report["adverts"] = ads.Report();
         report["delivery"] = delivery.ToJson();
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+        if (!options.dumpSceneFile.empty() && !WriteJsonFile(options.dumpSceneFile, DumpScene(runtime))) {
+            std::fprintf(stderr, "popworks sim: cannot write the scene dump to %s\n", options.dumpSceneFile.c_str());
+            PlayerPrefs::SetCurrent(nullptr);
+            return 1;
+        }
     }
     PlayerPrefs::SetCurrent(nullptr);
-    std::printf("%s\n", report.dump(2).c_str());
+    if (options.reportFile.empty()) {
+        std::printf("%s\n", report.dump(2).c_str());
+    } else if (!WriteJsonFile(options.reportFile, report)) {
+        std::fprintf(stderr, "popworks sim: cannot write the report to %s\n", options.reportFile.c_str());
+        return 1;
+    }
     // Stopped early, the run still quit cleanly; the exit status says it was cut short.
     return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
 }

@@ -3,18 +3,18 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/json_file.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
 #include "app/sim_player/process_memory.h"
-#include "app/sim_player/scene_dump.h"
 #include "app/sim_player/sim_recorder.h"
 #include "content/scenes/game_content.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_dump.h"
 #include "engine/core/settings_flusher.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/data_directory.h"
@@ -44,12 +44,6 @@ std::optional<std::chrono::system_clock::time_point> MorningOf(const std::string
     const std::time_t t = std::mktime(&tm);
     if (t == static_cast<std::time_t>(-1) || tm.tm_mday != day) return std::nullopt;  // 31 February
     return std::chrono::system_clock::from_time_t(t);
-}
-
-bool WriteJson(const std::string& path, const Json& json) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << json.dump(2) << '\n';
-    return static_cast<bool>(out.flush());
 }
 
 std::string Clock(double seconds) {
@@ -135,7 +129,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         for (auto& [key, value] : play.items()) report[key] = value;
         report["liveObjects"] = objectsOverTime;
         report["openedUrls"] = urls.Urls();
-        if (!options.dumpSceneFile.empty() && !WriteJson(options.dumpSceneFile, DumpScene(runtime))) {
+        if (!options.dumpSceneFile.empty() && !WriteJsonFile(options.dumpSceneFile, DumpScene(runtime))) {
             std::fprintf(stderr, "popworks sim: cannot write the scene dump to %s\n", options.dumpSceneFile.c_str());
             PlayerPrefs::SetCurrent(nullptr);
             return 1;
@@ -152,7 +146,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
                  report["purchases"].size(), report["merges"].size(), static_cast<long long>(report["pops"].get<std::int64_t>()));
     if (options.reportFile.empty()) {
         std::printf("%s\n", report.dump(2).c_str());
-    } else if (!WriteJson(options.reportFile, report)) {
+    } else if (!WriteJsonFile(options.reportFile, report)) {
         std::fprintf(stderr, "popworks sim: cannot write the report to %s\n", options.reportFile.c_str());
         return 1;
     }

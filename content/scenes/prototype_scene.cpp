@@ -6,6 +6,7 @@
 #include "content/scenes/game_scene.h"
 #include "content/templates/prototype_templates.h"
 #include "content/templates/ui_builders.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/cuboid_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -77,6 +78,11 @@ class PrototypeFeeder final : public Component {
 public:
     Ref<SwiperDoteweet> swiper;
     Ref<GameObject> piece;
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("swiper", swiper);
+        out.Field("piece", piece);
+    }
 
     void Start() override {
         const Ref<PrototypeFeeder> self(this);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/templates/ui_builders.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +60,14 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     close.onClick.AddNoArgs(Ref<AdvertOverlay>(overlay), &AdvertOverlay::Close, "AdvertOverlay.Close");
     overlay.closeButton = &close;
     panel.SetActive(false);
+}
+
+void AdvertOverlay::DescribeFields(FieldWriter& out) const {
+    out.Field("network", network);
+    out.Field("panel", panel);
+    out.Field("title", title);
+    out.Field("countdown", countdown);
+    out.Field("closeButton", closeButton);
 }
 
 }  // namespace pw::content

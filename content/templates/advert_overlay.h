@@ -23,6 +23,8 @@ public:
     void Update() override;
     // The close button's response.
     void Close();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 // The overlay's canvas, above every other, hidden until an advert plays.

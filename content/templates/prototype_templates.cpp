@@ -1,5 +1,6 @@
 #include "content/templates/prototype_templates.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/cuboid_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -29,6 +30,7 @@ class RemoveAfter final : public Component {
 public:
     explicit RemoveAfter(float seconds = 1.0f) : seconds_(seconds) {}
     void Start() override { Destroy(gameObject(), seconds_); }
+    void DescribeFields(FieldWriter& out) const override { out.Field("seconds", seconds_); }
 
 private:
     float seconds_;

@@ -18,4 +18,8 @@ struct AudioClip {
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+// In component descriptions (engine/core/field_writer.h) a clip is its name, or null.
+class FieldSink;
+void WriteField(FieldSink& sink, const AudioClipRef& clip);
+
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
@@ -40,6 +41,21 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     if (AudioSystem* audio = Runtime::Current().FindModule<AudioSystem>()) audio->End(*this, AudioEnd::SourceGone);
+}
+
+void WriteField(FieldSink& sink, const AudioClipRef& clip) {
+    if (clip)
+        WriteField(sink, clip->name);
+    else
+        sink.Null();
+}
+
+void AudioSource::DescribeFields(FieldWriter& out) const {
+    out.Field("clip", clip);
+    out.Field("loop", loop);
+    out.Field("playOnAwake", playOnAwake);
+    out.Field("volume", volume_);
+    out.Field("isPlaying", isPlaying());
 }
 
 }  // namespace pw

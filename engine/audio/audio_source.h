@@ -28,6 +28,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     float volume_ = 1.0f;
 };

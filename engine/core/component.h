@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 class Collider;
 class Routine;
+class FieldWriter;
 
 // The per-step moments a component type overrides (bit set), see StepMaskOf.
 enum StepBits : uint8_t {
@@ -57,6 +58,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Names each public field and its value, for the scene dump (engine/core/field_writer.h).
+    // Only called when a description is asked for; a type with no public state keeps this one.
+    virtual void DescribeFields(FieldWriter& /*out*/) const {}
 
     // Timed routines owned by this component. Starting runs the routine at once up to its first
     // wait. Routines end when their object is deactivated or destroyed; disabling the component

@@ -53,6 +53,12 @@ public:
         }
     }
 
+    // Each bound call's target and label, in order, for tools that show the wiring.
+    template <class Visit>
+    void ForEachEntry(Visit visit) const {
+        for (const Entry& e : entries_) visit(e.target, e.label);
+    }
+
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void Clear() { entries_.clear(); }

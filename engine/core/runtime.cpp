@@ -483,11 +483,12 @@ void Runtime::ReleaseUnusedAssets() {
 
 // ---- Lookups ----------------------------------------------------------------------------
 
-std::vector<GameObject*> Runtime::SceneObjects() const {
+std::vector<GameObject*> Runtime::SceneObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (const auto& o : objects_)
-        if (o && !o->isTemplate() && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o.get());
+        if (o && !o->isTemplate() && (includeInactive || o->activeInHierarchy()) && !o->destroyPending_)
+            out.push_back(o.get());
     return out;
 }
 

@@ -123,8 +123,9 @@ public:
             for (T* t : go->GetComponents<T>()) out.push_back(t);
         return out;
     }
-    // Active, non-template objects in creation order.
-    std::vector<GameObject*> SceneObjects() const;
+    // Active, non-template objects in creation order; with includeInactive also those that are
+    // inactive in the hierarchy (every live object of the scene, as the scene dump lists them).
+    std::vector<GameObject*> SceneObjects(bool includeInactive = false) const;
     size_t objectCount() const;  // every live object, templates included
 
     RoutineScheduler& routines() { return routines_; }

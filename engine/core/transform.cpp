@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
@@ -125,6 +126,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localVersion_ = ++g_poseCounter;
     if (Runtime::Exists())
         Runtime::Current().RefreshActive(gameObject(), parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+void Transform::DescribeFields(FieldWriter& out) const {
+    out.Field("localPosition", localPosition_);
+    out.Field("localEulerAngles", localRotation_);
+    out.Field("localScale", localScale_);
 }
 
 }  // namespace pw

@@ -57,6 +57,8 @@ public:
     // renderer use it to tell a moved transform).
     uint64_t version() const;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     friend class GameObject;
     friend class Runtime;

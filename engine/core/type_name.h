@@ -8,5 +8,8 @@
 namespace pw {
 
 std::string TypeName(const std::type_info& type);
+// The same without the engine's own namespace and without "(anonymous namespace)::"
+// ("OVAnalyticsManager", "content::PrototypeFeeder"), as tools show it.
+std::string ShortTypeName(const std::type_info& type);
 
 }  // namespace pw

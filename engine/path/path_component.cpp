@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/transform.h"
 
 namespace pw {
@@ -47,6 +48,10 @@ void PathComponent::AddChangeListener(const Component& owner, std::function<void
 
 void PathComponent::RemoveChangeListeners(const Component& owner) {
     std::erase_if(listeners_, [&](const Listener& l) { return l.owner == owner.handle(); });
+}
+
+void PathComponent::DescribeFields(FieldWriter& out) const {
+    out.Field("length", path_.length());
 }
 
 }  // namespace pw

@@ -39,6 +39,8 @@ public:
     void AddChangeListener(const Component& owner, std::function<void()> action);
     void RemoveChangeListeners(const Component& owner);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     struct Listener {
         Handle owner;

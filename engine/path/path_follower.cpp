@@ -1,5 +1,6 @@
 #include "engine/path/path_follower.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -39,6 +40,13 @@ void PathFollower::Place() {
     Quat rotation;
     p->PoseAtDistance(distanceTravelled, endOfPath, point, rotation);
     transform().SetPositionAndRotation(point, rotation);
+}
+
+void PathFollower::DescribeFields(FieldWriter& out) const {
+    out.Field("path", path);
+    out.Field("endOfPath", endOfPath);
+    out.Field("speed", speed);
+    out.Field("distanceTravelled", distanceTravelled);
 }
 
 }  // namespace pw

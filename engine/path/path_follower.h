@@ -29,6 +29,8 @@ public:
     // lost one.
     bool lostPath() const { return path.handle().index != 0 && !path; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     // Catches path changes: a version step on the same track means an edit; a different track
     // (a dispenser handing over its own) is simply adopted.

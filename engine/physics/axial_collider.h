@@ -2,6 +2,7 @@
 // (0 = x, 1 = y, 2 = z): capsules and cylinders.
 #pragma once
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 
 namespace pw {
@@ -31,6 +32,13 @@ public:
         s.height = height_;
         s.axis = axis_;
         return s;
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        Collider::DescribeFields(out);
+        out.Field("radius", radius_);
+        out.Field("height", height_);
+        out.Field("axis", axis_);
     }
 
 protected:

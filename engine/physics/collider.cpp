@@ -1,6 +1,7 @@
 // See collider.h: the component side of a collider's membership in the physics world.
 #include "engine/physics/collider.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 
@@ -39,6 +40,13 @@ void Collider::set_friction(float f) {
 void Collider::set_restitution(float r) {
     restitution_ = r;
     ShapeChanged();
+}
+
+void Collider::DescribeFields(FieldWriter& out) const {
+    out.Field("center", center_);
+    out.Field("isTrigger", isTrigger_);
+    out.Field("friction", friction_);
+    out.Field("restitution", restitution_);
 }
 
 }  // namespace pw

@@ -46,6 +46,8 @@ public:
 
     ~Collider() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 protected:
     Collider() = default;
     Collider(const Collider& other) = default;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 
 namespace pw {
@@ -25,6 +26,11 @@ public:
         s.kind = ShapeKind::ConvexHull;
         s.mesh = points_;
         return s;
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        Collider::DescribeFields(out);
+        out.Field("points", points_->vertices);
     }
 
 private:

@@ -1,6 +1,7 @@
 // A box collider (named so that it cannot be confused with game components about boxes).
 #pragma once
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 
 namespace pw {
@@ -18,6 +19,11 @@ public:
         s.kind = ShapeKind::Cuboid;
         s.size = size_;
         return s;
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        Collider::DescribeFields(out);
+        out.Field("size", size_);
     }
 
 private:

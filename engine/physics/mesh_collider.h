@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 
 namespace pw {
@@ -23,6 +24,12 @@ public:
         s.kind = ShapeKind::Mesh;
         s.mesh = mesh_;
         return s;
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        Collider::DescribeFields(out);
+        out.Field("vertexCount", mesh_->vertices.size());
+        out.Field("triangleCount", mesh_->indices.size() / 3);
     }
 
 private:

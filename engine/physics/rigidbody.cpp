@@ -2,6 +2,7 @@
 // and to the pending state otherwise.
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/detail/body.h"
 #include "engine/physics/physics_world.h"
@@ -152,6 +153,19 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     if (btRigidBody* r = Dynamic(link_.body)) r->activate(true);
+}
+
+void Rigidbody::DescribeFields(FieldWriter& out) const {
+    out.Field("mass", mass_);
+    out.Field("isKinematic", isKinematic_);
+    out.Field("useGravity", useGravity_);
+    out.Field("linearDamping", linearDamping_);
+    out.Field("angularDamping", angularDamping_);
+    out.Field("friction", friction_);
+    out.Field("restitution", restitution_);
+    out.Field("continuousCollision", continuous_);
+    out.Field("velocity", velocity());
+    out.Field("angularVelocity", angularVelocity());
 }
 
 }  // namespace pw

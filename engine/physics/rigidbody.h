@@ -78,6 +78,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     friend class PhysicsWorld;
 

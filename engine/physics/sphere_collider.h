@@ -1,6 +1,7 @@
 // A sphere collider; the radius scales with the largest axis of the object's scale.
 #pragma once
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 
 namespace pw {
@@ -18,6 +19,11 @@ public:
         s.kind = ShapeKind::Sphere;
         s.radius = radius_;
         return s;
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        Collider::DescribeFields(out);
+        out.Field("radius", radius_);
     }
 
 private:

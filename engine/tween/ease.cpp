@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/field_writer.h"
+
 namespace pw {
 
 namespace {
@@ -109,5 +111,7 @@ std::optional<Ease> EaseFromName(std::string_view name) {
         if (kNames[i] == name) return static_cast<Ease>(i);
     return std::nullopt;
 }
+
+void WriteField(FieldSink& sink, Ease ease) { WriteField(sink, EaseName(ease)); }
 
 }  // namespace pw

@@ -29,4 +29,8 @@ float EaseValue(Ease ease, float t);
 std::string_view EaseName(Ease ease);
 std::optional<Ease> EaseFromName(std::string_view name);
 
+// In component descriptions (engine/core/field_writer.h) an easing is its name.
+class FieldSink;
+void WriteField(FieldSink& sink, Ease ease);
+
 }  // namespace pw

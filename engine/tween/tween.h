@@ -100,4 +100,8 @@ private:
     uint32_t generation_ = 0;
 };
 
+// In component descriptions (engine/core/field_writer.h) a sequence is {"active": bool}.
+class FieldSink;
+void WriteField(FieldSink& sink, const Sequence& sequence);
+
 }  // namespace pw

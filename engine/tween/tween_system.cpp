@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -66,6 +67,13 @@ bool Sequence::IsActive() const {
     const TweenSystem* s = System();
     return s && s->IsActive(slot_, generation_);
 }
+void WriteField(FieldSink& sink, const Sequence& sequence) {
+    sink.BeginRecord();
+    sink.Key("active");
+    sink.Bool(sequence.IsActive());
+    sink.EndRecord();
+}
+
 void Sequence::Kill() {
     if (TweenSystem* s = System()) s->Kill(slot_, generation_);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 
 namespace pw {
 
@@ -20,6 +21,10 @@ public:
     }
     void SetBlendShapeWeight(int index, float weight) {
         if (index >= 0 && index < count()) weights_[static_cast<size_t>(index)] = std::clamp(weight, 0.0f, 100.0f);
+    }
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("weights", weights_);
     }
 
 private:

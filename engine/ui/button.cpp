@@ -1,6 +1,7 @@
 // Buttons and toggles: interactability and the press; see button.h and toggle.h.
 #include "engine/ui/button.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
@@ -33,6 +34,14 @@ bool Toggle::Press() {
     if (!IsInteractable()) return false;
     set_isOn(!isOn_);
     return true;
+}
+
+void Button::DescribeFields(FieldWriter& out) const {
+    out.Field("interactable", interactable);
+    out.Field("onClick", onClick);
+    out.Field("targetGraphic", targetGraphic);
+    out.Field("normalColor", normalColor);
+    out.Field("disabledColor", disabledColor);
 }
 
 }  // namespace pw

@@ -31,6 +31,8 @@ public:
     // Runs the responses when interactable; returns whether it did. Called by pointer routing;
     // headless code clicks through UiSystem::Click so that the same rules apply.
     bool Press();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

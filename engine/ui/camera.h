@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/math.h"
 
 namespace pw {
@@ -15,6 +16,13 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("fieldOfView", fieldOfView);
+        out.Field("nearClipPlane", nearClipPlane);
+        out.Field("farClipPlane", farClipPlane);
+        out.Field("backgroundColor", backgroundColor);
+    }
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 // Screen space of a root canvas; see canvas.h.
 #include "engine/ui/canvas.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
@@ -37,6 +38,12 @@ Mat3 Canvas::localToScreen() const {
 AnchorPair Canvas::SafeAreaAnchorsNow() {
     const ScreenRect a = Screen::SafeArea();
     return SafeAreaAnchors(Rect{Vec2(a.x, a.y), Vec2(a.width, a.height)}, ScreenSize());
+}
+
+void Canvas::DescribeFields(FieldWriter& out) const {
+    out.Field("referenceResolution", referenceResolution);
+    out.Field("matchWidthOrHeight", matchWidthOrHeight);
+    out.Field("sortingOrder", sortingOrder);
 }
 
 }  // namespace pw

@@ -33,6 +33,8 @@ public:
     // The anchors that fit a rectangle at a root canvas's top level to the screen's current safe
     // area (see SafeAreaAnchors).
     static AnchorPair SafeAreaAnchorsNow();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 
 namespace pw {
 
@@ -19,6 +20,13 @@ public:
     bool blocksRaycasts = true;
     // Groups further up are not consulted (alpha and switches start afresh here).
     bool ignoreParentGroups = false;
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("alpha", alpha_);
+        out.Field("interactable", interactable);
+        out.Field("blocksRaycasts", blocksRaycasts);
+        out.Field("ignoreParentGroups", ignoreParentGroups);
+    }
 
 private:
     float alpha_ = 1.0f;

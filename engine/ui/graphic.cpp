@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,11 @@ GroupState GroupStateOf(const GameObject& object) {
         if (stop) break;
     }
     return s;
+}
+
+void Graphic::DescribeFields(FieldWriter& out) const {
+    out.Field("color", color_);
+    out.Field("raycastTarget", raycastTarget);
 }
 
 }  // namespace pw

@@ -21,6 +21,8 @@ public:
     // nor hit).
     RectTransform* rectTransform() const;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/ui/graphic.h"
 
 namespace pw {
@@ -20,6 +21,13 @@ public:
 
     float fillAmount() const { return fillAmount_; }
     void set_fillAmount(float f);  // clamped to [0, 1]
+
+    void DescribeFields(FieldWriter& out) const override {
+        Graphic::DescribeFields(out);
+        out.Field("sprite", sprite);
+        out.Field("fillMethod", fillMethod);
+        out.Field("fillAmount", fillAmount_);
+    }
 
 private:
     float fillAmount_ = 1.0f;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/math.h"
 
 namespace pw {
@@ -20,6 +21,13 @@ public:
     std::string meshId;  // for MeshShape::Custom: the renderer's name of the mesh
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool visible = true;
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("shape", shape);
+        out.Field("meshId", meshId);
+        out.Field("color", color);
+        out.Field("visible", visible);
+    }
 };
 
 }  // namespace pw

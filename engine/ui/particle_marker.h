@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 
 namespace pw {
 
@@ -29,6 +30,13 @@ public:
         if (playOnEnable) Play();
     }
     void OnDisable() override { playing_ = false; }
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("effect", effect);
+        out.Field("playOnEnable", playOnEnable);
+        out.Field("isPlaying", playing_);
+        out.Field("playCount", playCount_);
+    }
 
 private:
     bool playing_ = false;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
@@ -92,6 +93,14 @@ void RectTransform::GetScreenCorners(Vec2 out[4]) const {
     out[1] = Apply(m, Vec2(r.min.x, r.max().y));
     out[2] = Apply(m, r.max());
     out[3] = Apply(m, Vec2(r.max().x, r.min.y));
+}
+
+void RectTransform::DescribeFields(FieldWriter& out) const {
+    out.Field("anchorMin", settings_.anchorMin);
+    out.Field("anchorMax", settings_.anchorMax);
+    out.Field("anchoredPosition", settings_.anchoredPosition);
+    out.Field("sizeDelta", settings_.sizeDelta);
+    out.Field("pivot", settings_.pivot);
 }
 
 }  // namespace pw

@@ -50,6 +50,8 @@ public:
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetScreenCorners(Vec2 out[4]) const;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     RectSettings settings_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -39,6 +40,13 @@ void ScrollView::Apply() {
     Vec2 p = c->anchoredPosition();
     p.y = (1.0f - position_) * scrollRange();
     c->set_anchoredPosition(p);
+}
+
+void ScrollView::DescribeFields(FieldWriter& out) const {
+    out.Field("content", content);
+    out.Field("vertical", vertical);
+    out.Field("verticalNormalizedPosition", position_);
+    out.Field("onValueChanged", onValueChanged);
 }
 
 }  // namespace pw

@@ -32,6 +32,8 @@ public:
 
     void Start() override;  // places the content at the current position
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void Apply();
     float position_ = 1.0f;

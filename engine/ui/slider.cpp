@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
+
 namespace pw {
 
 namespace {
@@ -23,5 +25,14 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::set_normalizedValue(float n) { set_value(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f)); }
+
+void Slider::DescribeFields(FieldWriter& out) const {
+    out.Field("value", value());
+    out.Field("minValue", minValue);
+    out.Field("maxValue", maxValue);
+    out.Field("interactable", interactable);
+    out.Field("fillRect", fillRect);
+    out.Field("onValueChanged", onValueChanged);
+}
 
 }  // namespace pw

@@ -28,6 +28,8 @@ public:
 
     ResponseList<float> onValueChanged;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     float value_ = 0.0f;
 };

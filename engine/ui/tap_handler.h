@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/math.h"
 #include "engine/core/response_list.h"
 
@@ -13,6 +14,10 @@ class TapHandler final : public Component {
 public:
     TapHandler() = default;
     ResponseList<Vec2> onTap;
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("onTap", onTap);
+    }
 };
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 // glyph layout; see text.h.
 #include "engine/ui/text.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace pw {
@@ -37,6 +38,17 @@ const TextLink* Text::LinkAt(Vec2 screenPoint) const {
         return nullptr;
     }
     return nullptr;
+}
+
+void Text::DescribeFields(FieldWriter& out) const {
+    Graphic::DescribeFields(out);
+    out.Field("text", source_);
+    out.Field("fontSize", fontSize);
+    static constexpr const char* kAlignH[] = {"Left", "Center", "Right"};
+    static constexpr const char* kAlignV[] = {"Top", "Middle", "Bottom"};
+    out.Field("alignH", kAlignH[static_cast<int>(alignH)]);
+    out.Field("alignV", kAlignV[static_cast<int>(alignV)]);
+    out.Field("wrap", wrap);
 }
 
 }  // namespace pw

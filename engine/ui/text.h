@@ -44,6 +44,8 @@ public:
     // The link whose characters lie under the screen point, or null.
     const TextLink* LinkAt(Vec2 screenPoint) const;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     std::string source_;
     TextMarkup markup_;

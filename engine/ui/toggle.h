@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
 
@@ -28,6 +29,13 @@ public:
     bool IsInteractable() const;
     // Flips the state when interactable; returns whether it did. Called by pointer routing.
     bool Press();
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("isOn", isOn_);
+        out.Field("interactable", interactable);
+        out.Field("graphic", graphic);
+        out.Field("onValueChanged", onValueChanged);
+    }
 
 private:
     bool isOn_ = false;

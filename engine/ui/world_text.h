@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/math.h"
 
 namespace pw {
@@ -20,6 +21,12 @@ public:
     void set_color(const Vec4& c) { color_ = c; }
 
     float fontSize = 1.0f;  // height of a line in world units
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("text", text_);
+        out.Field("color", color_);
+        out.Field("fontSize", fontSize);
+    }
 
 private:
     std::string text_;

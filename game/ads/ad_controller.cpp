@@ -1,5 +1,6 @@
 #include "game/ads/ad_controller.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
@@ -42,6 +43,15 @@ Routine AdController::RespawnActions() {
     co_await wait;
     if (Button* press = button.get()) press->interactable = true;
     gameObject().SetActive(false);
+}
+
+void AdController::DescribeFields(FieldWriter& out) const {
+    out.Field("onAdWatched", onAdWatched);
+    out.Field("plainImage", plainImage);
+    out.Field("rewardTime", rewardTime);
+    out.Field("button", button);
+    out.Field("isBigCorn", isBigCorn);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

@@ -35,6 +35,8 @@ public:
     void OnAdWatched(const std::string& status, const std::string& strArgs, std::int32_t earnedCoins);
     Routine RespawnActions();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     WaitForSeconds wait;
 };

@@ -1,5 +1,6 @@
 #include "game/ads/big_corn_controller1.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path_follower.h"
 #include "engine/physics/rigidbody.h"
@@ -57,6 +58,13 @@ void BigCornController1::BigCorn() {
 
 void BigCornController::bigcorn() {
     if (::pw::Corn* kernel = gameObject().GetComponent<::pw::Corn>()) kernel->popcornTimer = 0.0f;
+}
+
+void BigCornController1::DescribeFields(FieldWriter& out) const {
+    out.Field("mesh", mesh);
+    out.Field("Corn", Corn);
+    out.Field("burstDelay", burstDelay);
+    out.Field("removeDelay", removeDelay);
 }
 
 }  // namespace pw

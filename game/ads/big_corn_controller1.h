@@ -28,6 +28,8 @@ public:
     // Bursts the big corn (its own timer also runs it).
     void BigCorn();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine BurstActions();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
@@ -23,6 +24,10 @@ void HyperlinksTMP::OnTap(Vec2 screenPoint) {
     Log::Info("Open link " + link->id);
     // OpenUrl refuses (and logs) an address that is not a plain web page.
     OpenUrl(kScheme + link->id);
+}
+
+void HyperlinksTMP::DescribeFields(FieldWriter& out) const {
+    out.Field("textMessage", textMessage);
 }
 
 }  // namespace pw

@@ -20,6 +20,8 @@ public:
     // added when the scene gave it none).
     void Start() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void OnTap(Vec2 screenPoint);
 };

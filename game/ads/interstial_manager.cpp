@@ -1,5 +1,6 @@
 #include "game/ads/interstial_manager.h"
 
+#include "engine/core/field_writer.h"
 #include "game/ads/interstial_placements.h"
 #include "sdk/ads/ov_mediation.h"
 
@@ -42,6 +43,12 @@ void InterstialManager::ResetTimers() {
 void InterstialManager::OnInterstialWatched(const std::string& /*status*/, const std::string& /*argString*/,
                                             int32_t /*argInt*/) {
     ResetTimers();
+}
+
+void InterstialManager::DescribeFields(FieldWriter& out) const {
+    out.Field("isWatchable", isWatchable);
+    out.Field("inGameWait", inGameWait);
+    out.Field("actionWait", actionWait);
 }
 
 }  // namespace pw

@@ -46,6 +46,8 @@ public:
 
     bool IsWatchable() const { return isWatchable; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     // The hub's answer to a request made here. It may arrive synchronously from inside the
     // in-game timer's own routine: stopping that routine then only marks it, and the scheduler

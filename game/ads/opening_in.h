@@ -12,6 +12,8 @@ public:
 
     void Start() override { StartRoutine(Handover()); }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine Handover();
 };

@@ -1,5 +1,6 @@
 #include "game/ads/opening_out.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/ui_tweens.h"
@@ -14,6 +15,11 @@ void OpeningOut::Start() {
 Routine OpeningOut::FadeOut() {
     co_await wait;
     if (Image* image = openingImage.get()) FadeTo(*image, 0.0f, kFadeSeconds);
+}
+
+void OpeningOut::DescribeFields(FieldWriter& out) const {
+    out.Field("openingImage", openingImage);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

@@ -20,6 +20,8 @@ public:
 
     void Start() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine FadeOut();
 };

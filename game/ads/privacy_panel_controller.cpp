@@ -1,5 +1,7 @@
 #include "game/ads/privacy_panel_controller.h"
 
+#include "engine/core/field_writer.h"
+
 namespace pw {
 
 namespace {
@@ -11,6 +13,11 @@ void Flip(GameObject* object) {
 void PrivacyPanelController::PrivacyPanel() {
     Flip(panel.get());
     Flip(button.get());
+}
+
+void PrivacyPanelController::DescribeFields(FieldWriter& out) const {
+    out.Field("panel", panel);
+    out.Field("button", button);
 }
 
 }  // namespace pw

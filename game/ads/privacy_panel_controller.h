@@ -14,6 +14,8 @@ public:
 
     // Bound to the buttons that open and close the panel: flips the panel, then the button.
     void PrivacyPanel();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

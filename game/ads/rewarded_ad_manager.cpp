@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
@@ -160,6 +161,18 @@ void RewardedAdManager::ActivateGates() {
 void RewardedAdManager::DeactivateGates() {
     isGateActivated = false;
     if (onGateDeactivated) onGateDeactivated->Raise();
+}
+
+void RewardedAdManager::DescribeFields(FieldWriter& out) const {
+    out.Field("onGateActivated", onGateActivated);
+    out.Field("onGateDeactivated", onGateDeactivated);
+    out.Field("bigCorn", bigCorn);
+    out.Field("bigCornButton", bigCornButton);
+    out.Field("feverButton", feverButton);
+    out.Field("xRewards", xRewards);
+    out.Field("bigCornSpawnPoints", bigCornSpawnPoints);
+    out.Field("isGateActivated", isGateActivated);
+    out.Field("offerData", offerData);
 }
 
 }  // namespace pw

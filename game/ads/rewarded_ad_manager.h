@@ -70,6 +70,8 @@ public:
     void ActivateGates();
     void DeactivateGates();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void SpawnBigCorns();
 

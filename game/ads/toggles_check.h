@@ -19,6 +19,8 @@ public:
 
     int togglesOn() const { return _nbToggleOn; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Ref<Button> buttonComponent;  // on this object, found before the first frame
     int _nbToggleOn = 0;          // switches on minus switches off seen so far

@@ -1,5 +1,6 @@
 #include "game/delivery/box_controller.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/ui/blend_shapes.h"
@@ -46,6 +47,15 @@ Routine BoxController::Timer() {
 
 void BoxController::Popcornblendshape() {
     if (BlendShapes* shapes = gameObject().GetComponentInChildren<BlendShapes>()) shapes->SetBlendShapeWeight(0, popCorn);
+}
+
+void BoxController::DescribeFields(FieldWriter& out) const {
+    out.Field("popCorn", popCorn);
+    out.Field("starParticle", starParticle);
+    out.Field("incomeData", incomeData);
+    out.Field("isFull", isFull_);
+    out.Field("wait31", wait31);
+    out.Field("wait69", wait69);
 }
 
 }  // namespace pw

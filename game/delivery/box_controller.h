@@ -32,6 +32,8 @@ public:
 
     bool isFull() const { return isFull_; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     bool isFull_ = false;
     WaitForSeconds wait31{kFullSeconds};

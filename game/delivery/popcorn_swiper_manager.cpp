@@ -1,5 +1,6 @@
 #include "game/delivery/popcorn_swiper_manager.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/physics/rigidbody.h"
@@ -128,5 +129,26 @@ Sequence PopcornSwiperManager::MoveCamera(const Vec3& to) {
 void PopcornSwiperManager::CamMoveUp() { sequence = MoveCamera(kCameraPulledBack); }
 
 void PopcornSwiperManager::CamMoveDown() { sequence = MoveCamera(kCameraNormalView); }
+
+void PopcornSwiperManager::DescribeFields(FieldWriter& out) const {
+    out.Field("pos1", pos1);
+    out.Field("pos2", pos2);
+    out.Field("pos3", pos3);
+    out.Field("thingspos1", thingspos1);
+    out.Field("thingspos2", thingspos2);
+    out.Field("sequence", sequence);
+    out.Field("BoxEase", BoxEase);
+    out.Field("SlideEase", SlideEase);
+    out.Field("Swiper", Swiper);
+    out.Field("swipeButton", swipeButton);
+    out.Field("Box", Box);
+    out.Field("Slides", Slides);
+    out.Field("isSlide", isSlide);
+    out.Field("Camera", Camera);
+    out.Field("onCornCollected", onCornCollected);
+    out.Field("collectedCorn", collectedCorn);
+    out.Field("interstialCount", interstialCount_);
+    out.Field("levelData", levelData);
+}
 
 }  // namespace pw

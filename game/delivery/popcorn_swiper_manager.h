@@ -86,6 +86,8 @@ public:
 
     int interstialCount() const { return interstialCount_; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void CheckInterstial();
     Routine SwipeCornNum();

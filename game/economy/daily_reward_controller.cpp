@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "game/economy/upgrade_manager.h"
@@ -52,5 +53,14 @@ Routine DailyRewardController::DayFourReward() {
 }
 
 Routine DailyRewardController::DayFiveReward() { co_await NextFrame{}; }
+
+void DailyRewardController::DescribeFields(FieldWriter& out) const {
+    out.Field("rewardIncome", rewardIncome);
+    out.Field("chestIncome", chestIncome);
+    out.Field("cornReward", cornReward);
+    out.Field("incomeMultiplier", incomeMultiplier);
+    out.Field("boost", boost);
+    out.Field("boostedMultiplier", boostedMultiplier);
+}
 
 }  // namespace pw

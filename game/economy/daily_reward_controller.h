@@ -39,6 +39,8 @@ public:
     // The multiplier of the scene's controller, 1 when there is none.
     static int CurrentIncomeMultiplier();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     // A copy of `original` at `position`, unrotated; a missing template is logged.
     void CreateCopy(const Ref<GameObject>& original, const char* field, bool atTemplatePosition);

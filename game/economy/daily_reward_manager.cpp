@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/local_clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -99,6 +100,13 @@ void DailyRewardManager::GiveRewards() {
         case 3: StartRoutine(controller->DayFourReward()); break;
         default: StartRoutine(controller->DayFiveReward()); break;
     }
+}
+
+void DailyRewardManager::DescribeFields(FieldWriter& out) const {
+    out.Field("rewardCanvas", rewardCanvas);
+    out.Field("onDailyRewardClaimed", onDailyRewardClaimed);
+    out.Field("rewards", rewards);
+    out.Field("claimedImage", claimedImage);
 }
 
 }  // namespace pw

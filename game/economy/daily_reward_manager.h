@@ -48,6 +48,8 @@ public:
     // The card (and reward) of the claim that takes the reward count to `claimed` + 1.
     static int CardOf(int claimed);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine ClaimButton();
     void RewardCheck();

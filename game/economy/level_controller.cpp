@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -70,5 +71,16 @@ void LevelController::SaveProgress() {
 
 void LevelController::OnApplicationPause(bool /*paused*/) { SaveProgress(); }  // on pause and on resume
 void LevelController::OnApplicationQuit() { SaveProgress(); }
+
+void LevelController::DescribeFields(FieldWriter& out) const {
+    out.Field("winCanvas", winCanvas);
+    out.Field("progressBar", progressBar);
+    out.Field("popcornIcon", popcornIcon);
+    out.Field("levelText", levelText);
+    out.Field("levelData", levelData);
+    out.Field("level", level_);
+    out.Field("wait1", wait1);
+    out.Field("wait15", wait15);
+}
 
 }  // namespace pw

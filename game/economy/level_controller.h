@@ -48,6 +48,8 @@ public:
     // The goal of the level in play; 0 when LevelData has none for it.
     float Goal() const;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine LevelCheck(std::int32_t amount);
     void SaveProgress();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -76,6 +77,11 @@ void MoneyManager::IncomeEffect(GameObject& label) {
         if (WorldText* t = live->GetComponent<WorldText>()) FadeTo(*t, 0.0f, kTextFadeSeconds);
         if (Image* icon = LabelIcon(*live)) FadeTo(*icon, 0.0f, kIconFadeSeconds);
     });
+}
+
+void MoneyManager::DescribeFields(FieldWriter& out) const {
+    out.Field("incomeEffects", incomeEffects);
+    out.Field("onMoneyChanged", onMoneyChanged);
 }
 
 }  // namespace pw

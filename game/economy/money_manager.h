@@ -44,6 +44,8 @@ public:
     // The whole part of `amount` added to `balance`, kept within the 32-bit range.
     static std::int32_t AddTruncated(std::int32_t balance, float amount);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void IncomeEffect(GameObject& label);
 };

@@ -1,5 +1,6 @@
 #include "game/economy/reward_payout.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/platform/log.h"
@@ -14,6 +15,11 @@ void RewardPayout::Start() {
         Log::Error("RewardPayout '" + gameObject().name() + "': no money manager in the scene; nothing paid");
     }
     Destroy(gameObject());
+}
+
+void RewardPayout::DescribeFields(FieldWriter& out) const {
+    out.Field("amount", amount);
+    out.Field("labelIndex", labelIndex);
 }
 
 }  // namespace pw

@@ -15,6 +15,8 @@ public:
     std::int32_t labelIndex = 1;
 
     void Start() override;
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -177,6 +178,25 @@ void UpgradeController::PunchButton(Ref<RectTransform> target) {
     const RectTransform* own = gameObject().GetComponent<RectTransform>();
     PunchScale(scaled, Vec3(-0.1f), kPunchSeconds, kPunchVibrato, kPunchElasticity)
         .SetId(TweenId(own ? PunchId(*own) : gameObject().name() + "Punch"));
+}
+
+void UpgradeController::DescribeFields(FieldWriter& out) const {
+    out.Field("button", button_);
+    out.Field("isAdd", isAdd_);
+    out.Field("isAdActivated", isAdActivated_);
+    out.Field("isMax", isMax);
+    out.Field("isAdable", isAdable);
+    out.Field("rewardCount", rewardCount);
+    out.Field("disabledColor", disabledColor);
+    out.Field("costText", costText);
+    out.Field("adIcon", adIcon);
+    out.Field("buttonImage", buttonImage);
+    out.Field("shadeImage", shadeImage);
+    out.Field("data", data);
+    out.Field("onMoneyChanged", onMoneyChanged);
+    out.Field("onUpgradeMade", onUpgradeMade);
+    out.Field("onAdWatched", onAdWatched);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

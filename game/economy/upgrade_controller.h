@@ -90,6 +90,8 @@ public:
     // The tween id of a punch of `target`: its text form followed by "Punch".
     static std::string PunchId(const RectTransform& target);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void SetPressable(bool pressable);
     void ShowCost();

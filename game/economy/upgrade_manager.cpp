@@ -1,5 +1,6 @@
 #include "game/economy/upgrade_manager.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
@@ -75,6 +76,18 @@ void UpgradeManager::HighlightButton(RectTransform& button) {
                     if (target && self) self->HighlightButton(*target);
                 });
         });
+}
+
+void UpgradeManager::DescribeFields(FieldWriter& out) const {
+    out.Field("legController", legController);
+    out.Field("dispenserController", dispenserController);
+    out.Field("dispenserData", dispenserData);
+    out.Field("legData", legData);
+    out.Field("incomeData", incomeData);
+    out.Field("incomeText", incomeText);
+    out.Field("moneyText", moneyText);
+    out.Field("onMoneyChanged", onMoneyChanged);
+    out.Field("startingMoney", startingMoney);
 }
 
 }  // namespace pw

@@ -69,6 +69,8 @@ public:
     // merged nor do they stop running chains.
     void HighlightButton(RectTransform& button);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     EndOfFrame frameWait;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -124,5 +125,21 @@ void WinUIManager::NextLevelInterstial() {
 }
 
 void WinUIManager::NextLevelActions() { Runtime::Current().LoadScene(sceneBuildIndex); }
+
+void WinUIManager::DescribeFields(FieldWriter& out) const {
+    out.Field("canvasGroup", canvasGroup);
+    out.Field("prizeMoneyText", prizeMoneyText);
+    out.Field("prizeShadeText", prizeShadeText);
+    out.Field("xMoneyText", xMoneyText);
+    out.Field("xShadeText", xShadeText);
+    out.Field("loseItButton", loseItButton);
+    out.Field("nextLevelData", nextLevelData);
+    out.Field("levelData", levelData);
+    out.Field("levelPrize", levelPrize_);
+    out.Field("wait", wait);
+    out.Field("objectsToSave", objectsToSave);
+    out.Field("dispensersData", dispensersData);
+    out.Field("sceneBuildIndex", sceneBuildIndex);
+}
 
 }  // namespace pw

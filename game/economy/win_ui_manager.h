@@ -64,6 +64,8 @@ public:
     // The whole part of a prize, within the 32-bit range.
     static std::int32_t PrizeOf(float value);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void LevelPassed();
     void NextLevelActions();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/asset_fields.h"
 #include "game/foundation/float_json.h"
 
 namespace pw {

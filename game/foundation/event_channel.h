@@ -22,6 +22,7 @@
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
 #include "engine/platform/log.h"
+#include "game/foundation/asset_fields.h"
 
 namespace pw {
 
@@ -87,6 +88,11 @@ public:
     }
 
     void OnEventRaised(Payload... payload) { Response.Invoke(payload...); }
+
+    void DescribeFields(FieldWriter& out) const override {
+        out.Field("Event", Event);
+        out.Field("Response", Response);
+    }
 };
 
 }  // namespace pw

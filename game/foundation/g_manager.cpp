@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "game/foundation/scene_ids.h"
@@ -57,6 +58,15 @@ void GManager::SetBorders(bool borderState) {
         }
         border->set_layer(layer);
     }
+}
+
+void GManager::DescribeFields(FieldWriter& out) const {
+    out.Field("onSwiperNeeded", onSwiperNeeded);
+    out.Field("popList", popList_);
+    out.Field("incomeData", incomeData);
+    out.Field("borders", borders);
+    out.Field("moneyMultiplier", moneyMultiplier);
+    out.Field("socialAppId", socialAppId);
 }
 
 }  // namespace pw

@@ -46,6 +46,8 @@ public:
 
     const TransformList& popList() const { return popList_; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     TransformList popList_;
 };

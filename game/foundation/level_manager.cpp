@@ -1,5 +1,6 @@
 #include "game/foundation/level_manager.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
@@ -30,6 +31,12 @@ void LevelManager::Awake() {
         return;
     }
     runtime.Instantiate(*levelPrefab_, Vec3(0.0f), QuatIdentity());
+}
+
+void LevelManager::DescribeFields(FieldWriter& out) const {
+    out.Field("level", level);
+    out.Field("levelCount", levelCount);
+    out.Field("levelPrefab", levelPrefab_);
 }
 
 }  // namespace pw

@@ -32,6 +32,8 @@ public:
     static std::int32_t LevelFor(std::int32_t levelsPassed, std::int32_t levelCount);
     static std::string TemplatePath(std::int32_t level);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Ref<GameObject> levelPrefab_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 
@@ -32,5 +33,14 @@ void SoundManager::PlayOnPackageSource(const AudioClipRef& clip, const char* cue
 void SoundManager::PlayPackage() { PlayOnPackageSource(packageClip, "box"); }
 void SoundManager::PlayMerge() { PlayOnPackageSource(mergeClip, "merge"); }
 void SoundManager::PlayPour() { PlayOnPackageSource(pourClip, "pour"); }
+
+void SoundManager::DescribeFields(FieldWriter& out) const {
+    out.Field("popSource", popSource);
+    out.Field("clips", clips);
+    out.Field("packageSource", packageSource);
+    out.Field("pourClip", pourClip);
+    out.Field("packageClip", packageClip);
+    out.Field("mergeClip", mergeClip);
+}
 
 }  // namespace pw

@@ -30,6 +30,8 @@ public:
     void PlayMerge();
     void PlayPour();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void PlayOnPackageSource(const AudioClipRef& clip, const char* cue);
 };

@@ -1,6 +1,7 @@
 // Heating, pop check and pop of a kernel.
 #include "game/production/corn.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/path/path_follower.h"
@@ -83,6 +84,20 @@ void Corn::PopCornCor() {
         Destroy(*t, 2.0f);
     }
     if (Corn* script = cornScript.get()) Destroy(*script, 2.15f);
+}
+
+void Corn::DescribeFields(FieldWriter& out) const {
+    out.Field("popCorn1", popCorn1);
+    out.Field("popCorn2", popCorn2);
+    out.Field("popbool", popbool);
+    out.Field("isstart", isstart);
+    out.Field("rb", rb);
+    out.Field("cornScript", cornScript);
+    out.Field("popcornTimer", popcornTimer);
+    out.Field("onPopped", onPopped);
+    out.Field("trail", trail);
+    out.Field("wait", wait);
+    out.Field("payMultiplier", payMultiplier);
 }
 
 }  // namespace pw

@@ -33,6 +33,8 @@ public:
 
     void PopCornCor();
     Routine TimerControl();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

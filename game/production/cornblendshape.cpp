@@ -1,6 +1,7 @@
 // Swell and puff steps of the kernel's models.
 #include "game/production/cornblendshape.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/blend_shapes.h"
 #include "game/production/corn.h"
@@ -38,6 +39,14 @@ void Popcornblendshape::scale() {
     if (size >= kFull) CancelInvoke();
     SetWeight(*this, size);
     size += 1.0f;
+}
+
+void Cornblendshape::DescribeFields(FieldWriter& out) const {
+    out.Field("size", size);
+}
+
+void Popcornblendshape::DescribeFields(FieldWriter& out) const {
+    out.Field("size", size);
 }
 
 }  // namespace pw

@@ -15,6 +15,8 @@ public:
 
     void OnEnable() override;
     void scale();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 class Popcornblendshape : public Component {
@@ -23,6 +25,8 @@ public:
 
     void OnEnable() override;
     void scale();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path_follower.h"
 #include "engine/platform/log.h"
@@ -84,6 +85,17 @@ void DispenserController::OnGateActivated() {
 
 void DispenserController::OnGateDeactivated() {
     if (GameObject* gate = xGate.get()) gate->SetActive(false);
+}
+
+void DispenserController::DescribeFields(FieldWriter& out) const {
+    out.Field("dispenser", dispenser);
+    out.Field("dispenserLevel", dispenserLevel);
+    out.Field("dispenserData", dispenserData);
+    out.Field("Ring", Ring);
+    out.Field("Insring", Insring);
+    out.Field("xGate", xGate);
+    out.Field("path", path);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

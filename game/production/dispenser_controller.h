@@ -30,6 +30,8 @@ public:
     void OnGateActivated();
     void OnGateDeactivated();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void SpawnKernel();
     void SpawnRing();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
@@ -29,6 +30,13 @@ void GateController::OnTriggerEnter(Collider& other) {
 Routine GateController::Waitins() {
     co_await wait;
     trigger = false;
+}
+
+void GateController::DescribeFields(FieldWriter& out) const {
+    out.Field("xCorn", xCorn);
+    out.Field("trigger", trigger);
+    out.Field("xText", xText);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

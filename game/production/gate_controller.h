@@ -21,6 +21,8 @@ public:
 
     bool locked() const { return trigger; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     bool trigger = false;
 };

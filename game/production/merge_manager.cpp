@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/tween/transform_tweens.h"
@@ -142,5 +143,16 @@ void MergeManager::Save() {
 
 void MergeManager::OnApplicationPause(bool) { Save(); }  // on pause and on resume
 void MergeManager::OnApplicationQuit() { Save(); }
+
+void MergeManager::DescribeFields(FieldWriter& out) const {
+    out.Field("dispenserLevels", dispenserLevels);
+    out.Field("levelIndex", levelIndex);
+    out.Field("data", data);
+    out.Field("dispenserData", dispenserData);
+    out.Field("onUpgradeMade", onUpgradeMade);
+    out.Field("dispenserPrefabs", dispenserPrefabs);
+    out.Field("spawnPositions", spawnPositions);
+    out.Field("mergeButton", mergeButton);
+}
 
 }  // namespace pw

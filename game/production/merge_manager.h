@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/component.h"
+#include "engine/core/field_writer.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/upgrade_data.h"
@@ -17,6 +18,8 @@ namespace pw {
 struct Dispensers {
     std::vector<Ref<Transform>> dispensers;
 };
+// In the merge board's description: the list of dispensers.
+inline void WriteField(FieldSink& sink, const Dispensers& level) { WriteField(sink, level.dispensers); }
 
 class MergeManager final : public Component {
 public:
@@ -47,6 +50,8 @@ public:
     void ChangeDispensers(Transform& _dispenser, int _level, bool _isAdd, bool isStart);
     // Shows the merge button for the highest level with three or more dispensers.
     void OnDispensersChanged();
+
+    void DescribeFields(FieldWriter& out) const override;
 
 private:
     int CountAt(int level) const;

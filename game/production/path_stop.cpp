@@ -1,6 +1,7 @@
 // Release of a kernel at the track end.
 #include "game/production/path_stop.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/physics/collider.h"
 #include "game/foundation/scene_ids.h"
 #include "game/production/track_release.h"
@@ -20,6 +21,12 @@ Routine PathStop::ParticalNum() {
     if (GameObject* effect = particle.get()) effect->SetActive(true);
     co_await wait;
     if (GameObject* effect = particle.get()) effect->SetActive(false);
+}
+
+void PathStop::DescribeFields(FieldWriter& out) const {
+    out.Field("particle", particle);
+    out.Field("spawnPoint", spawnPoint);
+    out.Field("wait", wait);
 }
 
 }  // namespace pw

@@ -17,6 +17,8 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     Routine ParticalNum();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -9,6 +9,8 @@ class Plane : public Component {
 public:
     float RotSpeedPlane = 0.0f;  // degrees per frame, recomputed every frame
     void Update() override;
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 // The plate's walls become the game manager's borders.
 #include "game/production/plate_borders.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 #include "game/foundation/g_manager.h"
 
@@ -17,6 +18,11 @@ void PlateBorders::Start() {
         return;
     }
     gm->borders = {first, second};
+}
+
+void PlateBorders::DescribeFields(FieldWriter& out) const {
+    out.Field("first", first);
+    out.Field("second", second);
 }
 
 }  // namespace pw

@@ -13,6 +13,8 @@ class PlateBorders : public Component {
 public:
     Ref<GameObject> first, second;
     void Start() override;
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

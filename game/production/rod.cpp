@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -79,6 +80,18 @@ void Rod::ShowArms() {
         }
         t.GetChild(i).gameObject().SetActive(true);
     }
+}
+
+void Rod::DescribeFields(FieldWriter& out) const {
+    out.Field("Defaultspeed", Defaultspeed);
+    out.Field("RotSpeed", RotSpeed);
+    out.Field("legData", legData);
+    out.Field("speedData", speedData);
+    out.Field("rb", rb);
+    out.Field("Speedup", Speedup);
+    out.Field("isSwiping", isSwiping);
+    out.Field("maxSpeed", maxSpeed);
+    out.Field("decay", decay);
 }
 
 }  // namespace pw

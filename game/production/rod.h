@@ -34,6 +34,8 @@ public:
     void Speedreduction() { RotSpeed -= decay; }
     void OnUpgradeMade();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void ShowArms();
 };

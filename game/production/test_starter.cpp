@@ -1,6 +1,7 @@
 // Heat budgets by arrival order.
 #include "game/production/test_starter.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/foundation/scene_ids.h"
@@ -15,6 +16,10 @@ void TestStarter::OnTriggerEnter(Collider& other) {
     if (!corn) return;
     corn->popcornTimer = 3.0f + 0.05f * static_cast<float>(multiplier);
     ++multiplier;
+}
+
+void TestStarter::DescribeFields(FieldWriter& out) const {
+    out.Field("multiplier", multiplier);
 }
 
 }  // namespace pw

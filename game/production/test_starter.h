@@ -12,6 +12,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
     int count() const { return multiplier; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     int multiplier = 0;
 };

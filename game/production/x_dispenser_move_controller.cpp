@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/tween/transform_tweens.h"
@@ -87,5 +88,16 @@ Routine XDispenserMoveController::InsDispensercoro() {
 }
 
 void XDispenserMoveController::CheckInterstial() { CountTowardsInterstial(interstialCount, InterstialPlacements::kMerge); }
+
+void XDispenserMoveController::DescribeFields(FieldWriter& out) const {
+    out.Field("buttontab", buttontab);
+    out.Field("buttontab2", buttontab2);
+    out.Field("levelIndex", levelIndex);
+    out.Field("interstialCount", interstialCount);
+    out.Field("onUpgradeMade", onUpgradeMade);
+    out.Field("DispenserEase", DispenserEase);
+    out.Field("wait1", wait1);
+    out.Field("wait2", wait2);
+}
 
 }  // namespace pw

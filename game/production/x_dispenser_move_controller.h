@@ -26,6 +26,8 @@ public:
     bool buttontab2 = true;  // a new shrink phase may start
     inline static Ref<XDispenserMoveController> instance;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     int levelIndex = 0;        // the level being merged, copied from the board at the press
     int interstialCount = 0;  // merges since the last interstitial request

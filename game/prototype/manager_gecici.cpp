@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -9,6 +10,10 @@ namespace pw {
 void Manager_Gecici::scoreUp() {
     ++Score;
     Log::Info(std::to_string(Score));
+}
+
+void Manager_Gecici::DescribeFields(FieldWriter& out) const {
+    out.Field("Score", Score);
 }
 
 }  // namespace pw

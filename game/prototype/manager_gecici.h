@@ -15,6 +15,8 @@ public:
 
     int32_t score() const { return Score; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     int32_t Score = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/prototype/package.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
@@ -46,6 +47,15 @@ void Package::Reset() {
 
 void Package::OnTriggerEnter(Collider& other) {
     if (other.gameObject().CompareTag(scene::tag::kPopcorn)) other.transform().SetParent(&transform(), true);
+}
+
+void Package::DescribeFields(FieldWriter& out) const {
+    out.Field("starParticle", starParticle);
+    out.Field("incomeEffect", incomeEffect);
+    out.Field("swiper", swiper);
+    out.Field("sequence", sequence);
+    out.Field("fillWait", fillWait);
+    out.Field("showWait", showWait);
 }
 
 }  // namespace pw

@@ -41,6 +41,8 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     Routine Deliver();
     void Reset();

@@ -1,5 +1,6 @@
 #include "game/prototype/pivot_shuttle.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
 
@@ -25,6 +26,13 @@ void PivotShuttle::MoveDown() {
 Routine PivotShuttle::HoldThenDown() {
     co_await hold;
     MoveDown();
+}
+
+void PivotShuttle::DescribeFields(FieldWriter& out) const {
+    out.Field("pivot1", pivot1);
+    out.Field("pivot2", pivot2);
+    out.Field("sequence", sequence);
+    out.Field("hold", hold);
 }
 
 }  // namespace pw

@@ -19,6 +19,8 @@ public:
     Sequence sequence;
     WaitForSeconds hold{6.0f};
 
+    void DescribeFields(FieldWriter& out) const override;
+
 protected:
     PivotShuttle() = default;
     PivotShuttle(const PivotShuttle&) = default;

@@ -1,5 +1,6 @@
 #include "game/prototype/pop_corn.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "game/prototype/prototype_names.h"
@@ -17,6 +18,10 @@ void PopCorn::OnTriggerEnter(Collider&) {
 
 void PopCorn::OnCollisionEnter(Collider& other) {
     if (other.gameObject().CompareTag(prototype::tag::kDest)) Destroy(gameObject());
+}
+
+void PopCorn::DescribeFields(FieldWriter& out) const {
+    out.Field("Referans_Kod1", Referans_Kod1);
 }
 
 }  // namespace pw

@@ -16,6 +16,8 @@ public:
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(Collider& other) override;
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "game/prototype/spawner.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 
@@ -18,6 +19,12 @@ void Spawner::spawnPackage() {
     GameObject& copy = Instantiate(*original, at->transform().position(), QuatIdentity());
     Referans_Kod1 = Ref<Package>(copy.GetComponent<Package>());
     if (Package* p = Referans_Kod1.get()) p->Moveing();
+}
+
+void Spawner::DescribeFields(FieldWriter& out) const {
+    out.Field("package", package);
+    out.Field("spawnpoint", spawnpoint);
+    out.Field("Referans_Kod1", Referans_Kod1);
 }
 
 }  // namespace pw

@@ -16,6 +16,8 @@ public:
 
     void Update() override;
     void spawnPackage();
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "game/prototype/swiper_doteweet.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/tween/transform_tweens.h"
@@ -59,6 +60,18 @@ void SwiperDoteweet::SweeperMove() {
 Routine SwiperDoteweet::OpenBorders() {
     co_await bordersWait;
     SetBorders(false);
+}
+
+void SwiperDoteweet::DescribeFields(FieldWriter& out) const {
+    out.Field("pivot1", pivot1);
+    out.Field("pivot2", pivot2);
+    out.Field("pivot3", pivot3);
+    out.Field("ReferansKod1", ReferansKod1);
+    out.Field("ReferansKod2", ReferansKod2);
+    out.Field("ReferansKod3", ReferansKod3);
+    out.Field("sequence", sequence);
+    out.Field("isSwiping", isSwiping);
+    out.Field("bordersWait", bordersWait);
 }
 
 }  // namespace pw

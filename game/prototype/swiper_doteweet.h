@@ -32,6 +32,8 @@ public:
     // Bound to the swipe request: runs the line unless it is running.
     void OnSwiperNeeded();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void SweeperMove();
     Routine OpenBorders();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
@@ -361,6 +362,30 @@ void OVMax::HideBannerAd() {
     Network().HideBanner(bannerAdUnitId);
     _showBannerAsked = false;
     _isBannerShowing = false;
+}
+
+void OVMax::DescribeFields(FieldWriter& out) const {
+    out.Field("network", network);
+    out.Field("interstitialAdUnitId", interstitialAdUnitId);
+    out.Field("rewardedAdUnitId", rewardedAdUnitId);
+    out.Field("bannerAdUnitId", bannerAdUnitId);
+    out.Field("_interstitalPlacementName", _interstitalPlacementName);
+    out.Field("_rewardedPlacementName", _rewardedPlacementName);
+    out.Field("_interstitialRetryAttempt", _interstitialRetryAttempt);
+    out.Field("_rewardedRetryAttempt", _rewardedRetryAttempt);
+    out.Field("_bannerRetryAttempt", _bannerRetryAttempt);
+    out.Field("_rewardedCallback", _rewardedCallback.size());  // callbacks pending
+    out.Field("_rewardedCallbackArgString", _rewardedCallbackArgString);
+    out.Field("_rewardedCallbackArgInt", _rewardedCallbackArgInt);
+    out.Field("_interstitialCallback", _interstitialCallback.size());  // callbacks pending
+    out.Field("_interstitialCallbackArgString", _interstitialCallbackArgString);
+    out.Field("_interstitialCallbackArgInt", _interstitialCallbackArgInt);
+    out.Field("_showBannerAsked", _showBannerAsked);
+    out.Field("_isBannerShowing", _isBannerShowing);
+    out.Field("_isInterLoaded", _isInterLoaded);
+    out.Field("_isRewardedLoaded", _isRewardedLoaded);
+    out.Field("_isBannerLoaded", _isBannerLoaded);
+    out.Field("_timeSinceLastAd", _timeSinceLastAd);
 }
 
 }  // namespace pw

@@ -93,6 +93,8 @@ public:
     // 2 to the power of the failures in a row, in seconds, held at kLongestRetrySeconds.
     static double RetryDelaySeconds(int attempt);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void LoadInterstitial();
     void LoadRewardedAd();

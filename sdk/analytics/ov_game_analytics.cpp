@@ -1,5 +1,6 @@
 #include "sdk/analytics/ov_game_analytics.h"
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/application.h"
 #include "sdk/analytics/ov_game_analytics_settings.h"
 #include "sdk/tools/ov_settings_store.h"
@@ -83,6 +84,10 @@ void OVGameAnalytics::AdEvent(AdAction adAction, AdType adType, const std::strin
                               const std::string& adPlacement) {
     if (!Ready()) return;
     AnalyticsService::AddAdEvent(MapAction(adAction), MapType(adType), adSdkName, adPlacement);
+}
+
+void OVGameAnalytics::DescribeFields(FieldWriter& out) const {
+    out.Field("isInit", isInit);
 }
 
 }  // namespace pw

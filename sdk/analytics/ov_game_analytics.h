@@ -29,6 +29,8 @@ public:
     static services::StatsAdAction MapAction(AdAction action);
     static services::StatsAdType MapType(AdType type);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     bool Ready() const;
 };

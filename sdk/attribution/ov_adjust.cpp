@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 
+#include "engine/core/field_writer.h"
 #include "engine/platform/local_clock.h"
 #include "engine/platform/log.h"
 #include "sdk/tools/ov_module_template.h"
@@ -135,6 +136,14 @@ void OVAdjust::runCallback(const std::string& format, const OVadInfo& adInfo) {
 void OVAdjust::attributionChangedDelegate(const std::string& network) {
     Log("Attribution changed");
     OVAnalytics::NewDesignEvent("NetworkAttribution:" + network, 0.0f);
+}
+
+void OVAdjust::DescribeFields(FieldWriter& out) const {
+    out.Field("_subscribed", _subscribed);
+    out.Field("daysSinceFirstConnection", daysSinceFirstConnection);
+    out.Field("daysSinceLastConnection", daysSinceLastConnection);
+    out.Field("nbSessionToday", nbSessionToday);
+    out.Field("nbRV", nbRV);
 }
 
 }  // namespace pw

@@ -49,6 +49,8 @@ public:
     void runCallback(const std::string& format, const OVadInfo& adInfo);
     void attributionChangedDelegate(const std::string& network);
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void LaunchBookkeeping();
     void Track(const std::string& token);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/field_writer.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
@@ -121,6 +122,11 @@ void OVAPIManager::NewEvent(const std::string& eventName, const std::string& val
         else if (response.status != 200) Log::Warning("[OV APIManager] tracking refused: HTTP " + std::to_string(response.status));
         else Log::Info("API POST");
     });
+}
+
+void OVAPIManager::DescribeFields(FieldWriter& out) const {
+    // The advertising identifier (_idfa) stays out: a dump is shared with people who need no device id.
+    out.Field("isInit", isInit);
 }
 
 }  // namespace pw

@@ -55,6 +55,8 @@ public:
 
     static void ResetForTests();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     bool Ready() const;
 };

@@ -1,5 +1,6 @@
 #include "sdk/consent/ov_gdpr.h"
 
+#include "engine/core/field_writer.h"
 #include "sdk/consent/localisation_utils.h"
 
 namespace pw {
@@ -41,6 +42,12 @@ void OVGDPR::ValidateGDPR() {
 void OVGDPR::CheckToggle(bool value) {
     activeButton += value ? 1 : -1;
     if (Button* button = PlayButton.get()) button->interactable = activeButton == kTogglesNeeded;
+}
+
+void OVGDPR::DescribeFields(FieldWriter& out) const {
+    out.Field("GPDR", GPDR);
+    out.Field("PlayButton", PlayButton);
+    out.Field("activeButton", activeButton);
 }
 
 }  // namespace pw

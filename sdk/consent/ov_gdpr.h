@@ -27,6 +27,8 @@ public:
     void CheckToggle(bool value);
 
     static constexpr int kTogglesNeeded = 3;
+
+    void DescribeFields(FieldWriter& out) const override;
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "sdk/consent/ov_platform_att.h"
 
+#include "engine/core/field_writer.h"
 #include "sdk/services/tracking_prompt.h"
 
 namespace pw {
@@ -35,6 +36,11 @@ void OVPlatformATT::Answered(bool allowed) {
     TrackingPrompt::Answer(allowed);
     if (GameObject* panel = ATTPanel.get()) panel->SetActive(false);
     ATTAnswered(allowed);
+}
+
+void OVPlatformATT::DescribeFields(FieldWriter& out) const {
+    out.Field("ATTPanel", ATTPanel);
+    out.Field("asking", asking_);
 }
 
 }  // namespace pw

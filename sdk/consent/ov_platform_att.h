@@ -22,6 +22,8 @@ public:
     void Allow() { Answered(true); }
     void Deny() { Answered(false); }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     void Answered(bool allowed);
     bool asking_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 
 namespace pw::services {
@@ -235,6 +236,14 @@ void AdNetwork::ShowBanner(const std::string& adUnit) {
 void AdNetwork::HideBanner(const std::string& adUnit) {
     Record("hide BANNER " + adUnit);
     if (adUnit == bannerUnit_) bannerShowing_ = false;
+}
+
+void AdNetwork::DescribeFields(FieldWriter& out) const {
+    out.Field("initialized", initialized_);
+    out.Field("consent", consent_);
+    out.Field("impressions", impressions_);
+    out.Field("bannerLoaded", bannerLoaded_);
+    out.Field("bannerShowing", bannerShowing_);
 }
 
 }  // namespace pw::services

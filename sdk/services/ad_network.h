@@ -140,6 +140,8 @@ public:
     const std::string& sdkKey() const { return sdkKey_; }
     int impressions() const { return impressions_; }
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     struct Unit {
         bool loading = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace pw {
@@ -72,5 +73,19 @@ void OVDebugConsole::FitContent() {
 }
 
 void OVDebugDefaultExample::ClearConsole() { OVDebugConsole::Instance().Clear(); }
+
+void OVDebugConsole::DescribeFields(FieldWriter& out) const {
+    out.Field("_text", _text);
+    out.Field("_scrollRect", _scrollRect);
+    out.Field("_lastMessage", _lastMessage);
+    // Pages filed away, as [page, characters]: the text itself is the log, which the label shows.
+    FieldSink& pages = out.Named("LogsDictionary");
+    pages.BeginList();
+    for (const auto& [page, text] : LogsDictionary) WriteField(pages, std::vector<std::size_t>{static_cast<std::size_t>(page), text.size()});
+    pages.EndList();
+    out.Field("currentLogBuilder", currentLogBuilder ? currentLogBuilder->size() : 0);  // characters on the page being filled
+    out.Field("currentIndex", currentIndex);
+    out.Field("MaxLogSize", MaxLogSize);
+}
 
 }  // namespace pw

@@ -41,6 +41,8 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     struct Inbox {
         std::mutex mutex;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_writer.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
@@ -39,6 +40,14 @@ void OVDebugConsoleToggle::HiddenTap() {
 
 void OVDebugConsoleToggle::Toggle() {
     if (GameObject* p = panel.get()) p->SetActive(!p->activeSelf());
+}
+
+void OVDebugConsoleToggle::DescribeFields(FieldWriter& out) const {
+    out.Field("panel", panel);
+    out.Field("key", key);
+    out.Field("tapsNeeded", tapsNeeded);
+    out.Field("tapWindowSeconds", tapWindowSeconds);
+    out.Field("cornerFraction", cornerFraction);
 }
 
 }  // namespace pw

@@ -24,6 +24,8 @@ public:
     void HiddenTap();
     void Toggle();
 
+    void DescribeFields(FieldWriter& out) const override;
+
 private:
     int taps_ = 0;
     double firstTapAt_ = 0.0;

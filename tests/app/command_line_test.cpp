@@ -106,6 +106,30 @@ TEST_F(CommandLine, SimRunsTheGameAndItsMoneyIsStored) {
     EXPECT_EQ(stored["Money"].get<int>(), money) << "the run's money is on disk after it ends";
 }
 
+TEST_F(CommandLine, SimWithoutAPlayerWritesTheReportAndTheSceneDumpWhereAsked) {
+    const fs::path report = dir / "report.json";
+    const fs::path dump = dir / "scene.json";
+    const ShellRun r = Shell(Run("--log-level error sim --scene prototype --seconds 5 --report " + report.string() +
+                                 " --dump-scene " + dump.string()));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output, "") << "the report goes to its file, not to standard output";
+    const auto written = nlohmann::json::parse(Bytes(report), nullptr, false);
+    ASSERT_TRUE(written.is_object()) << Bytes(report);
+    EXPECT_EQ(written["frames"], 300);
+    const auto scene = nlohmann::json::parse(Bytes(dump), nullptr, false);
+    ASSERT_TRUE(scene.is_object()) << "the scene dump was written";
+    EXPECT_EQ(scene["scene"], "Prototype");
+    bool scoreKeeper = false;
+    for (const auto& o : scene["objects"])
+        for (const auto& c : o["components"]) scoreKeeper = scoreKeeper || (c["type"] == "Manager_Gecici" && c["fields"].contains("Score"));
+    EXPECT_TRUE(scoreKeeper) << "components come with their fields";
+
+    const ShellRun refused = Shell(Run("--log-level error sim --scene prototype --seconds 1 --dump-scene " +
+                                       (dir / "missing" / "scene.json").string()) + " 2>&1");
+    EXPECT_EQ(refused.code, 1) << "a dump that cannot be written is a failure, not a silent success";
+    EXPECT_NE(refused.output.find("cannot write the scene dump"), std::string::npos) << refused.output;
+}
+
 TEST_F(CommandLine, SimAndPlayStartThePrototypeSceneWhenAskedAndRefuseUnknownScenes) {
     const ShellRun r = Shell(Run("--log-level error sim --scene prototype --seconds 20"));
     ASSERT_EQ(r.code, 0) << r.output;
