@@ -21,6 +21,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/tracking_prompt.h"
 #include "engine/render/desktop_events.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/render_module.h"
@@ -28,7 +29,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_audio_backend.h"
-#include "sdk/services/tracking_prompt.h"
 
 namespace pw {
 
@@ -73,7 +73,7 @@ int RunDesktop(const DesktopRun& run) {
             if (auto audio = SdlAudioBackend::Open()) runtime.Module<AudioSystem>().SetBackend(std::move(audio));
         runtime.Module<RenderModule>().Attach(renderer.get(), width, height);
         // The desktop asks for tracking permission with a panel of our own.
-        services::TrackingPrompt::SetPlatformAsks(true);
+        TrackingPrompt::SetPlatformAsks(true);
         SetUpPlayScenes(runtime, run.scene, run.overrides);
         for (const DesktopRun::Tap& tap : run.taps)
             runtime.Module<InputSystem>().scripted().Tap(tap.frame, Vec2(tap.x, static_cast<float>(height - 1) - tap.y));

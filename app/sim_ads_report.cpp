@@ -247,6 +247,7 @@ Json SimAdsReport::Report() const {
         for (const auto& [call, count] : counted) calls[call] = count;
         report["network"] = {{"fillRate", std::round(network->settings.fillRate * 1e6) / 1e6},
                              {"impressions", network->impressions()},
+                             {"clicks", network->clicks()},
                              {"calls", calls}};
     }
     return report;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/headless_frame.h"
 #include "app/json_file.h"
 #include "app/sim_ads_report.h"
 #include "app/sim_offers_report.h"
@@ -41,7 +42,7 @@ void RunSampled(Runtime& runtime, double seconds, DeliveryReport& delivery) {
     const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(seconds);
     while (runtime.frameTimeTicks() < end && !StopRequested()) {
         const Ticks before = runtime.frameTimeTicks();
-        runtime.RunFrames(1);
+        RunHeadlessFrame(runtime);
         delivery.Sample(runtime);
         if (runtime.frameTimeTicks() == before) {  // game time stands still: run the span's frames
             runtime.RunSeconds(TicksToSeconds(end - before), StopRequested);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/headless_frame.h"
 #include "app/json_file.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
@@ -102,7 +103,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         while (runtime.frameTimeTicks() < end && !(stopped = stopRequested())) {
             const double now = TicksToSeconds(runtime.frameTimeTicks());
             player.BeforeFrame(runtime, now);
-            runtime.RunFrames(1);
+            RunHeadlessFrame(runtime);
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);
             if (trace) trace.Append(after, recorder.money(), recorder.spentSoFar());

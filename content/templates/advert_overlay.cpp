@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/templates/banner_strip.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
@@ -15,23 +16,48 @@ namespace pw::content {
 namespace {
 // Above the game's panels and the consent prompt alike.
 constexpr int kOverlaySortingOrder = 1000;
+// A stand-in network opens no advertiser's page; the overlay says where a real one would have gone.
+constexpr const char* kClickedHint = "The advertiser's page would open now";
 }  // namespace
 
 void AdvertOverlay::Update() {
     if (!network || !panel) return;
-    const bool showing = network->IsShowingAdvert();
+    const bool advert = network->IsShowingAdvert();
+    const bool expandedBanner = !advert && network->IsBannerExpanded();
+    const bool showing = advert || expandedBanner;
     if (panel->activeSelf() != showing) panel->SetActive(showing);
+    const bool strip = network->IsBannerOnScreen() && !showing;
+    if (banner && banner->activeSelf() != strip) banner->SetActive(strip);
     if (!showing) return;
+    if (expandedBanner) {
+        if (title) title->set_text("Banner advert");
+        if (countdown) countdown->set_text("");
+        if (hint) hint->set_text(kClickedHint);
+        if (closeButton) closeButton->interactable = true;
+        return;
+    }
     if (title) title->set_text(network->showingFormat() == "REWARDED" ? "Rewarded advert" : "Advert");
     if (countdown) {
+        // Counts on while a skip is allowed: the close button then works before the end.
         const int seconds = static_cast<int>(std::ceil(network->showingSecondsLeft()));
-        countdown->set_text(network->showingCanClose() ? "Thanks for watching" : "Ends in " + std::to_string(seconds) + " s");
+        countdown->set_text(seconds <= 0 ? "Thanks for watching" : "Ends in " + std::to_string(seconds) + " s");
     }
+    if (hint) hint->set_text(network->showingClicked() ? kClickedHint : "Tap the advert to learn more");
     if (closeButton) closeButton->interactable = network->showingCanClose();
 }
 
 void AdvertOverlay::Close() {
-    if (network) network->CloseAdvert();
+    if (!network) return;
+    if (network->IsShowingAdvert()) network->CloseAdvert();
+    else network->CollapseBanner();
+}
+
+void AdvertOverlay::TapAdvert() {
+    if (network && network->IsShowingAdvert()) network->ClickAdvert();
+}
+
+void AdvertOverlay::TapBanner() {
+    if (network) network->ClickBanner();
 }
 
 void BuildAdvertOverlay(services::AdNetwork& network) {
@@ -42,9 +68,25 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     overlay.network = &network;
 
+    // The banner first, so the full-screen panel draws (and takes taps) above it.
+    GameObject& banner = GameObject::Create("Banner", &root.transform());
+    AddRect(banner, Vec2(0.5f, 0.0f), Vec2(0.0f, kBannerStripHeight * 0.5f), Vec2(kBannerStripWidth, kBannerStripHeight));
+    AddPicture(banner, "", Vec4(0.0f, 0.0f, 0.0f, 1.0f), true);  // the opaque black the module asks for
+    banner.AddComponent<Button>().onClick.AddNoArgs(Ref<AdvertOverlay>(overlay), &AdvertOverlay::TapBanner,
+                                                    "AdvertOverlay.TapBanner");
+    GameObject& creative = GameObject::Create("Creative", &banner.transform());
+    AddRect(creative, Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(kBannerStripWidth - 160.0f, kBannerStripHeight - 24.0f));
+    AddPicture(creative, "card", Vec4(0.95f, 0.8f, 0.25f, 1.0f));
+    AddLabel(creative, "Banner advert", 54.0f, Vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    overlay.banner = &banner;
+    banner.SetActive(false);
+
     GameObject& panel = GameObject::Create("Panel", &root.transform());
     panel.AddComponent<RectTransform>().Stretch();
     AddPicture(panel, "panel", Vec4(0.05f, 0.05f, 0.08f, 1.0f), true);  // takes every tap meant for the game
+    // A tap on the advert's body is a click; the close button answers its own taps.
+    panel.AddComponent<Button>().onClick.AddNoArgs(Ref<AdvertOverlay>(overlay), &AdvertOverlay::TapAdvert,
+                                                   "AdvertOverlay.TapAdvert");
     overlay.panel = &panel;
 
     GameObject& title = GameObject::Create("Title", &panel.transform());
@@ -54,6 +96,10 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     GameObject& countdown = GameObject::Create("Countdown", &panel.transform());
     AddRect(countdown, Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(900.0f, 100.0f));
     overlay.countdown = &AddLabel(countdown, "", 60.0f, Vec4(0.85f, 0.85f, 0.85f, 1.0f));
+
+    GameObject& hint = GameObject::Create("Hint", &panel.transform());
+    AddRect(hint, Vec2(0.5f, 0.2f), Vec2(0.0f), Vec2(1000.0f, 80.0f));
+    overlay.hint = &AddLabel(hint, "", 40.0f, Vec4(0.6f, 0.6f, 0.65f, 1.0f));
 
     Button& close = AddCaptionedButton(panel.transform(), "Close", Vec2(0.5f, 0.35f), Vec2(0.0f), Vec2(420.0f, 140.0f),
                                        "Close", 60.0f, Vec4(0.85f, 0.25f, 0.2f, 1.0f));
@@ -67,7 +113,9 @@ void AdvertOverlay::DescribeFields(FieldWriter& out) const {
     out.Field("panel", panel);
     out.Field("title", title);
     out.Field("countdown", countdown);
+    out.Field("hint", hint);
     out.Field("closeButton", closeButton);
+    out.Field("banner", banner);
 }
 
 }  // namespace pw::content

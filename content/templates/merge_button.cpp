@@ -1,5 +1,6 @@
 #include "content/templates/merge_button.h"
 
+#include "content/templates/banner_strip.h"
 #include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -10,7 +11,7 @@ namespace pw::content {
 
 namespace {
 constexpr Vec2 kButtonSize{380.0f, 150.0f};
-constexpr Vec2 kButtonPosition{0.0f, 300.0f};  // under the plate
+constexpr Vec2 kButtonPosition{0.0f, kBannerStripHeight + 185.0f};  // under the plate, over the upgrade row
 constexpr Vec4 kButtonColor{0.58f, 0.33f, 0.86f, 1.0f};
 }  // namespace
 

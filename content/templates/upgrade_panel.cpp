@@ -4,6 +4,7 @@
 
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
+#include "content/templates/banner_strip.h"
 #include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -19,11 +20,11 @@ namespace pw::content {
 
 namespace {
 
-// Canvas units of the 1080 x 1920 reference. The row sits below the merge button (centred 300
-// units above the bottom, 150 tall), clear of the machine above it.
+// Canvas units of the 1080 x 1920 reference. The row sits below the merge button (150 tall,
+// centred 185 units above the row), clear of the machine above it, and just above the banner.
 constexpr Vec2 kButtonSize{240.0f, 170.0f};
 constexpr float kButtonSpacing = 20.0f;
-constexpr float kRowCentreY = 115.0f;
+constexpr float kRowCentreY = kBannerStripHeight + 95.0f;
 constexpr float kShadeDrop = 12.0f;
 constexpr Vec4 kShadeColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Vec4 kDisabledColor{0.55f, 0.55f, 0.55f, 1.0f};

@@ -273,6 +273,18 @@ bool HttpClient::WaitForFinished(std::chrono::milliseconds limit) {
     return shared_->finishedSignal.wait_for(lock, limit, [&] { return !shared_->finished.empty(); });
 }
 
+bool HttpClient::WaitForAllFinished(std::chrono::milliseconds limit) {
+    std::unique_lock lock(shared_->mutex);
+    // Completions belong to the main thread, which is the one waiting here; a cancelled request
+    // may still come out finished, so only answers someone waits for are counted.
+    const auto allFinished = [&] {
+        size_t waited = 0;
+        for (const auto& [id, response] : shared_->finished) waited += shared_->completions.count(id);
+        return waited == shared_->completions.size();
+    };
+    return shared_->finishedSignal.wait_for(lock, limit, allFinished);
+}
+
 }  // namespace pw
 
 #endif  // __EMSCRIPTEN__

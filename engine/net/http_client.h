@@ -56,6 +56,13 @@ public:
     // the game's frame never calls it.
     bool WaitForFinished(std::chrono::milliseconds limit);
 
+    // Blocks until every request sent has finished (its answer waits for delivery) or `limit`
+    // has passed; true when all have. For headless runs that must be the same run on any machine
+    // under any load: their runner waits before each frame, so every answer lands in the frame
+    // after the one that sent it, never a number of frames that depends on the network's speed.
+    // The game's window never calls it. (The browser cannot block: there it only tells.)
+    bool WaitForAllFinished(std::chrono::milliseconds limit);
+
     // The platform's side of the client (a worker over libcurl, or the browser's fetch); named
     // here only so that the implementation's callbacks can hold it.
     struct Shared;

@@ -162,6 +162,11 @@ void HttpClient::DeliverCallbacks() {
 
 // The page cannot block: answers arrive only between frames.
 bool HttpClient::WaitForFinished(std::chrono::milliseconds) { return !shared_->finished.empty(); }
+bool HttpClient::WaitForAllFinished(std::chrono::milliseconds) {
+    size_t waited = 0;
+    for (const auto& [id, response] : shared_->finished) waited += shared_->completions.count(id);
+    return waited == shared_->completions.size();
+}
 
 }  // namespace pw
 

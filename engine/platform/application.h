@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/install_id.h"
+
 namespace pw {
 
 class Application {
@@ -31,12 +33,8 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
 };
 
-// The device id stored in `directory` ("device-id"), created there when missing or unreadable.
-// The id comes from the operating system's entropy, not the game's seeded generator: it must
-// differ between devices, not repeat between runs.
+// The device id stored in `directory` ("device-id"), created there when missing or unreadable
+// (see install_id.h: from the operating system's entropy, a damaged file kept aside).
 std::string LoadOrCreateDeviceId(const std::filesystem::path& directory);
-
-// True for the 36-character lower-case 8-4-4-4-12 hex form.
-bool IsUuidText(std::string_view text);
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/advertising_id_request.h"
 #include "engine/core/field_writer.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/application.h"
@@ -48,9 +49,17 @@ void OVAPIManager::Initialize() {
     if (settings) OVAPIHelpers::SetSecret(settings->secret);
     if (!settings || settings->trackingHost.empty()) Log("no tracking host set: tracking is off");
     const std::string time = UnixSecondsText();
-    // Outside a device there is no advertising identifier to wait for.
-    _idfa = kEditorIdfa;
-    NewEvent("ga_user", time);
+    if (Application::IsEditor()) {
+        // An editor has no advertising identifier to wait for.
+        _idfa = kEditorIdfa;
+        NewEvent("ga_user", time);
+        return;
+    }
+    // Events forwarded before the identifier arrives are posted with it still empty.
+    AdvertisingIdRequests::Get().Request([time](const std::string& identifier) {
+        _idfa = identifier;
+        NewEvent("ga_user", time);
+    });
 }
 
 Metrics OVAPIManager::ProgressionMetric(LevelStatus status, const std::string& level, const std::string& subLevel,

@@ -1,4 +1,5 @@
-// The tracking provider: every analytics event, and one "ga_user" event at start-up, posted as a
+// The tracking provider: every analytics event, and one "ga_user" event at start-up (once the
+// platform's advertising identifier has arrived, a frame after the start), posted as a
 // signed JSON request to the publisher's tracking endpoint through the engine's HTTP client,
 // with the headers "Content-Type", "Authorization" ("hmac " + key id + " " + signature) and
 // "User-Agent". Failed requests are logged and lost (no retry, no queue); events before the
@@ -19,7 +20,7 @@ namespace pw {
 class OVAPIManager final : public OVAnalyticsAbstract<OVAPIManager> {
 public:
     static constexpr const char* kModuleName = "APIManager";
-    // Outside a device there is no advertising identifier.
+    // The identifier inside an editor, which has none (the built game asks the platform).
     static constexpr const char* kEditorIdfa = "00000000-0000-0000-0000-000000000000";
 
     inline static bool isInit = false;

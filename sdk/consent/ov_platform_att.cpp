@@ -1,12 +1,9 @@
 #include "sdk/consent/ov_platform_att.h"
 
 #include "engine/core/field_writer.h"
-#include "sdk/services/tracking_prompt.h"
+#include "engine/platform/tracking_prompt.h"
 
 namespace pw {
-
-using services::TrackingPrompt;
-using services::TrackingStatus;
 
 void OVPlatformATT::Request() {
     if (!TrackingPrompt::PlatformAsks()) {

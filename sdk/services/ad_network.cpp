@@ -16,7 +16,11 @@ constexpr const char* kBanner = "BANNER";
 
 void AdNetwork::Awake() { ApplySettings(); }
 
-void AdNetwork::ApplySettings() { random_.Seed(static_cast<uint64_t>(static_cast<int64_t>(settings.seed))); }
+void AdNetwork::ApplySettings() {
+    const auto seed = static_cast<uint64_t>(static_cast<int64_t>(settings.seed));
+    random_.Seed(seed);
+    clickRandom_.Seed(~seed);
+}
 
 void AdNetwork::SetHasUserConsent(bool consent) {
     consent_ = consent;
@@ -123,7 +127,9 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
     showing_.adUnit = adUnit;
     showing_.info = unit.info;
     showing_.id = ++nextShowId_;
-    showing_.endsAt = Runtime::Current().frameTimeTicks() + SecondsToTicks(settings.advertSeconds);
+    const float onScreen = settings.displayLatencySeconds;
+    showing_.endsAt =
+        Runtime::Current().frameTimeTicks() + SecondsToTicks(onScreen) + SecondsToTicks(settings.advertSeconds);
     const uint64_t id = showing_.id;
     Invoke(
         [this, format, adUnit, id] {
@@ -132,13 +138,18 @@ void AdNetwork::Show(const std::string& format, const std::string& adUnit) {
             // (a double tap) fails to display, as "another ad is showing".
             UnitsOf(format)[adUnit].ready = false;
             ++impressions_;
+            showing_.displayed = true;
             const AdNetworkAdInfo info = showing_.info;
             FullScreenEvents& events = EventsOf(format);
             events.OnAdDisplayedEvent.Raise(adUnit, info);
             events.OnAdRevenuePaidEvent.Raise(adUnit, info);
+            ClickAdvertByRate(id);
         },
-        0.0f);
-    Invoke([this, id] { FinishPlay(id); }, settings.advertSeconds);
+        onScreen);
+    // Scheduled after the display, so at equal times the advert is on screen before anything ends it.
+    if (settings.skipAfterSeconds >= 0.0f && settings.skipAfterSeconds < settings.advertSeconds)
+        Invoke([this, id] { AllowSkip(id); }, onScreen + settings.skipAfterSeconds);
+    Invoke([this, id] { FinishPlay(id); }, onScreen + settings.advertSeconds);
 }
 
 float AdNetwork::showingSecondsLeft() const {
@@ -153,18 +164,28 @@ void AdNetwork::FinishPlay(uint64_t id) {
     if (settings.closeByItself) Close();
 }
 
+void AdNetwork::AllowSkip(uint64_t id) {
+    if (!showing_.active || showing_.id != id || showing_.played) return;
+    showing_.skippable = true;
+    if (settings.closeByItself) Close();
+}
+
 void AdNetwork::CloseAdvert() {
     if (showingCanClose()) Close();
 }
 
 // A rewarded advert that played to its end earns its reward; the settings say whether the
-// network reports it before or after the close.
+// network reports it before or after the close. One skipped before its end only closes.
 void AdNetwork::Close() {
     const Showing shown = showing_;
     showing_ = Showing{};
-    Record("close " + shown.info.adFormat + " " + shown.adUnit);
+    Record("close " + shown.info.adFormat + " " + shown.adUnit + (shown.played ? "" : " skipped"));
     if (!shown.rewarded) {
         Interstitial.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+        return;
+    }
+    if (!shown.played) {
+        Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
         return;
     }
     const AdNetworkReward reward{"coins", 1};
@@ -207,6 +228,7 @@ void AdNetwork::LoadBanner() {
                 if (bannerShowing_) {
                     ++impressions_;
                     Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+                    ClickBannerByRate();
                 }
             } else {
                 Banner.OnAdLoadFailedEvent.Raise(
@@ -229,13 +251,16 @@ void AdNetwork::ShowBanner(const std::string& adUnit) {
             if (!bannerShowing_ || !bannerLoaded_) return;
             ++impressions_;
             Banner.OnAdRevenuePaidEvent.Raise(bannerUnit_, bannerInfo_);
+            ClickBannerByRate();
         },
         0.0f);
 }
 
 void AdNetwork::HideBanner(const std::string& adUnit) {
     Record("hide BANNER " + adUnit);
-    if (adUnit == bannerUnit_) bannerShowing_ = false;
+    if (adUnit != bannerUnit_) return;
+    bannerShowing_ = false;
+    bannerExpanded_ = false;  // a hidden banner takes its full-screen view with it
 }
 
 void AdNetwork::DescribeFields(FieldWriter& out) const {
@@ -244,6 +269,8 @@ void AdNetwork::DescribeFields(FieldWriter& out) const {
     out.Field("impressions", impressions_);
     out.Field("bannerLoaded", bannerLoaded_);
     out.Field("bannerShowing", bannerShowing_);
+    out.Field("bannerExpanded", bannerExpanded_);
+    out.Field("clicks", clicks_);
 }
 
 }  // namespace pw::services

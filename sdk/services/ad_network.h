@@ -1,14 +1,18 @@
 // Stand-in for the ad mediation network the ad module drives: the same operations and events,
 // served in-process. Interstitial and rewarded adverts are loaded per ad unit, report ready, and
-// play when shown: displayed (with the impression's paid revenue) at the next frame, then after
-// the advert's length the close, and for a rewarded advert the reward before or after the
-// close. The banner is created hidden, loads in the background, refreshes while it is created,
-// and pays per impression while it shows. Loads fill by the settings' fill rate, drawn from the
+// play when shown: displayed (with the impression's paid revenue) after the display latency (by
+// default at the next frame), then after the advert's length the close, and for a rewarded
+// advert the reward before or after the close. Where the settings allow a skip, the player may
+// close the advert before its end; a rewarded advert closed so earns no reward. The banner is
+// created hidden, loads in the background, refreshes while it is created, and pays per
+// impression while it shows. Loads fill by the settings' fill rate, drawn from the
 // network's own seeded generator, and answer after the load latency, all in game time, so a
 // run with one seed and one set of settings is the same every time.
 //
-// Headless (closeByItself) a shown advert closes when its length is over; in the window an
-// overlay counts down and its close button ends the advert (see AdOverlay).
+// Headless (closeByItself) a shown advert closes when its length is over, or as soon as it may
+// be skipped, and is clicked by the settings' click rate; in the window an overlay counts down,
+// its close button ends the advert and a tap elsewhere on it, or on the banner, is a click (see
+// AdvertOverlay).
 //
 // Main thread only; every event is raised from a delayed call of this component, never from
 // inside the call that caused it, as a real network answers later.
@@ -129,9 +133,26 @@ public:
     bool IsShowingAdvert() const { return showing_.active; }
     const std::string& showingFormat() const { return showing_.info.adFormat; }
     float showingSecondsLeft() const;
-    bool showingCanClose() const { return showing_.active && showing_.played; }
-    // The close button: ends the advert on screen once it has played (a window player's tap).
+    bool showingCanClose() const { return showing_.active && (showing_.played || showing_.skippable); }
+    // The close button: ends the advert on screen once it has played or may be skipped (a window
+    // player's tap).
     void CloseAdvert();
+
+    // ---- Clicks (ad_network_clicks.cpp) --------------------------------------------------------
+    // A tap on the advert on screen, not on its close button: the format's clicked event, once
+    // per advert shown. A real network would open the advertiser's page; this one notes the
+    // creative in advertiserPages() and opens nothing.
+    void ClickAdvert();
+    // A tap on the banner: its clicked event, then it opens its full-screen view (the expanded
+    // event), which closes with CollapseBanner (its close button; when adverts close by
+    // themselves, after an advert's length). Taps while it is expanded or not on screen do nothing.
+    void ClickBanner();
+    void CollapseBanner();
+    bool showingClicked() const { return showing_.active && showing_.clicked; }
+    bool IsBannerOnScreen() const { return bannerShowing_ && bannerLoaded_; }
+    bool IsBannerExpanded() const { return bannerExpanded_; }
+    int clicks() const { return clicks_; }
+    const std::vector<std::string>& advertiserPages() const { return advertiserPages_; }
 
     // Every operation received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
     // and what the consent calls said, for tests and the run report.
@@ -151,23 +172,31 @@ private:
     struct Showing {
         bool active = false;
         bool played = false;
+        bool skippable = false;
         bool rewarded = false;
         std::string adUnit;
         AdNetworkAdInfo info;
         Ticks endsAt = 0;
         uint64_t id = 0;
+        bool displayed = false;
+        bool clicked = false;
     };
 
     void Load(const std::string& format, const std::string& adUnit);
     void Show(const std::string& format, const std::string& adUnit);
     void FinishLoad(const std::string& format, const std::string& adUnit);
     void FinishPlay(uint64_t id);
+    void AllowSkip(uint64_t id);
     void Close();
     void LoadBanner();
     AdNetworkAdInfo MakeInfo(const std::string& format, const std::string& adUnit);
     FullScreenEvents& EventsOf(const std::string& format);
     std::map<std::string, Unit>& UnitsOf(const std::string& format);
     void Record(std::string call) { calls_.push_back(std::move(call)); }
+    // The click rate's draws, from a generator of their own so that a rate leaves the fills alone.
+    bool DrawClick();
+    void ClickAdvertByRate(uint64_t id);
+    void ClickBannerByRate();
 
     Random random_;
     bool initialized_ = false;
@@ -182,6 +211,11 @@ private:
     bool bannerCreated_ = false, bannerLoading_ = false, bannerLoaded_ = false, bannerShowing_ = false;
     AdNetworkAdInfo bannerInfo_;
     std::vector<std::string> calls_;
+    Random clickRandom_;
+    bool bannerExpanded_ = false;
+    uint64_t bannerExpansions_ = 0;  // tells one full-screen view from the next
+    int clicks_ = 0;
+    std::vector<std::string> advertiserPages_;
 };
 
 }  // namespace pw::services

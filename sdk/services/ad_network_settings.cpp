@@ -7,11 +7,14 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
     json["fillRate"] = fillRate;
     json["loadLatencySeconds"] = loadLatencySeconds;
     json["advertSeconds"] = advertSeconds;
+    json["displayLatencySeconds"] = displayLatencySeconds;
+    json["skipAfterSeconds"] = skipAfterSeconds;
     json["rewardBeforeClose"] = rewardBeforeClose;
     json["revenuePerImpression"] = revenuePerImpression;
     json["bannerRefreshSeconds"] = bannerRefreshSeconds;
     json["seed"] = seed;
     json["closeByItself"] = closeByItself;
+    json["clickRate"] = clickRate;
     return json;
 }
 
@@ -50,11 +53,15 @@ std::vector<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& obje
     ReadField(object, "fillRate", fillRate, unit, refused);
     ReadField(object, "loadLatencySeconds", loadLatencySeconds, nonNegative, refused);
     ReadField(object, "advertSeconds", advertSeconds, nonNegative, refused);
+    ReadField(object, "displayLatencySeconds", displayLatencySeconds, nonNegative, refused);
+    // Any negative value means "no skip"; NaN is refused like every other unreadable time.
+    ReadField(object, "skipAfterSeconds", skipAfterSeconds, [](float v) { return v < 1e9f; }, refused);
     ReadField(object, "rewardBeforeClose", rewardBeforeClose, any, refused);
     ReadField(object, "revenuePerImpression", revenuePerImpression, [](double v) { return v >= 0.0 && v < 1e9; }, refused);
     ReadField(object, "bannerRefreshSeconds", bannerRefreshSeconds, nonNegative, refused);
     ReadField(object, "seed", seed, any, refused);
     ReadField(object, "closeByItself", closeByItself, any, refused);
+    ReadField(object, "clickRate", clickRate, unit, refused);
     return refused;
 }
 

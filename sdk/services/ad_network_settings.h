@@ -1,8 +1,9 @@
 // How the stand-in ad mediation network behaves in one run: how often a load fills, how long a
-// load takes, how long an advert plays, in which order a rewarded advert reports its reward and
-// its close, what an impression earns, and the seed of its own random numbers. A settings record
-// so one run can be retuned from the command line; the defaults are a network that fills most
-// requests within a second or two.
+// load takes, how long a shown advert takes to come on screen and how long it plays, whether the
+// player may close it before its end, in which order a rewarded advert reports its reward and
+// its close, what an impression earns, how often an advert is clicked, and the seed of its own
+// random numbers. A settings record so one run can be retuned from the command line; the
+// defaults are a network that fills most requests within a second or two.
 #pragma once
 
 #include <cstdint>
@@ -19,16 +20,24 @@ struct AdNetworkSettings final : OVSettingsAsset {
     float fillRate = 0.9f;             // chance that one load fills, 0..1
     float loadLatencySeconds = 1.5f;   // from a load request to its loaded or load-failed event
     float advertSeconds = 5.0f;        // how long a full-screen advert plays before it can close
+    float displayLatencySeconds = 0.0f;  // from a show request to the advert on screen (0: the next frame)
+    // How long after it came on screen the player may close a full-screen advert before its end,
+    // as a skip; a rewarded advert closed then earns nothing. Negative: only once it has played.
+    // Headless runs skip as soon as they may.
+    float skipAfterSeconds = -1.0f;
     bool rewardBeforeClose = true;     // a rewarded advert reports its reward, then its close
     double revenuePerImpression = 0.01;  // USD, every full-screen and banner impression
     float bannerRefreshSeconds = 30.0f;  // a shown banner loads a new creative this often; 0: never
-    int seed = 1;                      // the network's own random numbers (fills, creatives)
+    int seed = 1;                      // the network's own random numbers (fills, clicks)
+    // Chance that a shown advert, or one banner impression, is clicked without a player's tap
+    // (a headless run's stand-in for players who tap adverts), 0..1; 0: only taps click.
+    float clickRate = 0.0f;
     // Headless runs close a finished advert by themselves; the window waits for the close button.
     bool closeByItself = true;
 
     nlohmann::ordered_json ToJson() const override;
     // Every present key replaces its field; a value of the wrong type (or a fill rate outside
-    // 0..1, a negative time) leaves the field alone and its key is returned.
+    // 0..1, a negative time other than the skip's) leaves the field alone and its key is returned.
     std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
 

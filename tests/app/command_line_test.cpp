@@ -190,6 +190,7 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
         {"OVDebugSettings.logEnabled=maybe", "'maybe' is not a valid value for OVDebugSettings.logEnabled"},
         {"OVConsentSettings.geolocationTimeoutSeconds=-3", "not a valid value"},
         {"LevelData.cornAmount=[1]", "no settings asset named LevelData"},
+        {"AdNetworkSettings.clickRate=1.5", "not a valid value"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.set);
@@ -206,6 +207,19 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
     const ShellRun quiet = Shell(Run(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false") + Offline()));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
+    // The stand-in network's click rate: every banner impression clicked, where 0 clicks nothing.
+    for (const char* rate : {"0", "1"}) {
+        const ShellRun clicked = Shell(Run(std::string("sim --seconds 20 --set AdNetworkSettings.clickRate=") + rate + Offline()));
+        EXPECT_EQ(clicked.code, 0) << clicked.output;
+        const size_t at = clicked.output.find("\"networkClicks\": ");
+        ASSERT_NE(at, std::string::npos) << clicked.output;
+        const int clicks = std::stoi(clicked.output.substr(at + 17));
+        if (std::string(rate) == "0") {
+            EXPECT_EQ(clicks, 0);
+        } else {
+            EXPECT_GT(clicks, 0);
+        }
+    }
 }
 
 // ---- Input refused at the door ---------------------------------------------------------------

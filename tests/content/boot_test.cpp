@@ -13,6 +13,7 @@
 #include "content/scenes/game_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/advertising_id.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
@@ -124,7 +125,7 @@ TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCall
     if (std::filesystem::exists(dataDir)) {
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == services::AnalyticsService::kCallFile || name == "device-id" ||
+            EXPECT_TRUE(name == services::AnalyticsService::kCallFile || name == "device-id" || name == kAdvertisingIdFile ||
                         name == "attribution-events.jsonl" || name.rfind("prefs.json", 0) == 0)
                 << name;
         }

@@ -1,9 +1,17 @@
 // The ad module on the stand-in mediation network, for tests: a network object (settings as
 // given), the ad module and its manager, the module's settings with fixed ad units, and the
 // start of advertising as after consent. Every analytics ad and design event is noted as text
-// ("Show Interstitial ADM Swipe Interstial", "design Interstitial:Dismissed").
+// ("Show Interstitial ADM Swipe Interstial", "design Interstitial:Dismissed"), and every request
+// the game makes of the hub is noted as it arrives (AdRequests).
+//
+// A booted game brings its own network and module: BootedAds retunes that network and notes the
+// requests made of its hub the same way.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +24,70 @@
 #include "sdk/services/ad_network.h"
 
 namespace pw::test {
+
+// A network that fills every load at once and plays a one-second advert that cannot be skipped,
+// with no banner refresh: the outcomes of a test are then its own choices.
+inline services::AdNetworkSettings QuickNetwork() {
+    services::AdNetworkSettings settings;
+    settings.fillRate = 1.0f;
+    settings.loadLatencySeconds = 0.0f;
+    settings.advertSeconds = 1.0f;
+    settings.bannerRefreshSeconds = 0.0f;
+    return settings;
+}
+
+// Every request made of the mediation hub, with the game time it arrived. It listens to the
+// hub's show events and answers nothing: the outcomes come from the ad module, if any. Made
+// before the module, it hears a request before the module answers it.
+class AdRequests {
+public:
+    struct Request {
+        std::string placement;
+        std::string argString;
+        int32_t argInt;
+        bool hasCallback;
+        Ticks at;
+    };
+
+private:
+    static auto Recorder(std::vector<Request>& into) {
+        return [&into](const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
+            into.push_back({placement, s, i, static_cast<bool>(callback), Runtime::Current().frameTimeTicks()});
+        };
+    }
+
+public:
+    AdRequests() {
+        OVMediation& hub = OVMediation::Get();
+        inter_ = hub.ShowInter.Subscribe(Recorder(interstitials));
+        rv_ = hub.ShowRV.Subscribe(Recorder(rewardeds));
+        show_ = hub.ShowBan.Subscribe([this] { ++bannerShows; });
+        hide_ = hub.HideBan.Subscribe([this] { ++bannerHides; });
+    }
+    ~AdRequests() {
+        // A hub that went with its runtime took the subscriptions along.
+        if (OVMediation* hub = OVMediation::Find()) {
+            hub->ShowInter.Unsubscribe(inter_);
+            hub->ShowRV.Unsubscribe(rv_);
+            hub->ShowBan.Unsubscribe(show_);
+            hub->HideBan.Unsubscribe(hide_);
+        }
+    }
+    AdRequests(const AdRequests&) = delete;
+    AdRequests& operator=(const AdRequests&) = delete;
+
+    std::vector<Request> interstitials, rewardeds;
+    int bannerShows = 0, bannerHides = 0;
+
+private:
+    OVSubscription inter_, rv_, show_, hide_;
+};
+
+// Runs frames until `done` holds, for at most `seconds` of game time; says whether it held.
+inline bool RunUntil(Runtime& runtime, const std::function<bool()>& done, double seconds) {
+    runtime.RunSeconds(seconds, done);
+    return done();
+}
 
 class StandInAds {
 public:
@@ -63,7 +135,20 @@ public:
 
     // What the consent sequence's end does.
     void Start() { manager->Initialize(); }
+    // Started, and the first rewarded and interstitial adverts loaded (at most `seconds` of game
+    // time waited for them); says whether both are ready.
+    bool StartAndLoad(double seconds = 1.0) {
+        Start();
+        return RunUntil(
+            Runtime::Current(), [this] { return module->IsRewardedAdReady() && module->IsInterstitialReady(); },
+            seconds);
+    }
+    // Nothing on screen, and no callback of the module waiting for an outcome.
+    bool Idle() const {
+        return !network->IsShowingAdvert() && !module->hasPendingRewarded() && !module->hasPendingInterstitial();
+    }
 
+    AdRequests requests;  // before the module: it hears each request first
     OVMaxSettings settings;
     Ref<services::AdNetwork> network;
     Ref<OVMediationManager> manager;
@@ -73,6 +158,31 @@ public:
 private:
     std::vector<OVSubscription> subscriptions_;
     std::vector<Ref<GameObject>> objects_;
+};
+
+// The network and ad module a booted game built in its first scene, the network retuned (its
+// closing by itself left as the game chose), and the requests made of the hub from now on.
+class BootedAds {
+public:
+    explicit BootedAds(const services::AdNetworkSettings& networkSettings = QuickNetwork()) {
+        network = Runtime::Current().FindObjectOfType<services::AdNetwork>();
+        module = Runtime::Current().FindObjectOfType<OVMax>();
+        EXPECT_TRUE(network && module) << "the booted game has its ad network and module";
+        if (!network) return;
+        const bool closeByItself = network->settings.closeByItself;
+        network->settings = networkSettings;
+        network->settings.closeByItself = closeByItself;
+        network->ApplySettings();
+    }
+    // Waits (at most `seconds` of game time) until a rewarded advert is ready: one loaded under
+    // the old settings, or the module's next retry under the new ones.
+    bool RewardedReady(double seconds = 40.0) {
+        return module && RunUntil(Runtime::Current(), [this] { return module->IsRewardedAdReady(); }, seconds);
+    }
+
+    AdRequests requests;
+    Ref<services::AdNetwork> network;
+    Ref<OVMax> module;
 };
 
 }  // namespace pw::test

@@ -15,7 +15,7 @@
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/production/dispenser_controller.h"
 #include "tests/content/production/board_fixture.h"
-#include "tests/support/fake_ad_module.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
@@ -29,7 +29,7 @@ std::vector<bool> GatesShown() {
 
 TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
     Board game({2, 1, 0, 0});
-    FakeAdModule module;  // on the booted game's hub
+    BootedAds ads;  // the game's own ad module, on a network that fills at once
     Runtime& runtime = game.runtime;
     ASSERT_EQ(runtime.FindObjectsOfType<RewardedAdManager>().size(), 1u) << "one per scene";
     RewardedAdManager& manager = *RewardedAdManager::instance;
@@ -42,9 +42,10 @@ TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
     ASSERT_EQ(gateOffer.name(), content::kSeedOffer);
     for (const Ref<Transform>& offer : manager.xRewards) offer->gameObject().SetActive(false);
     gateOffer.SetActive(true);  // the draw landed on the gate offer
+    ASSERT_TRUE(ads.RewardedReady());
     ASSERT_TRUE(runtime.Module<UiSystem>().Click(*gateOffer.GetComponent<Button>()));
     EXPECT_EQ(GatesShown(), (std::vector<bool>{false, false, false})) << "nothing before the advert pays out";
-    module.GrantReward();
+    ASSERT_TRUE(RunUntil(runtime, [&] { return !ads.module->hasPendingRewarded(); }, 2.0)) << "played and paid out";
     EXPECT_EQ(GatesShown(), (std::vector<bool>{true, true, true}));
 
     runtime.RunSeconds(tuning.seedRewardSeconds - 0.1);
@@ -55,14 +56,15 @@ TEST(OffersScene, AClaimedGateOfferOpensEveryDispensersGateInTheBootedGame) {
 
 TEST(OffersScene, AReloadEndsARunningFeverAndRestartsTheOfferTimers) {
     Board game({1, 0, 0, 0});
-    FakeAdModule module;  // on the booted game's hub
+    BootedAds ads;  // the game's own ad module, on a network that fills at once
     Runtime& runtime = game.runtime;
     const RewardedOfferData& tuning = GameAssets::Get().assets.Get<RewardedOfferData>(content::assets::kRewardedOffers);
     runtime.RunSeconds(tuning.feverOfferDelay + 0.1);
     GameObject& fever = *RewardedAdManager::instance->feverButton;
     ASSERT_TRUE(fever.activeSelf());
+    ASSERT_TRUE(ads.RewardedReady());
     ASSERT_TRUE(runtime.Module<UiSystem>().Click(*fever.GetComponent<Button>()));
-    module.GrantReward();
+    ASSERT_TRUE(RunUntil(runtime, [&] { return !ads.module->hasPendingRewarded(); }, 2.0)) << "played and paid out";
     ASSERT_EQ(GManager::instance->moneyMultiplier, tuning.feverMultiplier);
     ASSERT_EQ(GatesShown(), std::vector<bool>{true});
 

@@ -1,8 +1,8 @@
-// The rewarded offers of the game scene's offer panel, against a test ad module that answers by
-// the hub's call contract: offers at their first times and again after they are taken or left,
-// boosts for their lengths and the next offer after them, boosts replacing rather than stacking,
-// the countdown, nothing granted on any answer but "success", the banner, and the big corn's
-// growth, fall, burst and removal.
+// The rewarded offers of the game scene's offer panel, against the ad module on the stand-in
+// network (one-second adverts that fill at once): offers at their first times and again after
+// they are taken or left, boosts for their lengths and the next offer after them, boosts
+// replacing rather than stacking, the countdown, nothing granted on any answer but "success",
+// the banner, and the big corn's growth, fall, burst and removal.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,11 +29,14 @@
 #include "game/foundation/upgrade_data.h"
 #include "game/production/corn.h"
 #include "game/production/rod.h"
-#include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kAdvertSeconds = 1.0;  // QuickNetwork's
 
 using content::kBigCornOffer;
 using content::kFeverOffer;
@@ -64,7 +67,7 @@ void PrintTo(const Boosts& b, std::ostream* os) {
 class Offers : public ::testing::Test {
 protected:
     Offers() : profile(21) {
-        module.emplace();
+        UseAds(QuickNetwork());
         GameAssets& game = runtime.Module<GameAssets>();
         game.assets.LoadEditorValues(content::DefaultDataFolder());
         // The fixture's own tuning, so the timeline below does not move when a designer retunes;
@@ -131,17 +134,27 @@ protected:
         Offer(name).SetActive(true);
     }
     bool Tap(const char* name) { return runtime.Module<UiSystem>().Click(*Offer(name).GetComponent<Button>()); }
-    // A tap, then the advert pays out.
-    void Claim(const char* name) {
+    // The ad module on this network in place of the one before, advertising started and the
+    // first adverts loaded.
+    void UseAds(const services::AdNetworkSettings& network) {
+        ads.reset();
+        ads.emplace(network);
+        EXPECT_TRUE(ads->StartAndLoad());
+    }
+    // A tap at `at` less the advert's length; the advert then plays and pays out at `at`.
+    void ClaimAt(const char* name, double at) {
+        RunTo(at - kAdvertSeconds);
         ASSERT_TRUE(Tap(name)) << name;
-        module->GrantReward();
+        ASSERT_TRUE(RunUntil(runtime, [this] { return !ads->module->hasPendingRewarded(); }, 2 * kAdvertSeconds))
+            << name << " answered";
+        EXPECT_NEAR(Now(), at, 1e-9) << name << " paid out when its advert had played";
     }
     Boosts Current() const { return {gm->moneyMultiplier, rod->Speedup, manager->isGateActivated}; }
 
     FreshProfile profile;
     UpgradeData speed{"Speed"};
     Runtime runtime;
-    std::optional<FakeAdModule> module;
+    std::optional<StandInAds> ads;
     GManager* gm = nullptr;
     Rod* rod = nullptr;
     InterstialManager* pacing = nullptr;
@@ -150,11 +163,11 @@ protected:
     Ticks start = 0;
 };
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr Boosts kNeutral{1.0f, 1.0f, false};
 
 TEST_F(Offers, UnclaimedOffersShowAtTheirTimesAndTheBigCornOfferDoesNotComeBack) {
-    EXPECT_EQ(module->bannerShows, 1) << "the banner is asked for once, before the first frame";
+    EXPECT_EQ(ads->requests.bannerShows, 1) << "the banner is asked for once, before the first frame";
+    EXPECT_TRUE(ads->network->IsBannerShowing()) << "and shown once it has loaded";
     const struct {
         double at;
         bool bigCorn, fever;
@@ -171,9 +184,9 @@ TEST_F(Offers, UnclaimedOffersShowAtTheirTimesAndTheBigCornOfferDoesNotComeBack)
         EXPECT_EQ(Shown(kFeverOffer), row.fever);
         EXPECT_EQ(ShownXOffers(), row.xOffers) << "an unclaimed x reward holds back every other";
     }
-    EXPECT_TRUE(module->rewardeds.empty());
+    EXPECT_TRUE(ads->requests.rewardeds.empty());
     EXPECT_EQ(Current(), kNeutral);
-    EXPECT_EQ(module->bannerShows, 1);
+    EXPECT_EQ(ads->requests.bannerShows, 1);
 }
 
 // Each boost: its values from the claim for its length, neutral after, and its offer's next
@@ -195,21 +208,24 @@ TEST_P(OfferBoosts, LastItsLengthAndTheNextOfferFollows) {
     constexpr double claim = 62.0;
     RunTo(60.0);
     if (c.xReward) ShowXOffer(c.offer);
-    RunTo(claim);
+    RunTo(claim - kAdvertSeconds);
     ASSERT_TRUE(pacing->IsWatchable());
-    Claim(c.offer);
-    ASSERT_EQ(module->rewardeds.size(), 1u);
-    EXPECT_EQ(module->rewardeds[0].placement, c.offer);
-    EXPECT_EQ(module->rewardeds[0].argString, "gained");
-    EXPECT_EQ(module->rewardeds[0].argInt, 100);
+    ClaimAt(c.offer, claim);
+    const auto& asked = ads->requests.rewardeds;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].placement, c.offer);
+    EXPECT_EQ(asked[0].argString, "gained");
+    EXPECT_EQ(asked[0].argInt, 100);
     EXPECT_EQ(Current(), c.during);
     EXPECT_FALSE(pacing->IsWatchable()) << "a paid-out advert restarts the interstitial pacing";
     EXPECT_EQ(gates->opened, c.gateOpenings);
 
-    // The countdown: the face empties and fills up again while the button takes no taps.
+    // The countdown: the face empties and fills up again while the button takes no taps. The
+    // payout lands in its frame before that frame's tweens, so the fill has taken one step.
     const AdController& controller = *Offer(c.offer).GetComponent<AdController>();
     EXPECT_FALSE(controller.button->interactable);
-    EXPECT_FLOAT_EQ(controller.plainImage->fillAmount(), 0.0f);
+    EXPECT_GT(controller.plainImage->fillAmount(), 0.0f);
+    EXPECT_LT(controller.plainImage->fillAmount(), 0.01f);
     RunTo(claim + c.lasts / 2.0);
     EXPECT_NEAR(controller.plainImage->fillAmount(), 0.5f, 0.6f);
     EXPECT_GT(controller.plainImage->fillAmount(), 0.0f);
@@ -244,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Boosts write their value at their start and the neutral one at their end, whatever else runs:
-// a later boost replaces an earlier one, and an end takes away a boost still running.
+// a later boost replaces an earlier one, and an end takes away a boost still running. A claim's
+// time is when its advert pays out, a second after the tap.
 TEST_F(Offers, BoostsReplaceOneAnotherAndEndsTakeThemAway) {
     const struct Step {
         double at;
@@ -252,22 +269,25 @@ TEST_F(Offers, BoostsReplaceOneAnotherAndEndsTakeThemAway) {
         Boosts expected;
     } steps[] = {
         {35.0, kIncomeOffer, {3.0f, 1.0f, false}},
-        {60.0, kFeverOffer, {2.0f, 1.5f, true}},     // replaces the income factor, not 6
+        {61.0, kFeverOffer, {2.0f, 1.5f, true}},     // replaces the income factor, not 6
         {65.0 - kFrame, nullptr, {2.0f, 1.5f, true}},
         {65.0, nullptr, {1.0f, 1.5f, true}},          // the income boost's end takes the fever's factor
-        {70.0, kSeedOffer, {1.0f, 1.5f, true}},       // offered 30 s after the income boost ended
-        {75.0, nullptr, kNeutral},                    // the fever's end closes the seed reward's gates
+        {70.0, kSeedOffer, {1.0f, 1.5f, true}},       // the draw put in place of the next x reward
+        {76.0 - kFrame, nullptr, {1.0f, 1.5f, true}},
+        {76.0, nullptr, kNeutral},                    // the fever's end closes the seed reward's gates
         {85.0 - kFrame, nullptr, kNeutral},
         {85.0, nullptr, kNeutral},                    // the seed reward's end closes them again
     };
     RunTo(30.0);
     ShowXOffer(kIncomeOffer);
     for (const Step& step : steps) {
-        RunTo(step.at);
         SCOPED_TRACE(step.at);
         if (step.claim) {
+            RunTo(step.at - kAdvertSeconds);
             if (std::string(step.claim) == kSeedOffer) ShowXOffer(kSeedOffer);
-            Claim(step.claim);
+            ClaimAt(step.claim, step.at);
+        } else {
+            RunTo(step.at);
         }
         EXPECT_EQ(Current(), step.expected);
     }
@@ -276,7 +296,8 @@ TEST_F(Offers, BoostsReplaceOneAnotherAndEndsTakeThemAway) {
 }
 
 // Only "success" grants. Every other answer, or none at all, leaves the offer as it was: still
-// shown, tappable, nothing granted, the pacing untouched.
+// shown, tappable, nothing granted, the pacing untouched. The answers come from the network as
+// it is set: a player who skips the advert, nothing loaded, no module, an advert still playing.
 TEST_F(Offers, NothingIsGrantedWithoutSuccessAndTheOfferStays) {
     enum class Answer { ClosedWithoutReward, NotReady, NoModule, Showing, FailedText, ClosedText, SucceededText };
     const struct {
@@ -288,29 +309,39 @@ TEST_F(Offers, NothingIsGrantedWithoutSuccessAndTheOfferStays) {
         {Answer::FailedText, "failed"},                         {Answer::ClosedText, "closed"},
         {Answer::SucceededText, "succeeded"},
     };
+    services::AdNetworkSettings skipped = QuickNetwork(), empty = QuickNetwork(), endless = QuickNetwork();
+    skipped.skipAfterSeconds = 0.2f;
+    empty.fillRate = 0.0f;
+    endless.advertSeconds = 1000.0f;
     RunTo(60.0);
     ShowXOffer(kSeedOffer);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        module.emplace();
         const bool watchable = pacing->IsWatchable();
+        if (c.answer == Answer::ClosedWithoutReward) UseAds(skipped);
+        if (c.answer == Answer::NotReady) {
+            ads.reset();
+            ads.emplace(empty);
+            ads->Start();
+        }
+        if (c.answer == Answer::NoModule) ads.reset();
         for (const char* name : {kFeverOffer, kBigCornOffer, kSeedOffer}) {
             switch (c.answer) {
                 case Answer::ClosedWithoutReward:
                     ASSERT_TRUE(Tap(name));
-                    module->CloseRewardedWithoutReward();
+                    ASSERT_TRUE(RunUntil(runtime, [this] { return ads->Idle() && ads->module->IsRewardedAdReady(); }, 1.0))
+                        << "skipped, answered and replaced";
                     break;
                 case Answer::NotReady:
-                    module->rewardedReady = false;
-                    ASSERT_TRUE(Tap(name));
-                    break;
                 case Answer::NoModule:
-                    module.reset();
                     ASSERT_TRUE(Tap(name));
-                    module.emplace();
                     break;
                 case Answer::Showing:
+                    UseAds(endless);  // each offer's own advert, still on screen when the case ends
                     ASSERT_TRUE(Tap(name));
+                    runtime.RunFrames(1);
+                    ASSERT_TRUE(ads->network->IsShowingAdvert());
+                    ASSERT_TRUE(ads->module->hasPendingRewarded());
                     break;
                 case Answer::FailedText:
                 case Answer::ClosedText:
@@ -325,20 +356,24 @@ TEST_F(Offers, NothingIsGrantedWithoutSuccessAndTheOfferStays) {
             EXPECT_TRUE(Shown(name)) << name;
             EXPECT_TRUE(Offer(name).GetComponent<Button>()->IsInteractable()) << name;
         }
+        if (c.answer == Answer::NotReady) {
+            EXPECT_EQ(ads->requests.rewardeds.size(), 3u) << "each one asked";
+        }
         RunTo(Now() + 1.0);
         EXPECT_EQ(Current(), kNeutral);
         EXPECT_EQ(gates->opened, 0);
         EXPECT_EQ(pacing->IsWatchable(), watchable);
         EXPECT_EQ(runtime.FindObjectsOfType<BigCornController1>().size(), 0u);
-        // An advert still showing pays out later, to every offer that asked: that is a claim.
-        if (c.answer == Answer::Showing) module.reset();
+        // The advert still showing would pay out later, and that would be a claim.
+        if (c.answer == Answer::Showing) ads.reset();
     }
+    EXPECT_LT(Now(), 70.0) << "the big-corn offer was shown throughout";
 }
 
 TEST_F(Offers, AClaimedBigCornOfferDropsBigCornsThatGrowFallBurstAndGo) {
-    RunTo(65.0);
+    RunTo(64.0);
     ASSERT_TRUE(Shown(kBigCornOffer));
-    Claim(kBigCornOffer);
+    ClaimAt(kBigCornOffer, 65.0);
     EXPECT_FALSE(Shown(kBigCornOffer)) << "the big-corn offer has no countdown";
     std::vector<BigCornController1*> corns = runtime.FindObjectsOfType<BigCornController1>();
     ASSERT_EQ(corns.size(), manager->bigCornSpawnPoints.size());
@@ -346,17 +381,18 @@ TEST_F(Offers, AClaimedBigCornOfferDropsBigCornsThatGrowFallBurstAndGo) {
     for (size_t i = 0; i < corns.size(); ++i) {
         big.emplace_back(corns[i]->gameObject());
         EXPECT_EQ(corns[i]->transform().position(), manager->bigCornSpawnPoints[i]->position());
-        EXPECT_EQ(corns[i]->transform().localScale(), Vec3(0.0f));
+        // Grown from nothing by one frame: the payout lands before the frame's tweens.
+        EXPECT_NEAR(corns[i]->transform().localScale().x, 4.5f * static_cast<float>(kFrame) / 0.25f, 1e-4f);
         for (const Ref<GameObject>& piece : corns[i]->Corn) pieces.push_back(piece);
     }
     ASSERT_FALSE(pieces.empty());
     auto scale = [&] { return big[0]->transform().localScale().x; };
     auto kinematic = [&] { return big[0]->GetComponent<Rigidbody>()->isKinematic(); };
 
-    RunTo(65.25);
+    RunTo(65.25 - kFrame);
     EXPECT_NEAR(scale(), 4.5f, 1e-3f);
     EXPECT_TRUE(kinematic());
-    RunTo(65.5);
+    RunTo(65.5 - kFrame);
     EXPECT_NEAR(scale(), 4.0f, 1e-3f);
     RunTo(65.5 + kFrame);
     EXPECT_FALSE(kinematic()) << "falls once it has its size";

@@ -22,7 +22,7 @@
 #include "game/production/x_dispenser_move_controller.h"
 #include "game/ads/interstial_placements.h"
 #include "tests/content/production/board_fixture.h"
-#include "tests/support/fake_ad_module.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
@@ -196,8 +196,9 @@ TEST(MergeAction, GateCopiesOnAMergedTrackFallInsteadOfHanging) {
 
 TEST(MergeAction, EveryThirdMergeAsksForAnInterstitial) {
     Board b({3, 0, 0, 0, 0, 0});
-    FakeAdModule ads;
+    BootedAds ads;  // the game's own ad module, on a network that fills at once
     b.runtime.RunSeconds(46.0);  // past the pacer's cool-down after the scene starts
+    ASSERT_TRUE(ads.module->IsInterstitialReady());
     XDispenserMoveController& mover = *XDispenserMoveController::instance;
     std::vector<size_t> requestsAfter;
     for (int merge = 1; merge <= 3; ++merge) {
@@ -207,12 +208,13 @@ TEST(MergeAction, EveryThirdMergeAsksForAnInterstitial) {
         mover.click();
         mover.InsDispenser();
         b.runtime.RunSeconds(0.6f);
-        requestsAfter.push_back(ads.interstitials.size());
+        requestsAfter.push_back(ads.requests.interstitials.size());
     }
     EXPECT_EQ(b.Counts(), (std::vector<int32_t>{0, 3, 0, 0}));
     EXPECT_EQ(requestsAfter, (std::vector<size_t>{0, 0, 1}));
-    ASSERT_EQ(ads.interstitials.size(), 1u);
-    EXPECT_EQ(ads.interstitials[0].placement, InterstialPlacements::kMerge);
+    ASSERT_EQ(ads.requests.interstitials.size(), 1u);
+    EXPECT_EQ(ads.requests.interstitials[0].placement, InterstialPlacements::kMerge);
+    EXPECT_FALSE(ads.module->hasPendingInterstitial()) << "shown and answered";
 }
 
 }  // namespace

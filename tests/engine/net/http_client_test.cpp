@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -167,6 +168,33 @@ TEST_F(HttpClientTest, CompletionsRunOnTheMainThreadDuringAFrameOnly) {
     EXPECT_EQ(calls, 0) << "a completion ran outside a frame";
     ASSERT_TRUE(RunFramesUntil(runtime, [&] { return calls == 5; }));
     EXPECT_FALSE(offThread);
+}
+
+// A headless runner's wait: it returns once every request sent has an answer waiting (a
+// cancelled one is not waited for), so the next frame delivers them all at once; a request
+// that hangs keeps it waiting until the limit.
+TEST_F(HttpClientTest, WaitingForAllAnswersLetsTheNextFrameDeliverEveryOne) {
+    server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the server's pace, not the test's
+        res.set_content("late", "text/plain");
+    });
+    HttpClient& http = HttpClient::Get();
+    int calls = 0;
+    for (const char* path : {"/hello", "/slow", "/slow"}) http.SendGet(server.Url(path), [&](const HttpResponse&) { ++calls; });
+    const auto cancelled = http.SendGet(server.Url("/slow"), [&](const HttpResponse&) { ++calls; });
+    http.Cancel(cancelled);
+    ASSERT_TRUE(http.WaitForAllFinished(std::chrono::seconds(10)));
+    EXPECT_EQ(calls, 0);
+    runtime.RunFrames(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(http.WaitForAllFinished(std::chrono::milliseconds(0))) << "nothing left to wait for";
+
+    SilentServer silent;
+    HttpRequest hanging;
+    hanging.url = silent.Url("/never");
+    hanging.totalTimeoutSeconds = 5.0;
+    http.Send(hanging, [&](const HttpResponse&) { ++calls; });
+    EXPECT_FALSE(http.WaitForAllFinished(std::chrono::milliseconds(50)));
 }
 
 TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {

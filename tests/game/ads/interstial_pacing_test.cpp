@@ -16,42 +16,15 @@
 #include "game/ads/interstial_counter.h"
 #include "game/ads/interstial_manager.h"
 #include "game/ads/interstial_placements.h"
+#include "sdk/ads/ov_ad_texts.h"
 #include "sdk/ads/ov_mediation.h"
-#include "tests/support/fake_ad_module.h"
 #include "tests/support/standin_ads.h"
 
 namespace pw {
 namespace {
 
-// Every interstitial request the hub passes on, with the game time it was made.
-class InterstitialRequests {
-public:
-    struct Request {
-        std::string placement;
-        std::string argString;
-        int32_t argInt;
-        bool hasCallback;
-        Ticks at;
-    };
-    InterstitialRequests() {
-        listen_ = OVMediation::Get().ShowInter.Subscribe(
-            [this](const OVAdCallback& callback, const std::string& placement, const std::string& s, int32_t i) {
-                all.push_back({placement, s, i, static_cast<bool>(callback), Runtime::Current().frameTimeTicks()});
-            });
-    }
-    ~InterstitialRequests() {
-        if (OVMediation* hub = OVMediation::Find()) hub->ShowInter.Unsubscribe(listen_);
-    }
-    InterstitialRequests(const InterstitialRequests&) = delete;
-    InterstitialRequests& operator=(const InterstitialRequests&) = delete;
-    std::vector<Request> all;
-
-private:
-    OVSubscription listen_;
-};
-
 // A network that fills every load within a second and plays a 2 s advert.
-services::AdNetworkSettings QuickNetwork(float fillRate) {
+services::AdNetworkSettings PacingNetwork(float fillRate) {
     services::AdNetworkSettings settings;
     settings.fillRate = fillRate;
     settings.loadLatencySeconds = 1.0f;
@@ -62,15 +35,16 @@ services::AdNetworkSettings QuickNetwork(float fillRate) {
 
 class Pacing : public ::testing::Test {
 protected:
-    Pacing() { UseAds(1.0f); }
+    Pacing() { UseAds(PacingNetwork(1.0f)); }
 
-    // The ad module on a network with this fill rate, advertising started as after consent
-    // (0: no advert ever loads, every request fails at once).
-    void UseAds(float fillRate) {
+    // The ad module on this network, advertising started as after consent (at a fill rate of
+    // 0 no advert ever loads, and every request fails at once).
+    void UseAds(const services::AdNetworkSettings& network) {
         ads.reset();
-        ads.emplace(QuickNetwork(fillRate));
+        ads.emplace(network);
         ads->Start();
     }
+    const std::vector<test::AdRequests::Request>& Requests() const { return ads->requests.interstitials; }
     // A scene with one manager, run through its first frame: the timers start there (time r).
     InterstialManager& StartScene() {
         GameObject& object = GameObject::Create("InterstialManager");
@@ -88,20 +62,19 @@ protected:
     // Seconds after the first frame of each interstitial request the hub passed on.
     std::vector<double> RequestTimes() const {
         std::vector<double> times;
-        for (const auto& r : requests.all) times.push_back(Since(r.at));
+        for (const auto& r : Requests()) times.push_back(Since(r.at));
         return times;
     }
     // Asks as a paced caller would, and says whether the request reached the hub.
     bool AskNow(const char* placement = InterstialPlacements::kSwipe) {
-        const size_t before = requests.all.size();
+        const size_t before = Requests().size();
         InterstialManager::instance->WatchInterstial(placement);
-        return requests.all.size() > before;
+        return Requests().size() > before;
     }
 
     static constexpr double kFrame = 1.0 / 60.0;
     Runtime rt;
     std::optional<test::StandInAds> ads;
-    InterstitialRequests requests;
     Ticks start = 0;
 };
 
@@ -118,10 +91,10 @@ TEST_F(Pacing, CoolsDownFor45SecondsThenAsksByItselfAt180) {
     RunTo(45.0);
     EXPECT_TRUE(manager.IsWatchable());
     RunTo(180.0 - kFrame);
-    EXPECT_TRUE(requests.all.empty());
+    EXPECT_TRUE(Requests().empty());
     RunTo(180.0);
     ASSERT_EQ(RequestTimes(), (std::vector<double>{180.0}));
-    const auto& request = requests.all[0];
+    const auto& request = Requests()[0];
     EXPECT_EQ(request.placement, "In Game Interstial");
     EXPECT_EQ(request.argString, "");
     EXPECT_EQ(request.argInt, 0);
@@ -149,7 +122,7 @@ class PacingAnswers : public Pacing, public ::testing::WithParamInterface<Answer
 
 TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
     const Answer answer = GetParam();
-    if (answer == Answer::NotReadyAtOnce) UseAds(0.0f);
+    if (answer == Answer::NotReadyAtOnce) UseAds(PacingNetwork(0.0f));
     std::vector<double> answers;
     const auto note = [&](auto&&...) { answers.push_back(Since(rt.frameTimeTicks())); };
     const OVSubscription shown = ads->network->Interstitial.OnAdDisplayedEvent.Subscribe(note);
@@ -181,11 +154,11 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
     EXPECT_TRUE(manager.IsWatchable());
     // The first in-game timer was stopped: no request at 180 s, the next one 180 s after r.
     RunTo(r + 180.0 - kFrame);
-    EXPECT_EQ(requests.all.size(), 1u);
+    EXPECT_EQ(Requests().size(), 1u);
     RunTo(r + 180.0);
-    ASSERT_EQ(requests.all.size(), 2u);
+    ASSERT_EQ(Requests().size(), 2u);
     EXPECT_NEAR(RequestTimes()[1], r + 180.0, 1e-9);
-    EXPECT_EQ(requests.all.back().placement, "In Game Interstial");
+    EXPECT_EQ(Requests().back().placement, "In Game Interstial");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
@@ -217,25 +190,25 @@ TEST_F(Pacing, ARewardedSuccessAt172PostponesTheInGameRequestTo352) {
     EXPECT_FALSE(InterstialManager::instance->IsWatchable());
 
     RunTo(180.0);
-    EXPECT_TRUE(requests.all.empty());
+    EXPECT_TRUE(Requests().empty());
     RunTo(r + 45.0 - kFrame);
     EXPECT_FALSE(AskNow(InterstialPlacements::kMerge));
     EXPECT_FALSE(InterstialManager::instance->IsWatchable());
     RunTo(r + 45.0);
     EXPECT_TRUE(InterstialManager::instance->IsWatchable());  // not asked: an answer would restart it
     RunTo(r + 180.0 - kFrame);
-    EXPECT_TRUE(requests.all.empty());
+    EXPECT_TRUE(Requests().empty());
     RunTo(r + 180.0);
-    ASSERT_EQ(requests.all.size(), 1u);
+    ASSERT_EQ(Requests().size(), 1u);
     EXPECT_NEAR(RequestTimes()[0], r + 180.0, 1e-9);
-    EXPECT_EQ(requests.all[0].placement, "In Game Interstial");
+    EXPECT_EQ(Requests()[0].placement, "In Game Interstial");
 }
 
 // A module with no advert ready answers "fail" at once, from inside the in-game timer's own
 // routine: the timers restart while that routine is still on the stack. The cycle repeats
 // every 180 s, and the stopped routine never runs again.
 TEST_F(Pacing, ASynchronousFailFromInsideTheInGameTimerRestartsTheCycle) {
-    UseAds(0.0f);
+    UseAds(PacingNetwork(0.0f));
     LogCapture log;
     InterstialManager& manager = StartScene();
     RunTo(180.0);
@@ -280,7 +253,7 @@ TEST_F(Pacing, TheTimerArgumentPicksTheKindAndTheFixedWaitTheDelay) {
         RunTo(at + c.ends);
         EXPECT_EQ(manager.RunningRoutineCount(), 0);
         EXPECT_EQ(manager.IsWatchable(), c.watchableAfter);
-        EXPECT_TRUE(requests.all.empty());
+        EXPECT_TRUE(Requests().empty());
         // Back to watchable for the next case.
         manager.StartRoutine(manager.InterstialTimer(InterstialManager::kCoolDownTimer));
         at += c.ends + 45.0;
@@ -297,23 +270,22 @@ TEST_F(Pacing, EveryThirdActionAsksAndTheCountStartsOverEvenWhenRefused) {
     RunTo(50.0);
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
-    EXPECT_TRUE(requests.all.empty());
+    EXPECT_TRUE(Requests().empty());
     CountTowardsInterstial(swipes, InterstialPlacements::kSwipe);
     ASSERT_EQ(RequestTimes(), (std::vector<double>{50.0}));
-    EXPECT_EQ(requests.all[0].placement, "Swipe Interstial");
+    EXPECT_EQ(Requests()[0].placement, "Swipe Interstial");
     EXPECT_EQ(swipes, 0);
 }
 
 TEST(PacingCounter, WithoutAManagerTheCountStillStartsOver) {
     Runtime rt;
     InterstialManager::instance = nullptr;
-    test::StandInAds ads(QuickNetwork(1.0f));
+    test::StandInAds ads(PacingNetwork(1.0f));
     ads.Start();
-    InterstitialRequests requests;
     int merges = 2;
     CountTowardsInterstial(merges, InterstialPlacements::kMerge);
     EXPECT_EQ(merges, 0);
-    EXPECT_TRUE(requests.all.empty());
+    EXPECT_TRUE(ads.requests.interstitials.empty());
 }
 
 TEST_F(Pacing, WithoutAModuleTheInGameRequestVanishesAndNothingRestarts) {
@@ -331,9 +303,9 @@ TEST_F(Pacing, TheNextLevelRequestGoesStraightToTheHubDuringTheCoolDown) {
     InterstialManager& manager = StartScene();
     RunTo(10.0);
     OVMediation::ShowInterstial(nullptr, InterstialPlacements::kNextLevel, "", 0);
-    ASSERT_EQ(requests.all.size(), 1u);
-    EXPECT_EQ(requests.all[0].placement, "Next Level Button");
-    EXPECT_FALSE(requests.all[0].hasCallback);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].placement, "Next Level Button");
+    EXPECT_FALSE(Requests()[0].hasCallback);
     RunTo(20.0);  // shown and closed, with no callback to answer: the pacing is untouched
     EXPECT_FALSE(ads->network->IsShowingAdvert());
     EXPECT_FALSE(manager.IsWatchable());
@@ -343,34 +315,31 @@ TEST_F(Pacing, TheNextLevelRequestGoesStraightToTheHubDuringTheCoolDown) {
 }
 
 // The ad module outlives the scene: an answer to the old manager's request, arriving after the
-// scene was reloaded, reaches nobody and leaves the new manager's schedule alone. The stand-in
-// network answers every shown interstitial at the very next frame, before a reload can take the
-// old manager away, so only a module that holds its answer back can show this case.
-class PacingWithHeldAnswers : public Pacing {
-protected:
-    PacingWithHeldAnswers() {
-        ads.reset();
-        module.emplace();
-    }
-    std::optional<test::FakeAdModule> module;
-};
-
-TEST_F(PacingWithHeldAnswers, AnAnswerForAManagerThatIsGoneReachesNobody) {
+// scene was reloaded, reaches nobody and leaves the new manager's schedule alone. This network
+// takes 2 s to put an advert on screen, so the reload comes between the request and its answer.
+TEST_F(Pacing, AnAnswerForAManagerThatIsGoneReachesNobody) {
+    services::AdNetworkSettings slow = PacingNetwork(1.0f);
+    slow.displayLatencySeconds = 2.0f;
+    UseAds(slow);
     InterstialManager& old = StartScene();
     RunTo(180.0);
-    ASSERT_TRUE(module->HasPendingInterstitial());
+    ASSERT_EQ(Requests().size(), 1u);
+    ASSERT_TRUE(ads->module->hasPendingInterstitial());
     rt.Destroy(old.gameObject());
     rt.RunFrames(1);
     EXPECT_FALSE(InterstialManager::instance);
 
     InterstialManager& fresh = StartScene();
     ASSERT_EQ(InterstialManager::instance.get(), &fresh);
-    RunTo(100.0);
-    module->DisplayInterstitial();
-    EXPECT_TRUE(fresh.IsWatchable());  // not restarted by the stale answer
+    RunTo(5.0);
+    EXPECT_FALSE(ads->module->hasPendingInterstitial()) << "the old request was answered meanwhile";
+    RunTo(45.0 - kFrame);
+    EXPECT_FALSE(fresh.IsWatchable());
+    RunTo(45.0);
+    EXPECT_TRUE(fresh.IsWatchable()) << "cooled down from its own start, not restarted by the stale answer";
     RunTo(180.0);
-    ASSERT_EQ(module->interstitials.size(), 2u);
-    EXPECT_DOUBLE_EQ(Since(module->interstitials[1].at), 180.0);
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_DOUBLE_EQ(Since(Requests()[1].at), 180.0);
 }
 
 // The pacing against the real ad module on the stand-in network: the in-game timer's request is

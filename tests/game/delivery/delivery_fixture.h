@@ -1,7 +1,8 @@
 // A small scene around the swipe cycle: the managers it talks to (game manager with two border
-// walls, rod, sound, money, interstitial pacing, save store), the sweeper with its waypoints, the
-// slides, the box with its controller, and the camera; game time is counted from the scene's first
-// frame. Pieces for the box are plain bodies with the tags the plate's triggers give them.
+// walls, rod, sound, money, interstitial pacing with the ad module on the stand-in network, save
+// store), the sweeper with its waypoints, the slides, the box with its controller, and the
+// camera; game time is counted from the scene's first frame. Pieces for the box are plain bodies
+// with the tags the plate's triggers give them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@
 #include "game/foundation/upgrade_data.h"
 #include "game/production/rod.h"
 #include "sdk/ads/ov_mediation.h"
-#include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 
@@ -52,7 +53,8 @@ protected:
     static constexpr float kLoweredY = -6.0f;
 
     DeliveryScene() {
-        ads.emplace();
+        ads.emplace(QuickNetwork());
+        ads->Start();
     }
 
     // Builds the scene and runs its first frame; `savedCount` is the level's saved progress.
@@ -180,8 +182,8 @@ protected:
     VoidEvent onMoneyChanged{"onMoneyChanged"};
     LevelData levelData{"LevelData"};
     UpgradeData income{"IncomeUpgrade"};
-    std::optional<FakeAdModule> ads;
     Runtime rt;
+    std::optional<StandInAds> ads;  // the ad module on the stand-in network, started
     Ticks start = 0;
     Ref<GManager> gm;
     Ref<Rod> rod;

@@ -110,15 +110,22 @@ TEST_F(SwipeCycle, EveryThirdSwipeAsksForTheSwipeInterstitial) {
     const Step steps[] = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("swipe " + std::to_string(i + 1));
+        const auto& asked = ads->requests.interstitials;
+        const size_t before = asked.size();
         swiper->OnSwiperNeeded();
         EXPECT_EQ(swiper->interstialCount(), steps[i].counterAfter);
-        ASSERT_EQ(ads->interstitials.size(), steps[i].requestsAfter);
+        ASSERT_EQ(asked.size(), steps[i].requestsAfter);
         if (steps[i].requestsAfter > 0) {
-            EXPECT_EQ(ads->interstitials.back().placement, InterstialPlacements::kSwipe);
+            EXPECT_EQ(asked.back().placement, InterstialPlacements::kSwipe);
         }
         swiper->OutActions();
         RunFor(4.0);
         ASSERT_FALSE(swiper->isSlide);
+        if (asked.size() > before) {
+            // Shown: the display restarted the pacing's cool-down, which ends before the next swipe.
+            EXPECT_FALSE(pacing->IsWatchable());
+            RunFor(InterstialManager::kCoolDownTimer);
+        }
     }
 }
 

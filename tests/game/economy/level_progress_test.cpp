@@ -28,8 +28,8 @@
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/upgrade_data.h"
 #include "sdk/ads/ov_mediation.h"
-#include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
@@ -41,7 +41,8 @@ constexpr Vec2 kIconPlaced{-300.0f, -210.0f};  // where the scene puts the icon
 class LevelProgress : public ::testing::Test {
 protected:
     LevelProgress() {
-        ads.emplace();
+        ads.emplace(QuickNetwork());
+        ads->Start();
         rt.RegisterScene(kReloadedScene, "Next", [this] { ++reloads; });
     }
 
@@ -133,8 +134,8 @@ protected:
     UpgradeData prizeData{"LevelPrize"};
     UpgradeData extra{"IncomeUpgrade"};
     DispensersData board{"DispensersData"};
-    std::optional<FakeAdModule> ads;
     Runtime rt;
+    std::optional<StandInAds> ads;  // the ad module on the stand-in network, started
     Ticks start = 0;
     int reloads = 0;
     Ref<LevelController> controller;
@@ -263,18 +264,25 @@ TEST_F(LevelProgress, TheTripledPrizeComesOnlyAfterSuccess) {
     Win();
     const std::int32_t paid = Money();
 
+    // The player closes the first advert before its end: "fail", nothing paid, the panel stays.
+    ads->network->settings.skipAfterSeconds = 0.5f;
     panel->WatchAd();
-    ASSERT_EQ(ads->rewardeds.size(), 1u);
-    EXPECT_EQ(ads->rewardeds[0].placement, "Get 3X Prize");
-    EXPECT_EQ(ads->rewardeds[0].argString, "gained");
-    EXPECT_EQ(ads->rewardeds[0].argInt, 100);
-    ads->CloseRewardedWithoutReward();
+    const auto& asked = ads->requests.rewardeds;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].placement, "Get 3X Prize");
+    EXPECT_EQ(asked[0].argString, "gained");
+    EXPECT_EQ(asked[0].argInt, 100);
+    ASSERT_TRUE(RunUntil(rt, [&] { return ads->Idle(); }, 2.0));
     rt.RunFrames(2);
     EXPECT_EQ(Money(), paid);
     EXPECT_EQ(reloads, 0);  // the panel stays
 
+    // The second one plays to its end: the reward pays the rest of the tripled prize.
+    ads->network->settings.skipAfterSeconds = -1.0f;
+    ASSERT_TRUE(RunUntil(rt, [&] { return ads->module->IsRewardedAdReady(); }, 2.0));
     panel->WatchAd();
-    ads->GrantReward();
+    EXPECT_EQ(Money(), paid) << "nothing for \"succeeded\"";
+    ASSERT_TRUE(RunUntil(rt, [&] { return ads->Idle(); }, 2.0));
     EXPECT_EQ(Money(), paid + 24);  // 36 in all, not 37.5
     rt.RunFrames(1);
     EXPECT_EQ(reloads, 1);
@@ -301,9 +309,10 @@ TEST_F(LevelProgress, GoingOnAsksTheHubForTheNextLevelInterstitialDirectly) {
     Build();
     Win();
     panel->NextLevel();
-    ASSERT_EQ(ads->interstitials.size(), 1u);
-    EXPECT_EQ(ads->interstitials[0].placement, InterstialPlacements::kNextLevel);
-    EXPECT_FALSE(ads->interstitials[0].hasCallback);
+    const auto& asked = ads->requests.interstitials;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].placement, InterstialPlacements::kNextLevel);
+    EXPECT_FALSE(asked[0].hasCallback);
     rt.RunFrames(1);
     EXPECT_EQ(reloads, 1);  // not waiting for the advert
 }

@@ -20,6 +20,7 @@ using test::kGrey;
 using UpgradeButton = test::UpgradePanelTest;
 
 constexpr Vec4 kWhite{1.0f};
+constexpr double kFrame = 1.0 / 60.0;
 
 // Money at the moment each onUpgradeMade is raised: the step is announced before the payment.
 class UpgradeProbe final : public Component {
@@ -97,7 +98,7 @@ TEST_F(UpgradeButton, ShortMoneyGreysAtOnceAndOffersTheAdvertTwoSecondsLaterOnly
     EXPECT_FALSE(Pressable(plain));
     EXPECT_FALSE(Icon(plain));
     EXPECT_FALSE(plain.isAdd());
-    EXPECT_TRUE(module->rewardeds.empty());
+    EXPECT_TRUE(ads->requests.rewardeds.empty());
 }
 
 TEST_F(UpgradeButton, ReachingThePriceDuringTheWaitCancelsTheOffer) {
@@ -142,17 +143,20 @@ TEST_F(UpgradeButton, AWatchedAdvertGrantsRewardCountFreeStepsAndRestartsThePaci
     ASSERT_TRUE(c.isAdd());
 
     ASSERT_TRUE(Click(c));
-    ASSERT_EQ(module->rewardeds.size(), 1u);
-    EXPECT_EQ(module->rewardeds[0].placement, "Income Button");
-    EXPECT_EQ(module->rewardeds[0].argString, "gained");
-    EXPECT_EQ(module->rewardeds[0].argInt, 100);
+    const auto& asked = ads->requests.rewardeds;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].placement, "Income Button");
+    EXPECT_EQ(asked[0].argString, "gained");
+    EXPECT_EQ(asked[0].argInt, 100);
     // The module answered "succeeded" at once: the advert plays, nothing is earned yet.
     EXPECT_EQ(data.level, 0);
     EXPECT_FALSE(c.isAdActivated());
     EXPECT_TRUE(c.isAdd());
     EXPECT_TRUE(pacing->IsWatchable());
+    RunTo(51.0 - kFrame);
+    EXPECT_EQ(data.level, 0) << "still playing";
 
-    module->GrantReward();
+    RunTo(51.0);  // the one-second advert has played: the reward
     EXPECT_EQ(data.level, 2);
     EXPECT_FLOAT_EQ(data.value, 3.0f);
     EXPECT_EQ(data.cost, 40) << "free steps leave the price";
@@ -164,8 +168,10 @@ TEST_F(UpgradeButton, AWatchedAdvertGrantsRewardCountFreeStepsAndRestartsThePaci
     moneyChanged.Raise();
     EXPECT_EQ(Label(c), "$40");
     EXPECT_FALSE(Pressable(c));
-    RunTo(52.5);
+    RunTo(53.05);
     EXPECT_EQ(Label(c), "       FREE");
+    RunTo(60.0);
+    EXPECT_EQ(data.level, 2) << "granted once";
 }
 
 TEST_F(UpgradeButton, AnswersOtherThanSuccessGrantNothingAndKeepTheOffer) {
@@ -191,28 +197,40 @@ TEST_F(UpgradeButton, AnswersOtherThanSuccessGrantNothingAndKeepTheOffer) {
 }
 
 TEST_F(UpgradeButton, AClosedAdvertLeavesTheOfferAndAPressAsksAgain) {
+    ads->network->settings.skipAfterSeconds = 0.5f;  // the player closes each advert before its end
     SetMoney(0);
     UpgradeController& c = AddButton("Income Button", data, true);
     StartScene();
     RunTo(2.1);
     ASSERT_TRUE(Click(c));
-    module->CloseRewardedWithoutReward();
+    ads->network->settings.fillRate = 0.0f;  // the advert loaded after this one never comes
+    RunTo(3.0);
+    ASSERT_TRUE(ads->Idle()) << "skipped and answered";
     EXPECT_EQ(data.level, 0);
     EXPECT_TRUE(c.isAdd());
     EXPECT_EQ(Label(c), "       FREE");
-    ASSERT_TRUE(Click(c));
-    EXPECT_EQ(module->rewardeds.size(), 2u);
 
     // A refused request (no advert ready) is answered "fail" at once: the offer stays too.
-    module->rewardedReady = false;
+    ASSERT_FALSE(ads->module->IsRewardedAdReady());
     ASSERT_TRUE(Click(c));
-    EXPECT_EQ(module->rewardeds.size(), 3u);
+    EXPECT_EQ(ads->requests.rewardeds.size(), 2u);
+    EXPECT_FALSE(ads->module->hasPendingRewarded());
     EXPECT_TRUE(c.isAdd());
     EXPECT_EQ(data.level, 0);
+
+    // Once an advert has loaded again, a press asks for it and it plays.
+    ads->network->settings.fillRate = 1.0f;
+    ASSERT_TRUE(test::RunUntil(rt, [&] { return ads->module->IsRewardedAdReady(); }, 10.0));
+    ASSERT_TRUE(Click(c));
+    EXPECT_EQ(ads->requests.rewardeds.size(), 3u);
+    EXPECT_TRUE(ads->network->IsShowingAdvert());
+    rt.RunSeconds(2.0);
+    EXPECT_EQ(data.level, 0) << "skipped again";
+    EXPECT_TRUE(c.isAdd());
 }
 
 TEST_F(UpgradeButton, WithoutAnAdModuleTheOfferStaysAndNothingIsGranted) {
-    module.reset();
+    ads.reset();
     SetMoney(0);
     UpgradeController& c = AddButton("Income Button", data, true);
     StartScene();
@@ -233,7 +251,8 @@ TEST_F(UpgradeButton, AnAnswerAfterTheButtonIsGoneReachesNobody) {
     ASSERT_TRUE(Click(c));
     rt.Destroy(c.gameObject());
     rt.RunFrames(1);
-    module->GrantReward();
+    RunTo(5.0);
+    EXPECT_TRUE(ads->Idle()) << "the advert played out and the module answered";
     EXPECT_EQ(data.level, 0);
 }
 
@@ -341,22 +360,18 @@ class UpgradeButtonOnRealAds : public test::UpgradePanelTest, public ::testing::
 
 TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
     const bool rewardBeforeClose = GetParam();
-    module.reset();
-    services::AdNetworkSettings network;
-    network.fillRate = 1.0f;
+    services::AdNetworkSettings network = test::QuickNetwork();
     network.loadLatencySeconds = 0.5f;
     network.advertSeconds = 3.0f;
     network.rewardBeforeClose = rewardBeforeClose;
-    network.bannerRefreshSeconds = 0.0f;
-    test::StandInAds ads(network);
-    ads.Start();
+    UseAds(network);
     SetMoney(0);
     UpgradeController& c = AddButton("Income Button", data, true);
     c.rewardCount = 2;
     StartScene();
     RunTo(2.1);
     ASSERT_TRUE(c.isAdd());
-    ASSERT_TRUE(ads.module->IsRewardedAdReady());
+    ASSERT_TRUE(ads->module->IsRewardedAdReady());
 
     ASSERT_TRUE(Click(c));
     RunTo(4.0);
@@ -364,7 +379,7 @@ TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
     RunTo(8.0);
     EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0);
     EXPECT_EQ(c.isAdd(), !rewardBeforeClose);
-    EXPECT_FALSE(ads.module->hasPendingRewarded());
+    EXPECT_FALSE(ads->module->hasPendingRewarded());
     RunTo(20.0);
     EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0) << "granted at most once";
 }

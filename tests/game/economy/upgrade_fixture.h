@@ -1,6 +1,7 @@
 // A small upgrade panel for the economy tests: one upgrade button built the way the game scene
 // builds it (image, button, cost label, advert icon, shade), its own two channels, a fresh
-// profile, an interstitial manager and a fake ad module subscribed to the mediation hub.
+// profile, an interstitial manager, and the ad module on the stand-in network (fills at once,
+// plays one-second adverts), advertising started as after consent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/upgrade_data.h"
 #include "sdk/ads/ov_mediation.h"
-#include "tests/support/fake_ad_module.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 
@@ -33,7 +34,7 @@ inline constexpr Vec4 kGrey{0.3f, 0.3f, 0.3f, 0.8f};
 class UpgradePanelTest : public ::testing::Test {
 protected:
     UpgradePanelTest() {
-        module.emplace();
+        UseAds(QuickNetwork());
         GameObject& canvas = GameObject::Create("Panel Canvas");
         canvas.AddComponent<RectTransform>();
         canvas.AddComponent<Canvas>();
@@ -48,7 +49,14 @@ protected:
         data.costMultiplier = 1.5f;
         data.valueIncrease = 1.0f;
     }
-    ~UpgradePanelTest() override { module.reset(); }
+    ~UpgradePanelTest() override { ads.reset(); }
+
+    // The ad module on this network in place of the one before, advertising started.
+    void UseAds(const services::AdNetworkSettings& network) {
+        ads.reset();
+        ads.emplace(network);
+        ads->Start();
+    }
 
     static void SetMoney(std::int32_t money) { PlayerPrefs::Current().SetInt(keys::kMoney, money); }
     static std::int32_t Money() { return PlayerPrefs::Current().GetInt(keys::kMoney); }
@@ -108,7 +116,7 @@ protected:
     UpgradeData data{"TestUpgrade"};
     UpgradeData income{"Income"}, arms{"Arms"}, dispensers{"Dispensers"};  // the panel's assets
     Runtime rt;
-    std::optional<FakeAdModule> module;
+    std::optional<StandInAds> ads;
     Transform* canvasTransform = nullptr;
     InterstialManager* pacing = nullptr;
     Ticks start = 0;

@@ -1,11 +1,15 @@
 // The ad module against the stand-in network, in headless game time: a shown rewarded advert's
 // "succeeded" and its one outcome with the reward before or after the close, overlapping
-// rewarded requests, an interstitial with no callback, requests before consent or without
+// requests of one kind, a skipped rewarded advert, a slow display, an interstitial with no
+// callback, requests before consent or without
 // settings, the banner asked for before it loads, the retry schedule and its reset, the ad and
-// design events of a cycle, and the revenue events with their ad info.
+// design events of a cycle, the ad events of clicks and of an expanded banner, and the revenue
+// events with their ad info.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,14 +84,107 @@ TEST_F(AdModule, ShownRewardedSaysSucceededThenExactlyOneOutcome) {
     }
 }
 
-// A second request before the first outcome (a double tap): the second cannot be displayed,
-// and that failure is the outcome both callbacks hear, with the second request's arguments.
-TEST_F(AdModule, TwoRewardedRequestsShareTheNextOutcome) {
-    Started(Network());
-    OVMediation::ShowRewarded(Recorder("first"), "Speed Up", "one", 1);
-    OVMediation::ShowRewarded(Recorder("second"), "Fever", "two", 2);
-    rt.RunSeconds(10.0);
-    EXPECT_EQ(answers, (Texts{"first succeeded one 1", "second succeeded two 2", "first fail two 2", "second fail two 2"}));
+// Requests of one kind made before an outcome all hear it, once, with the latest request's
+// arguments; a request refused at once is answered "fail" and drops the pending ones unanswered.
+TEST_F(AdModule, PendingRequestsOfAKindHearOneOutcomeOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        Texts answers;
+        int rewardedCloses;  // the first advert plays out either way
+    } cases[] = {
+        // A double tap: the second cannot be displayed, and that failure is the outcome both hear.
+        {"two rewarded requests, one outcome",
+         [&] {
+             OVMediation::ShowRewarded(Recorder("a"), "Speed Up", "first", 1);
+             OVMediation::ShowRewarded(Recorder("b"), "Fever", "second", 2);
+         },
+         {"a succeeded first 1", "b succeeded second 2", "a fail second 2", "b fail second 2"},
+         1},
+        {"two interstitial requests, one display",
+         [&] {
+             OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
+             OVMediation::ShowInterstial(nullptr, "Next Level Button", "", 0);
+             OVMediation::ShowInterstial(Recorder("b"), "In Game Interstial", "second", 2);
+         },
+         {"a success second 2", "b success second 2"},
+         0},
+        {"a refused rewarded request drops the pending one",
+         [&] {
+             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
+             rt.RunFrames(1);  // on screen: the network has no rewarded advert ready now
+             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
+         },
+         {"a succeeded first 1", "b fail second 2"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        ads.reset();
+        Started(Network());
+        c.run();
+        rt.RunSeconds(10.0);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(Count("close REWARDED"), c.rewardedCloses);
+        EXPECT_TRUE(ads->Idle());
+    }
+}
+
+// Where the network allows a skip, the player may close an advert before its end: a rewarded
+// advert closed so earns nothing and its caller hears "fail"; a skip allowed only once the advert
+// has played changes nothing.
+TEST_F(AdModule, ASkippedRewardedAdvertEarnsNothing) {
+    const struct {
+        float skipAfter;
+        const char* outcome;
+        double closedAfter;
+        int rewards;
+    } cases[] = {
+        {-1.0f, "success", 5.0, 1}, {2.0f, "fail", 2.0, 0}, {0.0f, "fail", 0.0, 0},
+        {5.0f, "success", 5.0, 1},  {8.0f, "success", 5.0, 1},
+    };
+    int rewards = 0;
+    Ticks closedAt = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipAfter);
+        answers.clear();
+        ads.reset();
+        AdNetworkSettings settings = Network();
+        settings.skipAfterSeconds = c.skipAfter;
+        Started(settings);
+        rewards = 0;
+        ads->network->Rewarded.OnAdReceivedRewardEvent.Subscribe([&](auto&&...) { ++rewards; });
+        ads->network->Rewarded.OnAdHiddenEvent.Subscribe([&](auto&&...) { closedAt = rt.frameTimeTicks(); });
+        const Ticks asked = rt.frameTimeTicks();
+        OVMediation::ShowRewarded(Recorder("rv"), "Fever", "f", 1);
+        rt.RunSeconds(8.0);
+        EXPECT_EQ(answers, (Texts{"rv succeeded f 1", std::string("rv ") + c.outcome + " f 1"}));
+        EXPECT_EQ(rewards, c.rewards);
+        // Closed when the skip was allowed (at the earliest the frame it came on screen).
+        EXPECT_NEAR(TicksToSeconds(closedAt - asked), std::max(c.closedAfter, 1.0 / 60.0), 1e-6);
+        EXPECT_EQ(Count("close REWARDED rewarded-unit skipped"), c.rewards == 0 ? 1 : 0);
+        EXPECT_TRUE(ads->module->IsRewardedAdReady()) << "replaced after the close";
+    }
+}
+
+// A network slow to put an advert on screen: the interstitial's answer waits for the display,
+// the screen is taken meanwhile, and the advert's length runs from the display on.
+TEST_F(AdModule, TheAnswerWaitsForTheDisplayLatency) {
+    AdNetworkSettings settings = Network();
+    settings.displayLatencySeconds = 2.0f;
+    Started(settings);
+    OVMediation::ShowInterstial(Recorder("inter"), "Swipe Interstial", "a", 1);
+    rt.RunSeconds(2.0 - 1.0 / 60.0);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(ads->network->IsShowingAdvert());
+    EXPECT_NEAR(ads->network->showingSecondsLeft(), 5.0 + 1.0 / 60.0, 1e-4);
+    rt.RunFrames(1);
+    EXPECT_EQ(answers, (Texts{"inter success a 1"}));
+    rt.RunSeconds(5.0 - 1.0 / 60.0);
+    EXPECT_EQ(Count("close INTER"), 0);
+    rt.RunFrames(1);
+    EXPECT_EQ(Count("close INTER"), 1);
 }
 
 TEST_F(AdModule, InterstitialWithAndWithoutCallback) {
@@ -246,6 +343,109 @@ TEST_F(AdModule, AdAndDesignEventsOfARewardedAndAnInterstitialCycle) {
     EXPECT_EQ(ads->events, (Texts{"design RewardedFever:succeeded"}));
 }
 
+// The network's click rate clicks every shown advert halfway through it. The rewarded click and
+// the banner's click and expansion reach analytics; the module has no handler for an
+// interstitial's click, so that one is raised by the network and reported nowhere.
+TEST_F(AdModule, ClickedAdvertsAndTheExpandedBannerSendTheirAdEvents) {
+    AdNetworkSettings settings = Network();
+    settings.clickRate = 1.0f;
+    Started(settings);
+    int interstitialClicks = 0;
+    ads->network->Interstitial.OnAdClickedEvent.Subscribe(
+        [&](const std::string&, const services::AdNetworkAdInfo&) { ++interstitialClicks; });
+    const auto events = [this](const std::string& kind) {
+        Texts out;
+        for (const std::string& e : ads->events)
+            if (e.rfind("Clicked", 0) == 0 || e.rfind("Undefined", 0) == 0 || e.find(kind) != std::string::npos)
+                out.push_back(e);
+        return out;
+    };
+
+    ads->events.clear();
+    OVMediation::ShowRewarded(Recorder("rv"), "Speed Up", "SpeedUp", 0);
+    rt.RunSeconds(7.0);
+    EXPECT_EQ(ads->events, (Texts{"design RewardedSpeedUp:succeeded", "Show RewardedVideo StandInNetwork Speed Up",
+                                  "Clicked RewardedVideo StandInNetwork Speed Up",
+                                  "RewardReceived RewardedVideo StandInNetwork Speed Up",
+                                  "Loaded RewardedVideo StandInNetwork Speed Up"}));
+    EXPECT_EQ(answers, (Texts{"rv succeeded SpeedUp 0", "rv success SpeedUp 0"})) << "a click changes no outcome";
+
+    ads->events.clear();
+    OVMediation::ShowInterstial(nullptr, "Swipe Interstial", "", 0);
+    rt.RunSeconds(7.0);
+    EXPECT_EQ(interstitialClicks, 1);
+    EXPECT_EQ(ads->events, (Texts{"Show Interstitial StandInNetwork Swipe Interstial", "design Interstitial:Dismissed"}));
+
+    ads->events.clear();
+    OVMediation::ShowBanner();
+    rt.RunSeconds(3.0);
+    EXPECT_EQ(events("Banner"), (Texts{"Show Banner ADM default", "Clicked Banner StandInNetwork default",
+                                       "Undefined Banner StandInNetwork default"}));
+    EXPECT_TRUE(ads->network->IsBannerExpanded());
+    rt.RunSeconds(5.0);
+    EXPECT_FALSE(ads->network->IsBannerExpanded()) << "its full-screen view closes by itself headless";
+    EXPECT_EQ(ads->network->clicks(), 3);
+    EXPECT_EQ(ads->network->advertiserPages().size(), 3u) << "noted, never opened";
+    EXPECT_EQ(Count("click "), 3);
+}
+
+// A network on its own whose interstitial events are written down: '1' loaded, '0' not filled,
+// 'c' clicked.
+struct RecordedNetwork {
+    explicit RecordedNetwork(const AdNetworkSettings& settings) {
+        GameObject& object = GameObject::Create("AdNetwork");
+        network = &object.AddComponent<services::AdNetwork>();
+        network->settings = settings;
+        network->ApplySettings();
+        auto& events = network->Interstitial;
+        events.OnAdLoadedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
+        events.OnAdLoadFailedEvent.Subscribe([this](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        events.OnAdClickedEvent.Subscribe([this](const std::string&, const services::AdNetworkAdInfo&) { pattern += 'c'; });
+    }
+    Ref<services::AdNetwork> network;
+    std::string pattern;
+};
+
+AdNetworkSettings HalfFilled(int seed = 1, float clickRate = 0.0f) {
+    AdNetworkSettings s;
+    s.fillRate = 0.5f;
+    s.loadLatencySeconds = 0.5f;
+    s.advertSeconds = 1.0f;
+    s.seed = seed;
+    s.clickRate = clickRate;
+    return s;
+}
+
+// The rate's draws come from a generator of their own: fills are the same with or without
+// clicks, and one seed clicks the same adverts every run.
+TEST(AdNetworkStandIn, ClickRateFollowsTheSeedAndLeavesTheFillsAlone) {
+    const auto run = [](float clickRate) {
+        Runtime rt;
+        RecordedNetwork recorded(HalfFilled(1, clickRate));
+        services::AdNetwork& network = *recorded.network;
+        for (int i = 0; i < 30; ++i) {
+            network.LoadInterstitial("unit");
+            rt.RunSeconds(0.6);
+            if (network.IsInterstitialReady("unit")) {
+                network.ShowInterstitial("unit");
+                rt.RunSeconds(1.2);
+            }
+        }
+        return recorded.pattern;
+    };
+    const auto withoutClicks = [](std::string pattern) {
+        std::erase(pattern, 'c');
+        return pattern;
+    };
+    const std::string none = run(0.0f), half = run(0.5f);
+    EXPECT_EQ(none.find('c'), std::string::npos);
+    EXPECT_EQ(withoutClicks(half), none);
+    EXPECT_EQ(run(0.5f), half);
+    const auto clicks = std::count(half.begin(), half.end(), 'c');
+    EXPECT_GT(clicks, 0);
+    EXPECT_LT(clicks, std::count(half.begin(), half.end(), '1'));
+}
+
 TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
     AdNetworkSettings settings = Network();
     settings.revenuePerImpression = 0.025;
@@ -271,17 +471,10 @@ TEST_F(AdModule, RevenueEventsCarryTheImpressionsAdInfo) {
 TEST(AdNetworkStandIn, FillsFollowTheSeed) {
     const auto fills = [](int seed) {
         Runtime rt;
-        GameObject& object = GameObject::Create("AdNetwork");
-        services::AdNetwork& network = object.AddComponent<services::AdNetwork>();
-        network.settings.fillRate = 0.5f;
-        network.settings.loadLatencySeconds = 0.5f;
-        network.settings.seed = seed;
-        network.ApplySettings();
-        std::string pattern;
-        network.Interstitial.OnAdLoadedEvent.Subscribe([&](const std::string&, const services::AdNetworkAdInfo&) { pattern += '1'; });
-        network.Interstitial.OnAdLoadFailedEvent.Subscribe([&](const std::string&, const services::AdNetworkError&) { pattern += '0'; });
+        RecordedNetwork recorded(HalfFilled(seed));
+        std::string& pattern = recorded.pattern;
         for (int i = 0; i < 24; ++i) {
-            network.LoadInterstitial("unit-" + std::to_string(i));
+            recorded.network->LoadInterstitial("unit-" + std::to_string(i));
         }
         rt.RunSeconds(1.0);
         return pattern;
@@ -289,6 +482,31 @@ TEST(AdNetworkStandIn, FillsFollowTheSeed) {
     EXPECT_EQ(fills(7), fills(7));
     EXPECT_NE(fills(7), fills(8));
     EXPECT_EQ(fills(7).size(), 24u);
+}
+
+// The two timings a run can set from the command line: a negative skip means none, a negative
+// display latency or a value of the wrong type is refused and leaves the field as it was.
+TEST(AdNetworkStandIn, DisplayLatencyAndSkipSettingsAreReadStrictly) {
+    const struct {
+        const char* json;
+        std::vector<std::string> refused;
+        float latency, skip;
+    } cases[] = {
+        {R"({"displayLatencySeconds": 0.5, "skipAfterSeconds": 3})", {}, 0.5f, 3.0f},
+        {R"({"skipAfterSeconds": -1})", {}, 0.0f, -1.0f},
+        {R"({"displayLatencySeconds": -0.5, "skipAfterSeconds": "soon"})", {"displayLatencySeconds", "skipAfterSeconds"}, 0.0f, -1.0f},
+        {R"({"skipAfterSeconds": 1e12})", {"skipAfterSeconds"}, 0.0f, -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        AdNetworkSettings settings;
+        EXPECT_EQ(settings.ApplyJson(nlohmann::json::parse(c.json)), c.refused);
+        EXPECT_EQ(settings.displayLatencySeconds, c.latency);
+        EXPECT_EQ(settings.skipAfterSeconds, c.skip);
+        AdNetworkSettings copy;
+        EXPECT_TRUE(copy.ApplyJson(nlohmann::json::parse(settings.ToJson().dump())).empty()) << "written as read";
+        EXPECT_EQ(copy.skipAfterSeconds, settings.skipAfterSeconds);
+    }
 }
 
 }  // namespace

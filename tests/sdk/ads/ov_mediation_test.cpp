@@ -9,8 +9,9 @@
 
 #include "engine/core/runtime.h"
 #include "sdk/ads/ov_ad_info.h"
+#include "sdk/ads/ov_ad_texts.h"
 #include "sdk/ads/ov_mediation.h"
-#include "tests/support/fake_ad_module.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw {
 namespace {
@@ -40,10 +41,12 @@ TEST_F(Hub, WithoutAModuleEveryRequestVanishes) {
     EXPECT_TRUE(answers.empty());
 
     // A module that arrives later hears none of them: requests are not queued.
-    test::FakeAdModule module;
-    EXPECT_TRUE(module.interstitials.empty());
-    EXPECT_TRUE(module.rewardeds.empty());
-    EXPECT_EQ(module.bannerShows + module.bannerHides, 0);
+    test::StandInAds ads(test::QuickNetwork());
+    ASSERT_TRUE(ads.StartAndLoad());
+    rt.RunSeconds(3.0);
+    EXPECT_TRUE(answers.empty());
+    for (const std::string& call : ads.network->calls()) EXPECT_EQ(call.rfind("show ", 0), std::string::npos) << call;
+    EXPECT_FALSE(ads.module->_showBannerAsked);
 }
 
 // Every call raises exactly its own event, once, with the four values unchanged.
@@ -94,70 +97,18 @@ TEST_F(Hub, EachCallRaisesOnlyItsOwnEvent) {
 }
 
 TEST_F(Hub, SubscribersRunInSubscriptionOrderAndAllAnswerTheSameCallback) {
-    test::FakeAdModule first;
-    first.rewardedReady = false;  // answers "fail" at once
+    services::AdNetworkSettings empty = test::QuickNetwork();
+    empty.fillRate = 0.0f;  // the module has no advert: it answers "fail" at once
+    test::StandInAds first(empty);
+    first.Start();
+    rt.RunFrames(1);
     OVMediation::Get().ShowRV.Subscribe(
         [](const OVAdCallback& callback, const std::string&, const std::string& s, int32_t i) {
             callback("success", s, i);
         });
     OVMediation::ShowRewarded(Recorder("rv"), "Fever", "x", 1);
     EXPECT_EQ(answers, (Calls{"rv fail x 1", "rv success x 1"}));
-    ASSERT_EQ(first.rewardeds.size(), 1u);
-    EXPECT_EQ(first.rewardeds[0].placement, "Fever");
-}
-
-// The test ad module other tests lean on answers as the call contract says: requests of one kind
-// made before an outcome all hear it, with the latest request's arguments, once; a request with
-// no advert ready is refused at once and drops the pending ones unanswered.
-TEST_F(Hub, TheTestAdModuleAnswersByTheCallContract) {
-    const struct {
-        const char* what;
-        std::function<void(test::FakeAdModule&)> run;
-        Calls answers;
-    } cases[] = {
-        {"two rewarded requests, one reward",
-         [&](test::FakeAdModule& m) {
-             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
-             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
-             m.GrantReward();
-             m.CloseRewardedWithoutReward();  // nobody is pending any more
-         },
-         {"a succeeded first 1", "b succeeded second 2", "a success second 2", "b success second 2"}},
-        {"two interstitial requests, one display",
-         [&](test::FakeAdModule& m) {
-             OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
-             OVMediation::ShowInterstial(nullptr, "Next Level Button", "", 0);
-             OVMediation::ShowInterstial(Recorder("b"), "In Game Interstial", "second", 2);
-             m.DisplayInterstitial();
-             m.FailInterstitialDisplay();
-         },
-         {"a success second 2", "b success second 2"}},
-        {"a refused rewarded request drops the pending one",
-         [&](test::FakeAdModule& m) {
-             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
-             m.rewardedReady = false;
-             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
-             m.GrantReward();
-         },
-         {"a succeeded first 1", "b fail second 2"}},
-        {"a refused interstitial request drops the pending one",
-         [&](test::FakeAdModule& m) {
-             OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
-             m.interstitialReady = false;
-             OVMediation::ShowInterstial(Recorder("b"), "Merge Interstial", "second", 2);
-             m.DisplayInterstitial();
-         },
-         {"b fail second 2"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        answers.clear();
-        test::FakeAdModule module;
-        c.run(module);
-        EXPECT_EQ(answers, c.answers);
-        EXPECT_FALSE(module.HasPendingRewarded());
-        EXPECT_FALSE(module.HasPendingInterstitial());
-    }
+    EXPECT_EQ(first.module->_rewardedPlacementName, "Fever");
 }
 
 TEST_F(Hub, InitialiseRunsEveryInitialisationHandlerBeforeTheOneAdHandler) {

@@ -4,6 +4,7 @@
 // interstitial events and ad revenue; attribution changes reported to analytics; and the start
 // that reaches the stand-in service, whose record lands in a JSON-lines file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,7 @@ protected:
         PlayerPrefs::SetCurrent(prefs.get());
         // One file per test: ctest runs the cases of this program side by side.
         file = std::filesystem::temp_directory_path() /
-               ("pw-attribution-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
+               ("pw-attribution-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
         std::filesystem::remove(file);
         AttributionService::Reset();
         AttributionService::SetFile(file);

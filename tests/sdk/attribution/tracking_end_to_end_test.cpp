@@ -1,9 +1,13 @@
 // Tracking end to end: the provider posts the start-up "ga_user" event and every analytics event,
 // signed, through the engine's HTTP client to the development collector on loopback. With the
 // collector's secret every event is accepted, in order; with another secret every one is refused
-// and the run goes on, nothing else lost. Also the progression body of "Complete" with score 120.
+// and the run goes on, nothing else lost. "ga_user" waits for the platform's advertising
+// identifier and carries it (zeros when the player refused tracking); an event forwarded before
+// it arrives goes out first, without one. Also the progression body of "Complete" with score 120.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,35 +17,51 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/advertising_id.h"
+#include "engine/platform/install_id.h"
+#include "engine/platform/tracking_prompt.h"
 #include "sdk/analytics/ov_analytics.h"
 #include "sdk/attribution/orvane_tracking.h"
 #include "sdk/attribution/ov_api_helpers.h"
 #include "sdk/attribution/ov_api_manager.h"
 #include "sdk/services/tracking_collector.h"
 #include "sdk/tools/ov_settings_store.h"
+#include "tests/support/fresh_profile.h"
 
 namespace pw {
 namespace {
 
 constexpr const char* kSecret = "Qm7vT2kX9pLw4rZc";
 
-class TrackingEndToEnd : public ::testing::TestWithParam<bool> {
+class TrackingLoopback : public ::testing::Test {
 protected:
-    TrackingEndToEnd() {
-        dir = std::filesystem::temp_directory_path() /
-              ("pw-tracking-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    TrackingLoopback() {
+        // Unique per process: the same tests may run in other checkouts on this machine at once.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("pw-tracking-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Orvane");
         OVAPIManager::ResetForTests();
     }
-    ~TrackingEndToEnd() override {
+    ~TrackingLoopback() override {
         OVAPIManager::ResetForTests();
+        TrackingPrompt::Reset();
         OVAPIHelpers::SetSecret("");
         std::filesystem::remove_all(dir);
     }
     void WriteSettings(int port, const std::string& secret) {
         std::ofstream(dir / "Orvane" / "OVAPISettings.json")
             << "{\"trackingHost\": \"http://127.0.0.1:" << port << "\", \"secret\": \"" << secret << "\"}";
+    }
+    // Runs frames until every request sent has landed: requests fly side by side (no queue), so
+    // each is let land before the next is made and the collector's order is the game's.
+    static void Settle(Runtime& rt) {
+        HttpClient& http = HttpClient::Get();
+        for (int i = 0; i < 500 && http.pendingCount() > 0; ++i) {
+            http.WaitForFinished(std::chrono::milliseconds(20));
+            rt.RunFrames(1);
+        }
     }
     std::vector<OrvaneTracking> Accepted() const {
         std::vector<OrvaneTracking> bodies;
@@ -50,7 +70,10 @@ protected:
         return bodies;
     }
     std::filesystem::path dir;
+    test::FreshProfile profile{5};
 };
+
+class TrackingEndToEnd : public TrackingLoopback, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHarm) {
     const bool rightSecret = GetParam();
@@ -63,16 +86,10 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
     GameObject::Create("Tracking").AddComponent<OVAPIManager>();
     rt.RunFrames(1);
     HttpClient& http = HttpClient::Get();
-    // Requests fly side by side (no queue): each is let land before the next is made, so the
-    // collector's order is the game's.
-    const auto settle = [&] {
-        for (int i = 0; i < 500 && http.pendingCount() > 0; ++i) {
-            http.WaitForFinished(std::chrono::milliseconds(20));
-            rt.RunFrames(1);
-        }
-    };
+    const auto settle = [&] { Settle(rt); };
     OVAnalytics::NewDesignEvent("early", 1.0f);  // before initialisation: dropped
     OVAnalytics::Init();
+    rt.RunFrames(1);  // the advertising identifier arrives
     settle();
     OVAnalytics::NewProgressionEvent(LevelStatus::Complete, "Level 3", "", 120);
     settle();
@@ -99,12 +116,69 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
     ASSERT_EQ(bodies.size(), 4u);
     EXPECT_EQ(bodies[1].metrics[0].value, "Level 3120");
     EXPECT_EQ(bodies[3].metrics[0].value, "StandInNetwork-Swipe Interstial");
-    EXPECT_EQ(bodies[0].idfa, OVAPIManager::kEditorIdfa);
+    EXPECT_TRUE(IsUuidText(bodies[0].idfa)) << bodies[0].idfa;
+    EXPECT_NE(bodies[0].idfa, kZeroAdvertisingId);
+    EXPECT_EQ(bodies[0].idfa, AdvertisingId(profile.dir())) << "the install's own";
+    for (const OrvaneTracking& body : bodies) EXPECT_EQ(body.idfa, bodies[0].idfa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("Right") : std::string("Wrong");
 });
+
+// "ga_user" is posted only once the identifier has arrived (a frame after the start), with it;
+// an event forwarded in between is posted at once with no identifier yet.
+class TrackingIdentifier : public TrackingLoopback {
+protected:
+    // A launch that forwards one event before the identifier arrives and one after.
+    std::vector<OrvaneTracking> Launch() {
+        services::TrackingCollectorServer collector(kSecret, dir / "events.jsonl");
+        if (!collector.Start("127.0.0.1", 0)) {
+            ADD_FAILURE() << "the collector did not start";
+            return {};
+        }
+        WriteSettings(collector.port(), kSecret);
+        Runtime rt;
+        rt.Module<OVSettingsStore>().set_resourceFolder(dir.string());
+        GameObject::Create("Tracking").AddComponent<OVAPIManager>();
+        rt.RunFrames(1);
+        HttpClient& http = HttpClient::Get();
+
+        OVAnalytics::Init();
+        EXPECT_EQ(http.pendingCount(), 0u) << "ga_user waits for the identifier";
+        OVAnalytics::NewDesignEvent("before the identifier", 0.0f);
+        EXPECT_EQ(http.pendingCount(), 1u);
+        // Let it land first, so the collector's order is the game's; the next frame brings the
+        // identifier, and ga_user goes out.
+        EXPECT_TRUE(http.WaitForFinished(std::chrono::seconds(10)));
+        Settle(rt);
+        OVAnalytics::NewDesignEvent("after", 0.0f);
+        Settle(rt);
+        collector.Stop();
+        return Accepted();
+    }
+};
+
+TEST_F(TrackingIdentifier, GaUserWaitsForTheInstallsIdentifierAndCarriesIt) {
+    const std::vector<OrvaneTracking> bodies = Launch();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0].metrics.at(0).evt, "before the identifier");
+    EXPECT_EQ(bodies[0].idfa, "");
+    EXPECT_EQ(bodies[1].metrics.at(0).evt, "ga_user");
+    EXPECT_TRUE(IsUuidText(bodies[1].idfa)) << bodies[1].idfa;
+    EXPECT_EQ(bodies[1].idfa, AdvertisingId(profile.dir()));
+    EXPECT_EQ(bodies[2].idfa, bodies[1].idfa);
+}
+
+TEST_F(TrackingIdentifier, AfterARefusalGaUserCarriesZeros) {
+    TrackingPrompt::Answer(false);
+    const std::vector<OrvaneTracking> bodies = Launch();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[1].metrics.at(0).evt, "ga_user");
+    EXPECT_EQ(bodies[1].idfa, kZeroAdvertisingId);
+    EXPECT_EQ(bodies[2].idfa, kZeroAdvertisingId);
+    EXPECT_FALSE(std::filesystem::exists(profile.dir() / kAdvertisingIdFile));
+}
 
 TEST(TrackingBody, ProgressionCompleteWithScore120AndTheHeaders) {
     OVAPIHelpers::SetSecret(kSecret);

@@ -19,7 +19,7 @@
 #include "sdk/consent/ov_platform_att.h"
 #include "sdk/consent/ov_tracking_autorization.h"
 #include "sdk/services/analytics_service.h"
-#include "sdk/services/tracking_prompt.h"
+#include "engine/platform/tracking_prompt.h"
 #include "sdk/tools/ov_settings_store.h"
 #include "tests/support/fresh_profile.h"
 #include "tests/support/loopback_server.h"
@@ -71,7 +71,7 @@ class Consent : public ::testing::Test {
 protected:
     Consent() {
         Log::SetStderrEnabled(false);
-        services::TrackingPrompt::Reset();
+        TrackingPrompt::Reset();
         server.server().Get("/geo/(\\w*)/(\\w*)", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(nlohmann::json{{"status", "success"}, {"countryCode", req.matches[1]}, {"region", req.matches[2]}}.dump(),
                             "application/json");
@@ -84,7 +84,7 @@ protected:
     }
     ~Consent() override {
         Log::SetStderrEnabled(true);
-        services::TrackingPrompt::Reset();
+        TrackingPrompt::Reset();
     }
     // A player who was never asked (each case of a table is a first launch).
     static void ForgetAnswers() {
@@ -201,7 +201,7 @@ TEST_F(Consent, ASilentLookupHoldsNoFrame) {
 }
 
 TEST_F(Consent, TheDesktopPromptAsksOnceAndItsAnswerIsKept) {
-    services::TrackingPrompt::SetPlatformAsks(true);
+    TrackingPrompt::SetPlatformAsks(true);
     {
         Launch launch(Geo("US", "NY"));
         ASSERT_TRUE(launch.RunUntilSettled());

@@ -76,7 +76,7 @@ class CollectorServer : public ::testing::Test {
 protected:
     CollectorServer() {
         dir = std::filesystem::temp_directory_path() /
-              ("pw-collector-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pw-collector-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         out = dir / "events.jsonl";

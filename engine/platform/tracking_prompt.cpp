@@ -1,8 +1,8 @@
-#include "sdk/services/tracking_prompt.h"
+#include "engine/platform/tracking_prompt.h"
 
 #include "engine/platform/player_prefs.h"
 
-namespace pw::services {
+namespace pw {
 
 namespace {
 bool& Asks() {
@@ -22,6 +22,12 @@ TrackingStatus TrackingPrompt::Status() {
 
 void TrackingPrompt::Answer(bool allowed) { PlayerPrefs::Current().SetInt(kStoredKey, allowed ? 1 : 2); }
 
+bool TrackingPrompt::TrackingAllowed() {
+    const TrackingStatus status = Status();
+    if (status == TrackingStatus::Denied) return false;
+    return status == TrackingStatus::Authorized || !PlatformAsks();
+}
+
 void TrackingPrompt::Reset() { Asks() = false; }
 
-}  // namespace pw::services
+}  // namespace pw
