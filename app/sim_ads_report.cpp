@@ -34,7 +34,7 @@ const char* KindName(SimAdsReport::Kind kind) {
 
 // "show REWARDED unit-2" counts as "show REWARDED": the network's record by operation and format.
 std::string CallKind(const std::string& call) {
-    for (const char* verb : {"load ", "show ", "close ", "hide ", "create "}) {
+    for (const char* verb : {"load ", "show ", "close ", "hide ", "create ", "click "}) {
         if (call.rfind(verb, 0) != 0) continue;
         const std::size_t format = call.find(' ');
         const std::size_t unit = call.find(' ', format + 1);
@@ -101,7 +101,7 @@ void SimAdsReport::ListenToNetwork(AdNetwork& network) {
             if (Show* show = Latest(kind)) show->revenue += info.revenue;
         });
         listen(events->OnAdClickedEvent, [this, kind](const std::string&, const AdNetworkAdInfo&) {
-            if (Show* show = Latest(kind)) show->clicked = true;
+            if (Show* show = Latest(kind)) ++show->clicks;
         });
         listen(events->OnAdHiddenEvent, [this, kind](const std::string&, const AdNetworkAdInfo&) {
             if (Show* show = Latest(kind)) show->closed = true;
@@ -123,7 +123,7 @@ void SimAdsReport::ListenToNetwork(AdNetwork& network) {
     listen(network.Banner.OnAdClickedEvent, [this](const std::string&, const AdNetworkAdInfo&) {
         for (auto it = shows_.rbegin(); it != shows_.rend(); ++it)
             if (it->kind == Kind::Banner) {
-                it->clicked = true;
+                ++it->clicks;
                 break;
             }
     });
@@ -191,7 +191,7 @@ Json SimAdsReport::Report() const {
         c.rewarded += s.rewarded;
         c.closed += s.closed;
         c.closedWithoutReward += s.closed && !s.rewarded;
-        c.clicked += s.clicked;
+        c.clicked += s.clicks;
         c.revenue += s.revenue;
         revenue += s.revenue;
     }

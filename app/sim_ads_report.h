@@ -48,7 +48,7 @@ public:
         std::string placement;
         double at;
         double revenue = 0.0;
-        bool clicked = false;
+        int clicks = 0;  // a banner impression may be clicked again after its view is closed
         bool closed = false;
         bool rewarded = false;
         std::optional<double> rewardedAt;

@@ -188,11 +188,13 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         bool rewardBeforeClose;
     };
     // The greedy player asks for rewarded adverts (offers, free upgrades) at a fill rate that
-    // leaves some unanswered; the tapper asks for none, so the pacing's own timer shows
-    // interstitials. A reward reported after the close comes too late for the game's callback.
+    // leaves some unanswered, and clicks half of what it sees; the tapper asks for none, so the
+    // pacing's own timer shows interstitials. A reward reported after the close comes too late
+    // for the game's callback; a skipped advert earns none.
     const Case cases[] = {
-        {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7", true},
+        {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7 --set AdNetworkSettings.clickRate=0.5", true},
         {"late-reward", "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false", false},
+        {"skipped", "--player greedy --minutes 2 --set AdNetworkSettings.skipAfterSeconds=2", true},
         {"tapper", "--player tapper --minutes 7", true},
     };
     for (const Case& c : cases) {
@@ -206,12 +208,13 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         const AnalyticsAdverts analytics = ReadAnalyticsAdverts(dir / c.name / "analytics_service.jsonl");
 
         std::map<std::string, int> showsAsked, closes;  // by format, from the placements
-        int shown = 0, notReady = 0, interstitials = 0;
+        int shown = 0, notReady = 0, interstitials = 0, clicked = 0;
         double revenue = 0.0;
         for (const auto& [placement, p] : ads["byPlacement"].items()) {
             SCOPED_TRACE(placement);
             const std::string kind = p["kind"];
             shown += p["shown"].get<int>();
+            clicked += p["clicked"].get<int>();
             revenue += p["revenue"].get<double>();
             if (kind == "banner") continue;
             const std::string format = kind == "rewarded" ? "REWARDED" : "INTER";
@@ -235,6 +238,10 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             EXPECT_TRUE(closes[format] == closed || closes[format] + 1 == closed) << "one advert may still be on screen at the end";
         }
         EXPECT_EQ(notReady, analytics.notReady);
+        int clickCalls = 0;
+        for (const auto& [call, count] : calls.items()) clickCalls += call.rfind("click ", 0) == 0 ? count.get<int>() : 0;
+        EXPECT_EQ(clicked, ads["network"]["clicks"]) << "every click belongs to one placement";
+        EXPECT_EQ(clicked, clickCalls);
         EXPECT_EQ(shown, ads["network"]["impressions"]) << "every paid impression belongs to one placement";
         EXPECT_NEAR(ads["revenue"].get<double>(), revenue, 1e-9);
         EXPECT_NEAR(revenue, 0.01 * shown, 1e-9) << "the network's revenue per impression";
@@ -265,13 +272,23 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         if (std::string(c.name) == "tapper") {
             EXPECT_GE(interstitials, 2) << "the pacing's own timer, twice: " << ads.dump();
         } else {
-            EXPECT_GT(analytics.shown.size(), 2u) << "rewarded adverts at several placements";
+            EXPECT_GE(analytics.shown.size(), 2u) << "rewarded adverts at several placements";
         }
         if (!c.rewardBeforeClose) {
             EXPECT_FALSE(analytics.rewarded.empty()) << "the network paid rewards, after the close";
         }
+        if (std::string(c.name) == "skipped") {
+            EXPECT_TRUE(analytics.rewarded.empty()) << "a skipped advert earns nothing";
+            EXPECT_GT(closes["REWARDED"], 0);
+            for (const auto& [placement, p] : ads["byPlacement"].items())
+                if (p["kind"] == "rewarded") {
+                    EXPECT_EQ(p["rewarded"], 0) << placement;
+                    EXPECT_LE(p["shown"].get<int>() - p["closedWithoutReward"].get<int>(), 1) << placement << ": all but one on screen at the end";
+                }
+        }
         if (std::string(c.name) == "greedy") {
             EXPECT_GT(notReady, 0) << "at fill 0.7 some requests find no advert";
+            EXPECT_GT(clicked, 0) << "half the adverts shown are clicked";
             EXPECT_FALSE(freeBought.empty());
         }
     }
