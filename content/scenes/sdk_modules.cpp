@@ -5,9 +5,7 @@
 #include "engine/core/game_object.h"
 #include "sdk/analytics/ov_analytics_manager.h"
 #include "sdk/analytics/ov_game_analytics.h"
-#if !defined(__EMSCRIPTEN__)
 #include "sdk/attribution/ov_api_manager.h"
-#endif
 #include "sdk/consent/ov_gdpr.h"
 #include "sdk/consent/ov_platform_att.h"
 #include "sdk/consent/ov_tracking_autorization_manager.h"
@@ -23,9 +21,7 @@ void BuildSdkModules() {
     GameObject& analytics = GameObject::Create(services::AnalyticsService::kDisplayName);
     analytics.AddComponent<services::AnalyticsServiceObject>();
     analytics.AddComponent<OVGameAnalytics>();
-#if !defined(__EMSCRIPTEN__)
-    analytics.AddComponent<OVAPIManager>();  // signed tracking needs OpenSSL, which the browser build lacks
-#endif
+    analytics.AddComponent<OVAPIManager>();
 
     GameObject::Create("OVTrackingAutorizationManager").AddComponent<OVTrackingAutorizationManager>();
     GameObject& att = GameObject::Create("OVPlatformATT");

@@ -8,9 +8,11 @@
 namespace pw::delivery {
 
 // The slides: a chute from under the plate's front edge down into the box. Raised, the chute's
-// top sits just under the plate's rim; lowered, the whole rig is out of sight below.
+// top sits just under the plate's rim; lowered, the whole rig is out of sight below: the chute's
+// top end, nearest the camera's lower edge of view, lies some 4 degrees under it (at 10 units
+// down its rails still showed as a strip under the upgrade panel).
 inline constexpr float kSlideRaisedY = 0.0f;
-inline constexpr float kSlideLoweredY = -10.0f;
+inline constexpr float kSlideLoweredY = -14.0f;
 inline constexpr float kChuteTopZ = -1.5f;
 inline constexpr float kChuteTopY = -0.45f;
 inline constexpr float kChuteBottomZ = -6.1f;

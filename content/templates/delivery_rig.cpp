@@ -140,7 +140,9 @@ PopcornSwiperManager& AddDeliveryRig(GameAssets& game, Camera& camera) {
     manager.Box = Ref<GameObject>(AddBox(game));
     AddBoxDump();
     manager.BoxEase = Ease::OutQuad;
-    manager.SlideEase = Ease::OutBack;
+    // No overshoot: the chute's raised top sits just under the plate, and a rise past it came up
+    // through the plate and threw corn off before the borders opened.
+    manager.SlideEase = Ease::OutCubic;
     manager.Camera = Ref<Camera>(camera);
     manager.onCornCollected = &game.channels.Get<IntEvent>(content::channels::kCornCollected);
     manager.levelData = &game.assets.Get<LevelData>(content::assets::kLevelData);

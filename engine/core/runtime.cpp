@@ -43,7 +43,14 @@ Runtime::~Runtime() {
         if (go && !go->transform().parent()) DestroyObjectNow(*go);
     }
     objects_.clear();
-    while (!modules_.empty()) modules_.pop_back();
+    // Newest first, and each module leaves the index before it goes: a module that looks another
+    // up while it is being destroyed finds only those still alive, never a freed one (or itself).
+    while (!modules_.empty()) {
+        std::unique_ptr<RuntimeModule> leaving = std::move(modules_.back());
+        modules_.pop_back();
+        std::erase_if(moduleIndex_, [&](const auto& entry) { return entry.second == leaving.get(); });
+        leaving.reset();
+    }
     current_ = nullptr;
 }
 

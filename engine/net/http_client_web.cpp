@@ -8,8 +8,11 @@
 
 #include <emscripten/fetch.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +39,16 @@ struct Pending {
     std::vector<std::string> headerTexts;
     std::vector<const char*> headerList;  // name, value, ..., null
 };
+
+// Headers the browser sets itself and refuses from a page's script (with an error in the
+// console): the request goes without them and the browser's own values stand in.
+bool BrowserOwnsHeader(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static constexpr const char* kOwned[] = {"user-agent", "host", "content-length", "connection", "origin", "referer",
+                                             "cookie", "accept-encoding"};
+    return std::find(std::begin(kOwned), std::end(kOwned), lower) != std::end(kOwned);
+}
 
 HttpHeaders ResponseHeaders(emscripten_fetch_t* fetch) {
     HttpHeaders headers;
@@ -104,6 +117,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
     pending->id = id;
     pending->body = std::move(request.body);
     for (const auto& [name, value] : request.headers) {
+        if (BrowserOwnsHeader(name)) continue;
         pending->headerTexts.push_back(name);
         pending->headerTexts.push_back(value);
     }

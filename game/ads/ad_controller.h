@@ -3,9 +3,18 @@
 // restarts the interstitial pacing and, except on the big-corn offer, starts the countdown: the
 // fill runs from empty to full over rewardTime while the button takes no taps, then the offer
 // hides. Any other answer, or none (no ad module), leaves the offer as it is, to be tapped again.
+//
+// One advert, one reward: a tap while this offer's request is still pending at the ad module
+// (asked, not yet answered) does nothing. A second request would join the pending one, and one
+// advert's "success" would then grant the offer once per tap. A request counts as pending
+// exactly as long as the module holds its callback: the callback carries a token that this
+// offer only watches, so the offer never waits on an answer that may not come. With no ad
+// module nothing holds it and every tap asks again; a module that drops a pending callback
+// unanswered frees the offer just the same.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -35,10 +44,16 @@ public:
     void OnAdWatched(const std::string& status, const std::string& strArgs, std::int32_t earnedCoins);
     Routine RespawnActions();
 
+    // A request of this offer is held by the ad module, awaiting its outcome.
+    bool requestPending() const { return !pendingRequest_.expired(); }
+
     void DescribeFields(FieldWriter& out) const override;
 
 private:
+    struct PendingRequest {};
+
     WaitForSeconds wait;
+    std::weak_ptr<const PendingRequest> pendingRequest_;
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "game/economy/daily_reward_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/field_writer.h"
 #include "engine/platform/local_clock.h"
@@ -12,12 +13,34 @@
 #include "engine/ui/image.h"
 #include "game/economy/daily_reward_controller.h"
 #include "game/foundation/stored_keys.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 
 namespace pw {
 
 int DailyRewardManager::CardOf(int claimed) {
     // A negative count (a hand-edited store) counts as a fresh row rather than indexing out.
     return claimed <= 0 ? 0 : claimed % kRewardCount;
+}
+
+void DailyRewardManager::Start() {
+    if (!OVTrackingAutorization::IsSequenceRunning()) {
+        RewardCheck();
+        return;
+    }
+    // The hub outlives the scene: the handle keeps a late end from reaching a manager that is gone.
+    const Ref<DailyRewardManager> self(this);
+    consentWait_ = OVTrackingAutorization::OnInitialized.Subscribe([self] {
+        if (DailyRewardManager* manager = self.get()) manager->ConsentEnded();
+    });
+}
+
+void DailyRewardManager::OnDestroy() {
+    OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
+}
+
+void DailyRewardManager::ConsentEnded() {
+    OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
+    RewardCheck();
 }
 
 void DailyRewardManager::RewardCheck() {
@@ -107,6 +130,7 @@ void DailyRewardManager::DescribeFields(FieldWriter& out) const {
     out.Field("onDailyRewardClaimed", onDailyRewardClaimed);
     out.Field("rewards", rewards);
     out.Field("claimedImage", claimedImage);
+    out.Field("waitingForConsent", static_cast<bool>(consentWait_));
 }
 
 }  // namespace pw

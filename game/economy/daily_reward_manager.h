@@ -7,6 +7,11 @@
 // not). Once the row of kRewardCount is done the calendar starts a new row: the card and reward
 // of a claim are the stored count modulo kRewardCount.
 //
+// The consent questions come first: while the toolkit's consent sequence is still under way at
+// scene start (a first launch, where the tracking prompt or the GDPR panel may be up), the daily
+// check waits for the sequence's end, so the player never has the calendar and a consent panel
+// on screen at once. "Day" is stored only when the calendar really shows.
+//
 // Claim() itself takes a reward every time it is called. The panel's own press is one per
 // showing: a claim makes the panel's group non-interactable, so a double tap on the button
 // cannot take tomorrow's reward today.
@@ -20,6 +25,7 @@
 #include "engine/core/transform.h"
 #include "engine/routine/routine.h"
 #include "game/foundation/event_channels.h"
+#include "sdk/ads/ov_event.h"
 
 namespace pw {
 
@@ -40,7 +46,9 @@ public:
     std::vector<Ref<Transform>> rewards;
     std::string claimedImage;
 
-    void Start() override { RewardCheck(); }
+    // The daily check, now or at the end of a consent sequence still under way.
+    void Start() override;
+    void OnDestroy() override;
 
     // Bound to the panel's claim button.
     void Claim();
@@ -55,9 +63,11 @@ private:
     void RewardCheck();
     void ClaimActions(int index);
     void GiveRewards();
+    void ConsentEnded();
 
     WaitForSeconds closeDelay{kCloseDelay};
     WaitForSeconds fadeOut{kFadeSeconds};
+    OVSubscription consentWait_;
 };
 
 }  // namespace pw

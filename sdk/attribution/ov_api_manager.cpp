@@ -22,6 +22,15 @@ const std::string& SessionId() {
     static const std::string id = UnixSecondsText();  // the process's start, one session per launch
     return id;
 }
+// The operating system and device model the requests name: a page cannot tell which device it
+// runs on (and the browser sends its own User-Agent in place of ours).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kOperatingSystem = "Web";
+constexpr const char* kDeviceModel = "Popworks browser";
+#else
+constexpr const char* kOperatingSystem = "Linux";
+constexpr const char* kDeviceModel = "Popworks desktop";
+#endif
 const OVAPISettings* Settings() {
     if (!Runtime::Exists()) return nullptr;
     return OVSettingsStore::Get().Load<OVAPISettings>(OVAPISettings::kResourcePath);
@@ -100,7 +109,7 @@ void OVAPIManager::AdEvent(AdAction action, AdType type, const std::string& sdk,
 
 std::map<std::string, std::string> OVAPIManager::GetUserInfo() {
     return {{"bundle_id", Application::Identifier()}, {"user_id", Application::DeviceId()}, {"session_id", SessionId()},
-            {"idfa", _idfa}, {"os", "Linux"}, {"build", Application::Version()}};
+            {"idfa", _idfa}, {"os", kOperatingSystem}, {"build", Application::Version()}};
 }
 
 OVAPIManager::Post OVAPIManager::MakePost(const std::string& eventName, const std::string& value) {
@@ -113,7 +122,7 @@ OVAPIManager::Post OVAPIManager::MakePost(const std::string& eventName, const st
     post.body = body.ToJson();
     post.headers = {{"Content-Type", "application/json"},
                     {"Authorization", "hmac " + OVAPIHelpers::GetBitString() + " " + OVAPIHelpers::CreateToken(post.body)},
-                    {"User-Agent", "Popworks desktop"}};
+                    {"User-Agent", kDeviceModel}};
     return post;
 }
 

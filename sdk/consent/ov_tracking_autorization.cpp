@@ -8,6 +8,7 @@ void OVTrackingAutorization::Init() {
     const PlayerPrefs& prefs = PlayerPrefs::Current();
     isGDPRAlreadyAnswered = prefs.HasKey(PP_GDPR_ANSWERED) && prefs.GetInt(PP_GDPR_ANSWERED) == 1;
     isGDPRCompliant = prefs.HasKey(PP_GDPR_CONSENT) && prefs.GetInt(PP_GDPR_CONSENT) == 1;
+    sequenceRunning_ = true;
     Initialisation.Raise();
 }
 
@@ -32,10 +33,14 @@ void OVTrackingAutorization::GDPRInitialized(bool isGdprCompliant, bool isCCPACO
     OnGDPRInitialized.Raise(isGDPRCompliant);
 }
 
-void OVTrackingAutorization::Initialized() { OnInitialized.Raise(); }
+void OVTrackingAutorization::Initialized() {
+    sequenceRunning_ = false;
+    OnInitialized.Raise();
+}
 
 void OVTrackingAutorization::ClearConf() {
     isGDPRAlreadyAnswered = isATTCompliant = isGDPRCompliant = isCCPACompliant = isCOPPACompliant = false;
+    sequenceRunning_ = false;
     Initialisation.Clear();
     OnInitialized.Clear();
     ATTInitialisation.Clear();

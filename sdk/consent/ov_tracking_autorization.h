@@ -27,6 +27,9 @@ public:
     inline static std::string TcfV2String;
     inline static Location location;
 
+    // From Init until OnInitialized is raised: the sequence may still put a question on screen.
+    static bool IsSequenceRunning() { return sequenceRunning_; }
+
     static bool isIABCompliant() { return !TcfV2String.empty(); }
     static bool HasFullConsent() { return isATTCompliant && isGDPRCompliant && isCCPACompliant && isCOPPACompliant; }
 
@@ -46,10 +49,14 @@ public:
     // Stores the answer (asked: 1; consent: 1 or 0), sets the flags, raises OnGDPRInitialized.
     static void GDPRInitialized(bool isGdprCompliant, bool isCCPACOmpliant, bool iCOPPACompliant);
     static void Initialized();
-    // All five flags false and every event's subscribers gone; the consent string and location stay.
+    // All five flags false and every event's subscribers gone (no sequence runs any more); the
+    // consent string and location stay.
     static void ClearConf();
     // Writes 0 under both stored keys.
     static void ResetStoredAnswer();
+
+private:
+    inline static bool sequenceRunning_ = false;
 };
 
 // "True" or "False", as the consent logs print flags.

@@ -7,6 +7,7 @@
 
 #include "sdk/attribution/ov_api_helpers.h"
 #include "sdk/attribution/ov_api_settings.h"
+#include "sdk/services/loopback_cors.h"
 
 namespace pw::services {
 
@@ -65,8 +66,13 @@ bool TrackingCollectorServer::Start(const std::string& host, int port, std::stri
     server.set_keep_alive_timeout(1);  // an idle client's connection does not hold up a stop
     server.set_tcp_nodelay(true);  // answers are one small write: no waiting for an ACK
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-        const CollectorVerdict verdict =
-            collector_.Check(request.method, request.path, request.get_header_value("Authorization"), request.body);
+        // A page served from anywhere but this machine gets nothing (the game sends no Origin).
+        const std::string origin = request.get_header_value("Origin");
+        CollectorVerdict verdict;
+        if (!origin.empty() && !LoopbackCors::AllowedOrigin(origin))
+            verdict = {403, "origin not allowed", std::nullopt};
+        else
+            verdict = collector_.Check(request.method, request.path, request.get_header_value("Authorization"), request.body);
         if (verdict.status == 200) {
             const std::lock_guard<std::mutex> lock(outMutex_);
             if (out_.is_open()) {
@@ -78,10 +84,24 @@ bool TrackingCollectorServer::Start(const std::string& host, int port, std::stri
             ++refused_;
         }
         response.status = verdict.status;
+        if (!origin.empty())
+            for (const auto& [name, value] : LoopbackCors::AnswerHeaders(origin)) response.set_header(name, value);
         response.set_content(nlohmann::json{{"status", verdict.status == 200 ? "ok" : "refused"}, {"reason", verdict.reason}}
                                  .dump(),
                              "application/json");
     };
+    // A browser's question before a page's POST: answered, never counted as an event.
+    server.Options(".*", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.path != OVAPISettings::kTrackingPath) {
+            response.status = 404;
+            return;
+        }
+        const CorsAnswer answer = LoopbackCors::Preflight(request.get_header_value("Origin"),
+                                                          request.get_header_value("Access-Control-Request-Method"),
+                                                          request.get_header_value("Access-Control-Request-Headers"));
+        response.status = answer.status;
+        for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+    });
     server.Post(".*", handle);
     server.Get(".*", handle);
     server.Put(".*", handle);

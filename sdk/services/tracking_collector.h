@@ -5,7 +5,9 @@
 //
 // TrackingCollector is the check alone (no I/O; fuzzed). TrackingCollectorServer serves it over
 // HTTP on a loopback address by default, appending each accepted body as one JSON line to a
-// file; requests are bounded in size and time, and nothing a client sends can end it.
+// file; requests are bounded in size and time, and nothing a client sends can end it. Pages
+// served on loopback may post to it from their browser (see LoopbackCors); pages from any
+// other origin are refused.
 #pragma once
 
 #include <atomic>
@@ -24,7 +26,7 @@
 namespace pw::services {
 
 struct CollectorVerdict {
-    int status = 0;          // 200 accepted, 400 not a tracking body, 401 bad key or signature, 404, 405
+    int status = 0;          // 200 accepted, 400 not a tracking body, 401 bad key or signature, 403 foreign page, 404, 405
     std::string reason;      // a short text for the response and the log (never the secret)
     std::optional<OrvaneTracking> body;  // when accepted
 };

@@ -104,7 +104,10 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
         EXPECT_LT(first["t"].get<double>(), swipes[2]["at"].get<double>()) << "by the second sweep";
     }
     EXPECT_LT(first["t"].get<double>(), 180.0);
-    EXPECT_GE(report["taps"]["winPanelGoOn"].get<int>(), 1);
+    // On from the win panel by either of its buttons: the go-on one, or the tripled prize, whose
+    // paid advert loads the next level itself. A kind never tapped is absent from the taps.
+    const json& taps = report["taps"];
+    EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
     // One progress line per game minute on the terminal, and the summary.
     EXPECT_NE(run.output.find("[sim 0:04:00] money "), std::string::npos) << run.output;

@@ -6,11 +6,16 @@
 // the camera projects it; a click on the income upgrade pays its price and raises the income;
 // hiding the page pauses the game and showing it resumes it; after a reload the progress is kept;
 // at a higher pixel ratio the game draws at the screen's pixels; on a wide window it is a centred
-// column that still takes clicks where they land.
+// column that still takes clicks where they land. Throughout, the page tracks: every event it
+// posts, signed, to a native `popworks collector` (PW_POPWORKS) on loopback holding the game's
+// secret is accepted; pointed at one holding another secret, every event is refused and the page
+// plays on.
 // Chromium: see chromium.mjs. Exit code 0 when every check passed.
-import {mkdirSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {launchChromium, openPage, status, probe, waitForFrames} from './chromium.mjs';
+import {startCollector} from './collector.mjs';
 
 const served = process.argv[2];
 if (!served) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
@@ -19,6 +24,23 @@ if (!served) { console.error('usage: browser_test.mjs URL'); process.exit(2); }
 const url = new URL(served);
 url.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + new URL('/dev/geolocation', served).href);
 const shotDir = process.env.PW_WEB_TEST_SHOTS || '';  // keeps the pictures, for a person to look at
+const popworks = process.env.PW_POPWORKS;  // the native program, for its tracking collector
+if (!popworks) { console.error('browser_test.mjs: set PW_POPWORKS to the native popworks program'); process.exit(2); }
+// The secret the page signs with: the one its data ships (the tracking settings).
+const here = dirname(fileURLToPath(import.meta.url));
+const shippedSecret = JSON.parse(readFileSync(join(here, '../../content/data/Orvane/OVAPISettings.json'), 'utf8')).secret;
+const kTrackingHost = 'OVAPISettings.trackingHost=';
+const withTrackingHost = (href, host) => {
+  const u = new URL(href);
+  const sets = u.searchParams.getAll('set').filter((v) => !v.startsWith(kTrackingHost));
+  u.searchParams.delete('set');
+  for (const v of [...sets, kTrackingHost + host]) u.searchParams.append('set', v);
+  return u.href;
+};
+// The tracking module's warnings and errors (its start-up lines are info), and the ad events
+// among those it posts.
+const isTrackingLine = (text) => /^\[(warning|error)\] .*\[OV APIManager\]/.test(text);
+const isAdEvent = (evt) => /^[A-Za-z]+-(Banner|Interstitial|RewardedVideo)$/.test(evt);
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -69,12 +91,22 @@ function sameHue(seen, drawn) {
 
 async function main() {
   const {browser, close} = await launchChromium(540, 960);
+  const collectors = [];
   try {
+    const rightCollector = await startCollector(popworks, shippedSecret);
+    collectors.push(rightCollector);
+    url.href = withTrackingHost(url.href, rightCollector.host);
     const page = await openPage(browser);
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
-    const errors = [];
+    const errors = [], trackingLines = [], refusedLoads = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error' && !/GL Driver Message/.test(m.text())) errors.push(m.text()); });
+    page.on('console', (m) => {
+      const text = m.text(), from = (m.location() && m.location().url) || '';
+      if (isTrackingLine(text)) trackingLines.push(text);
+      // The browser's own line for each refused tracking request, which the wrong-secret run expects.
+      if (/status of 401/.test(text) && collectors.some((c) => from.startsWith(c.host))) refusedLoads.push(from);
+      else if (m.type() === 'error' && !/GL Driver Message/.test(text)) errors.push(text);
+    });
 
     // 1. The page loads and runs frames at the page's size. Its WebAssembly is held back a moment,
     // so the wait for frames begins after the page's script has run and before its module is
@@ -219,8 +251,44 @@ async function main() {
       check(incomeWideAfter !== incomeWideBefore, 'and a click there buys it', `${incomeWideBefore} -> ${incomeWideAfter}`);
     }
 
+    // 9. Tracking: everything the page posted so far, signed with the secret it ships, was
+    // accepted, starting with "ga_user", with the ad module's events among it.
+    const deadline = Date.now() + 20000;
+    while (Date.now() < deadline && !rightCollector.events().some(isAdEvent)) await new Promise((r) => setTimeout(r, 200));
+    check(trackingLines.length === 0 && refusedLoads.length === 0, 'with the right secret no tracking request failed',
+          trackingLines.slice(0, 3).join(' | '));
+    // 10. The same page pointed at a collector holding another secret: every event is refused,
+    // the page hears each refusal, and it plays on.
+    const wrongCollector = await startCollector(popworks, 'not-the-secret!!');
+    collectors.push(wrongCollector);
+    await page.goto(withTrackingHost(url.href, wrongCollector.host), {waitUntil: 'load'});
+    const right = await rightCollector.stop();
+    check(right.events[0] === 'ga_user' && right.events.some(isAdEvent), 'the page\'s events reach the collector signed, "ga_user" first and ad events among them',
+          right.events.join(', '));
+    check(right.refused === 0 && right.accepted === right.events.length, 'and the collector accepted every one',
+          `${right.accepted} accepted, ${right.refused} refused`);
+    await waitForFrames(page, 90);
+    await page.waitForFunction(() => pwTest.probe('Income Label').found, {timeout: 30000, polling: 100}).catch(() => {});
+    const refusedSeen = () => trackingLines.filter((t) => /tracking refused: HTTP 401/.test(t)).length;
+    const until = Date.now() + 30000;
+    while (Date.now() < until && refusedSeen() < 2) await new Promise((r) => setTimeout(r, 200));
+    const framesRefused = (await status(page)).frames;
+    const moneyRefused = await money(page);
+    await waitForFrames(page, framesRefused + 60, 30000).catch(() => {});
+    const playing = await status(page);
+    check(playing.frames >= framesRefused + 60 && !playing.paused && (await money(page)) >= moneyRefused,
+          'with a wrong secret the page plays on', `${framesRefused} -> ${playing.frames} frames, $${moneyRefused} -> $${await money(page)}`);
+    const wrong = await wrongCollector.stop();
+    const seen = refusedSeen();
+    check(wrong.accepted === 0 && wrong.refused >= 2 && seen >= 2 && seen <= wrong.refused,
+          'and every event is refused, each refusal reaching the page as one',
+          `${wrong.accepted} accepted, ${wrong.refused} refused, ${seen} refusals logged by the page`);
+    check(trackingLines.every((t) => /tracking refused: HTTP 401/.test(t)), 'and tracking logged nothing but the refusals',
+          trackingLines.filter((t) => !/tracking refused/.test(t)).slice(0, 3).join(' | '));
+
     check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
   } finally {
+    for (const c of collectors) await c.stop().catch(() => {});
     await close();
   }
   return failures === 0 ? 0 : 1;

@@ -282,5 +282,39 @@ TEST(Modules, AHookMayMakeANewModule) {
     EXPECT_GT(rt.FindModule<Chained<12>>()->steps, 0);
 }
 
+// What each module saw of the others through the index while the runtime was torn down.
+struct TeardownSightings {
+    bool firstSawSecond = true;
+    bool secondSawFirst = false;
+    bool secondSawItself = true;
+};
+
+template <int N>
+struct LooksAroundOnDestroy : RuntimeModule {
+    TeardownSightings* seen = nullptr;
+    ~LooksAroundOnDestroy() override {
+        const Runtime& rt = Runtime::Current();
+        if constexpr (N == 0) {
+            seen->firstSawSecond = rt.FindModule<LooksAroundOnDestroy<1>>() != nullptr;
+        } else {
+            seen->secondSawFirst = rt.FindModule<LooksAroundOnDestroy<0>>() != nullptr;
+            seen->secondSawItself = rt.FindModule<LooksAroundOnDestroy<1>>() != nullptr;
+        }
+    }
+};
+
+TEST(Modules, AModuleGoneInTeardownCannotBeFoundByOneStillBeingDestroyed) {
+    TeardownSightings seen;
+    {
+        Runtime rt;
+        rt.Module<LooksAroundOnDestroy<0>>().seen = &seen;
+        rt.Module<LooksAroundOnDestroy<1>>().seen = &seen;
+        rt.RunFrames(1);
+    }
+    EXPECT_TRUE(seen.secondSawFirst) << "the older module outlives the newer one";
+    EXPECT_FALSE(seen.secondSawItself) << "a module leaves the index before its destructor runs";
+    EXPECT_FALSE(seen.firstSawSecond) << "the newer module was already freed";
+}
+
 }  // namespace
 }  // namespace pw

@@ -1,5 +1,6 @@
 // The daily calendar against an injected local clock: when the panel shows, which cards it marks,
-// what a claim stores and grants, and how the row goes on after its fifth day.
+// what a claim stores and grants, how the row goes on after its fifth day, and how the check
+// waits for a consent sequence still under way.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "game/economy/daily_reward_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/stored_keys.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 #include "tests/support/fresh_profile.h"
 
 namespace pw {
@@ -165,6 +167,36 @@ TEST_F(DailyRewardTest, AFirstLaunchShowsAnEmptyCalendarAndTheClaimTakesTheFirst
     EXPECT_FALSE(rt.Module<UiSystem>().Click(ClaimButton())) << "a faded-out panel takes no taps";
     EXPECT_EQ(Stored(keys::kRewardIndex), 1);
     EXPECT_EQ(Stored(keys::kDay), kToday) << "a claim leaves the day alone";
+}
+
+// The consent sequence's questions come first; a level change while they are still open leaves
+// one waiting calendar, not one per scene that was built.
+TEST_F(DailyRewardTest, ACheckDuringTheConsentSequenceWaitsForItsEndThroughAReload) {
+    OVTrackingAutorization::ClearConf();
+    const std::size_t listeners = OVTrackingAutorization::OnInitialized.SubscriberCount();
+    OVTrackingAutorization::Init();  // no module answers: the sequence stays under way
+    ASSERT_TRUE(OVTrackingAutorization::IsSequenceRunning());
+    StartScene();
+    rt.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
+    EXPECT_EQ(Stored(keys::kDay), 0);
+    StartScene();
+    rt.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
+    EXPECT_EQ(OVTrackingAutorization::OnInitialized.SubscriberCount(), listeners + 1) << "the gone scene's wait left with it";
+
+    OVTrackingAutorization::Initialized();
+    EXPECT_FALSE(OVTrackingAutorization::IsSequenceRunning());
+    EXPECT_EQ(Stored(keys::kDay), kToday);
+    rt.RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
+    EXPECT_EQ(OVTrackingAutorization::OnInitialized.SubscriberCount(), listeners);
+    ASSERT_TRUE(rt.Module<UiSystem>().Click(ClaimButton()));
+    EXPECT_EQ(recorder->heard, std::vector<float>{0.0f});
+
+    OVTrackingAutorization::Initialized();  // a second end finds nobody waiting
+    EXPECT_EQ(Stored(keys::kRewardIndex), 1);
+    OVTrackingAutorization::ClearConf();
 }
 
 // Only the day of the month counts: the same day in another month, a clock set back or a month
