@@ -17,17 +17,13 @@ void AdController::Start() { wait = WaitForSeconds(rewardTime); }
 
 void AdController::WatchAd() {
     if (requestPending()) return;  // this offer's advert is on its way already: one advert, one reward
-    // The token lives in the callback and its copies only: it dies when the module lets the
-    // callback go, answered or not.
-    auto request = std::make_shared<const PendingRequest>();
-    pendingRequest_ = request;
     // The ad module outlives the scene and may answer after this offer is gone: the callback
     // holds a handle, and an answer for an offer that is gone grants nothing.
     const Ref<AdController> self(this);
     OVMediation::ShowRewarded(
-        [self, request = std::move(request)](const std::string& status, const std::string& strArgs,
+        [self, request = pendingRequest_.Begin()](const std::string& status, const std::string& strArgs,
                                              std::int32_t earnedCoins) {
-            static_cast<void>(request);  // held, not read: see pendingRequest_
+            static_cast<void>(request);  // held, not read: see PendingAdRequest
             if (AdController* offer = self.get()) offer->OnAdWatched(status, strArgs, earnedCoins);
         },
         gameObject().name(), RewardedArguments::kString, RewardedArguments::kNumber);

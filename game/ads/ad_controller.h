@@ -5,22 +5,17 @@
 // hides. Any other answer, or none (no ad module), leaves the offer as it is, to be tapped again.
 //
 // One advert, one reward: a tap while this offer's request is still pending at the ad module
-// (asked, not yet answered) does nothing. A second request would join the pending one, and one
-// advert's "success" would then grant the offer once per tap. A request counts as pending
-// exactly as long as the module holds its callback: the callback carries a token that this
-// offer only watches, so the offer never waits on an answer that may not come. With no ad
-// module nothing holds it and every tap asks again; a module that drops a pending callback
-// unanswered frees the offer just the same.
+// (asked, not yet answered) does nothing (see PendingAdRequest).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
 #include "engine/routine/routine.h"
+#include "game/ads/pending_ad_request.h"
 
 namespace pw {
 
@@ -45,15 +40,13 @@ public:
     Routine RespawnActions();
 
     // A request of this offer is held by the ad module, awaiting its outcome.
-    bool requestPending() const { return !pendingRequest_.expired(); }
+    bool requestPending() const { return pendingRequest_.pending(); }
 
     void DescribeFields(FieldWriter& out) const override;
 
 private:
-    struct PendingRequest {};
-
     WaitForSeconds wait;
-    std::weak_ptr<const PendingRequest> pendingRequest_;
+    PendingAdRequest pendingRequest_;
 };
 
 }  // namespace pw

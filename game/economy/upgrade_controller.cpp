@@ -138,11 +138,14 @@ void UpgradeController::SpendMoney(std::int32_t cost) {
 }
 
 void UpgradeController::WatchAd() {
+    if (adRequest_.pending()) return;  // this button's advert is on its way already: one advert, one reward
     // The ad module outlives this scene and may answer after the button is gone: the callback
     // holds a handle, and an answer for a destroyed button reaches nobody.
     const Ref<UpgradeController> self(this);
     OVMediation::ShowRewarded(
-        [self](const std::string& status, const std::string& strArgs, std::int32_t earnedCoins) {
+        [self, request = adRequest_.Begin()](const std::string& status, const std::string& strArgs,
+                                             std::int32_t earnedCoins) {
+            static_cast<void>(request);  // held, not read: see PendingAdRequest
             if (UpgradeController* controller = self.get()) controller->OnAdWatched(status, strArgs, earnedCoins);
         },
         gameObject().name(), kAdArgument, kAdArgumentNumber);

@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/core/response_list.h"
 #include "engine/routine/routine.h"
+#include "game/ads/pending_ad_request.h"
 #include "game/ads/rewarded_arguments.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/upgrade_data.h"
@@ -102,6 +103,7 @@ private:
     bool isAdd_ = false;
     bool isAdActivated_ = false;
     WaitForSeconds wait{kAdOfferDelay};
+    PendingAdRequest adRequest_;
 };
 
 }  // namespace pw

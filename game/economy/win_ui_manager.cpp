@@ -94,11 +94,14 @@ Routine WinUIManager::ActivateLoseItButton() {
 }
 
 void WinUIManager::WatchAd() {
+    if (adRequest_.pending()) return;  // the prize's advert is on its way already: one advert, one payment
     // The ad module outlives the scene and may answer after the panel is gone: the callback holds
     // a handle, and an answer for a panel of an earlier level reaches nobody.
     const Ref<WinUIManager> self(this);
     OVMediation::ShowRewarded(
-        [self](const std::string& status, const std::string& strArgs, std::int32_t earnedCoins) {
+        [self, request = adRequest_.Begin()](const std::string& status, const std::string& strArgs,
+                                             std::int32_t earnedCoins) {
+            static_cast<void>(request);  // held, not read: see PendingAdRequest
             if (WinUIManager* panel = self.get()) panel->OnAdWatched(status, strArgs, earnedCoins);
         },
         kPrizePlacement, kPrizeArgument, kPrizeArgumentNumber);

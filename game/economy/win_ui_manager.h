@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
+#include "game/ads/pending_ad_request.h"
 #include "game/foundation/data_asset.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
@@ -74,6 +75,7 @@ private:
 
     std::int32_t levelPrize_ = 0;
     WaitForSeconds wait{kLoseItDelay};
+    PendingAdRequest adRequest_;
 };
 
 }  // namespace pw

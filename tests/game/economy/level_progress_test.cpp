@@ -289,6 +289,22 @@ TEST_F(LevelProgress, TheTripledPrizeComesOnlyAfterSuccess) {
     EXPECT_EQ(rt.activeSceneIndex(), kReloadedScene);
 }
 
+// One advert, one payment: a second tap on "Get 3X Prize" while its advert is on its way asks
+// for nothing, where it would have been paid, and the next level loaded, once per tap.
+TEST_F(LevelProgress, ADoubleTapOnTheTripledPrizeWatchesOneAdvertAndPaysOnce) {
+    Build(0, 0, 12.5f);
+    Win();
+    const std::int32_t paid = Money();
+    ASSERT_TRUE(RunUntil(rt, [&] { return ads->module->IsRewardedAdReady(); }, 2.0));
+    panel->WatchAd();
+    panel->WatchAd();
+    EXPECT_EQ(ads->requests.rewardeds.size(), 1u);
+    ASSERT_TRUE(RunUntil(rt, [&] { return ads->Idle(); }, 2.0));
+    rt.RunFrames(2);
+    EXPECT_EQ(Money(), paid + 24);
+    EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(LevelProgress, TheGoOnButtonAfterThreeSecondsLeadsOnWithoutAnAdModule) {
     ads.reset();  // no ad module: the hub's requests go nowhere
     Build();

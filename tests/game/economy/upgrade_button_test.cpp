@@ -384,6 +384,33 @@ TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
     EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0) << "granted at most once";
 }
 
+// One advert, one reward: a second press while the button's advert is on its way asks for
+// nothing, where it would have joined the pending request and been granted with it.
+TEST_F(UpgradeButton, ASecondPressWhileTheAdvertIsOnItsWayAsksForNothing) {
+    services::AdNetworkSettings network = test::QuickNetwork();
+    network.loadLatencySeconds = 0.5f;
+    network.advertSeconds = 3.0f;
+    UseAds(network);
+    SetMoney(0);
+    UpgradeController& c = AddButton("Income Button", data, true);
+    c.rewardCount = 2;
+    StartScene();
+    RunTo(2.1);
+    ASSERT_TRUE(c.isAdd());
+    ASSERT_TRUE(ads->module->IsRewardedAdReady());
+
+    ASSERT_TRUE(Click(c));
+    RunTo(2.2);
+    c.Upgrade();  // the second press of a quick double tap
+    EXPECT_EQ(ads->requests.rewardeds.size(), 1u);
+    RunTo(8.0);
+    EXPECT_EQ(data.level, 2) << "rewardCount steps, once";
+
+    // Answered, the button's next request goes out.
+    c.WatchAd();
+    EXPECT_EQ(ads->requests.rewardeds.size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(RewardOrder, UpgradeButtonOnRealAds, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("RewardBeforeClose") : std::string("CloseBeforeReward");
