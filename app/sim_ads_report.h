@@ -1,37 +1,93 @@
-// The adverts' part of the `popworks sim` report: per placement, the requests the game made,
-// the adverts shown and the rewards granted; the gaps between shown interstitials; and the
-// impressions the network counted.
+// The adverts' part of the `popworks sim` reports: what became of every advert the game asked
+// for, by placement, and the interstitials shown with the gaps between them.
+//
+// It only listens. Requests are heard on the mediation hub (which carries the placement); what
+// follows is heard on the ad network's own events, which carry no placement, so each is matched
+// to its request here: a request the network had no loaded advert for was answered "not ready"
+// at once; every other one reaches the network as a show, and the network answers the shows of a
+// format in order, each with displayed or display-failed, at a later frame. A displayed advert
+// then pays (revenue), may be clicked, closes, and a rewarded one earns its reward before or after
+// the close. Times are game time, so a report repeats byte for byte.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/ticks.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "sdk/ads/ov_event.h"
+#include "sdk/services/ad_network.h"
 
 namespace pw {
 
 class SimAdsReport {
 public:
-    // Listens to the hubs from now on (before the game starts, so no request is missed).
-    SimAdsReport();
+    enum class Kind { Interstitial, Rewarded, Banner };
+    enum class Outcome { Pending, NotReady, Failed, Shown };
+
+    // One request the game made through the hub, and what became of it.
+    struct Request {
+        Request(Kind k, std::string p, double t) : kind(k), placement(std::move(p)), at(t) {}
+        Kind kind;
+        std::string placement;
+        double at;
+        Outcome outcome = Outcome::Pending;
+        std::optional<std::size_t> show;  // into shows() once displayed
+    };
+    // One advert on screen.
+    struct Show {
+        Show(Kind k, std::string p, double t) : kind(k), placement(std::move(p)), at(t) {}
+        Kind kind;
+        std::string placement;
+        double at;
+        double revenue = 0.0;
+        int clicks = 0;  // a banner impression may be clicked again after its view is closed
+        bool closed = false;
+        bool rewarded = false;
+        std::optional<double> rewardedAt;
+    };
+
+    // Listens to the runtime's hub from now on, and to the ad network from when advertising
+    // starts: made right after the scene boots, before any frame runs, so nothing is missed.
+    explicit SimAdsReport(Runtime& runtime);
     ~SimAdsReport();
     SimAdsReport(const SimAdsReport&) = delete;
     SimAdsReport& operator=(const SimAdsReport&) = delete;
 
-    nlohmann::ordered_json Report(const Runtime& runtime) const;
+    const std::vector<Request>& requests() const { return requests_; }
+    const std::vector<Show>& shows() const { return shows_; }
+
+    nlohmann::ordered_json Report() const;
 
 private:
-    struct Placement {
-        int asked = 0, shown = 0, rewarded = 0;
+    struct FormatState {
+        std::string loadedUnit;             // the unit of the format's last loaded advert
+        std::deque<std::size_t> forwarded;  // requests the network has yet to answer, oldest first
+        std::optional<std::size_t> latest;  // the latest show displayed, until the next one
     };
-    std::map<std::string, Placement> interstitials_, rewardeds_;
-    std::vector<Ticks> interstitialShows_;
-    std::vector<OVSubscription> subscriptions_;
+
+    double Now() const;
+    FormatState& StateOf(Kind kind) { return kind == Kind::Rewarded ? rewarded_ : interstitial_; }
+    void Asked(Kind kind, const std::string& placement);
+    void Answered(Kind kind, bool displayed);
+    Show* Latest(Kind kind);
+    void FindNetwork();
+    void ListenToNetwork(services::AdNetwork& network);
+
+    Runtime& runtime_;
+    Ref<services::AdNetwork> network_;
+    std::vector<Request> requests_;
+    std::vector<Show> shows_;
+    FormatState interstitial_, rewarded_;
+    std::int64_t bannerAsked_ = 0;
+    std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace pw

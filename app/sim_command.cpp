@@ -98,7 +98,7 @@ int SimCommand(const SimOptions& options) {
         content::BootScene(runtime, *scene);
         content::ApplySettingOverrides(runtime, options.overrides, error);  // checked above
         const SimOffersReport offers(runtime);
-        const SimAdsReport ads;
+        const SimAdsReport ads(runtime);
         DeliveryReport delivery;
         RunSampled(runtime, options.seconds, delivery);
         runtime.Quit();
@@ -112,7 +112,7 @@ int SimCommand(const SimOptions& options) {
         if (const auto* score = runtime.FindObjectOfType<Manager_Gecici>()) report["prototypeScore"] = score->score();
         report["openedUrls"] = urls.Urls();
         report["rewardedOffers"] = offers.Report(runtime);
-        report["adverts"] = ads.Report(runtime);
+        report["adverts"] = ads.Report();
         report["delivery"] = delivery.ToJson();
         if (g_stopSignal != 0) report["stoppedBy"] = g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
         if (!options.dumpSceneFile.empty() && !WriteJsonFile(options.dumpSceneFile, DumpScene(runtime))) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -72,61 +73,87 @@ Chart UpgradeTimes(const std::vector<Json>& reports) {
     return chart;
 }
 
+double PerPlayerMinute(double total, double playerMinutes) { return std::round(total / playerMinutes * 1e4) / 1e4; }
+
 Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes) {
-    Chart chart{"adverts", "Advert requests per minute by placement", "placement", "requests per game minute", true, {}, {}, ""};
-    std::map<std::string, std::pair<double, double>> totals;  // requests, paid impressions
+    Chart chart{"adverts", "Adverts per minute by placement", "placement", "per game minute", true, {}, {}, ""};
+    struct Totals {
+        double asked = 0, shown = 0, rewarded = 0;
+    };
+    std::map<std::string, Totals> totals;
     for (const Json& r : reports)
         for (const auto& [placement, entry] : r["adverts"]["byPlacement"].items()) {
-            totals[placement].first += entry["requests"].get<double>();
-            totals[placement].second += entry["paidImpressions"].get<double>();
+            Totals& t = totals[placement];
+            t.asked += entry.value("asked", 0.0);
+            t.shown += entry.value("shown", 0.0);
+            t.rewarded += entry.value("rewarded", 0.0);
         }
-    ChartSeries requests{"requests", {}}, paid{"paid impressions", {}};
+    ChartSeries asked{"asked", {}}, shown{"shown", {}}, rewarded{"rewarded", {}};
     const double playerMinutes = std::max(1e-9, minutes * static_cast<double>(reports.size()));
-    for (const auto& [placement, total] : totals) {
+    for (const auto& [placement, t] : totals) {
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back(placement);
-        requests.points.emplace_back(x, std::round(total.first / playerMinutes * 1e4) / 1e4);
-        paid.points.emplace_back(x, std::round(total.second / playerMinutes * 1e4) / 1e4);
+        asked.points.emplace_back(x, PerPlayerMinute(t.asked, playerMinutes));
+        shown.points.emplace_back(x, PerPlayerMinute(t.shown, playerMinutes));
+        rewarded.points.emplace_back(x, PerPlayerMinute(t.rewarded, playerMinutes));
     }
-    chart.series = {requests, paid};
-    chart.note = "Mean over players. A request with no advert module to answer it is still counted.";
+    chart.series = {asked, shown, rewarded};
+    chart.note = "Mean over players. Asked: requests the game made; shown: adverts on screen (the rest were answered "
+                 "\"not ready\" or failed to display); rewarded: rewards paid. The banner (\"default\") counts each paid "
+                 "impression as shown.";
     return chart;
 }
 
 Chart InterstitialGaps(const std::vector<Json>& reports) {
     Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
-    std::vector<double> gaps, requestGaps;
+    std::vector<double> paced, unpaced;
     double cooldown = 0.0;
     for (const Json& r : reports) {
-        for (const Json& g : r["adverts"].value("interstitialGaps", Json::array())) gaps.push_back(g.get<double>());
-        for (const Json& g : r["adverts"].value("interstitialRequestGaps", Json::array())) requestGaps.push_back(g.get<double>());
+        for (const Json& g : r["adverts"].value("interstitialGaps", Json::array()))
+            (g.value("paced", true) ? paced : unpaced).push_back(g["gap"].get<double>());
         cooldown = std::max(cooldown, r["adverts"].value("interstitialCooldown", 0.0));
     }
-    std::sort(gaps.begin(), gaps.end());
-    std::sort(requestGaps.begin(), requestGaps.end());
-    ChartSeries shown{"gap between interstitials shown", {}}, asked{"gap between interstitial requests", {}}, line{"cool-down", {}};
-    for (std::size_t i = 0; i < gaps.size(); ++i) shown.points.emplace_back(static_cast<double>(i + 1), gaps[i]);
-    for (std::size_t i = 0; i < requestGaps.size(); ++i) asked.points.emplace_back(static_cast<double>(i + 1), requestGaps[i]);
-    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(std::max(gaps.size(), requestGaps.size()), 2)), cooldown}};
-    chart.series = {shown, asked, line};
-    chart.note = gaps.empty() ? "No interstitial was shown (that needs an advert module that shows them); the requests the "
-                                "pacing let through are drawn." : "";
+    std::sort(paced.begin(), paced.end());
+    std::sort(unpaced.begin(), unpaced.end());
+    ChartSeries before{"gap before a paced interstitial", {}}, nextLevel{"gap before one on the way to the next level", {}},
+        line{"cool-down", {}};
+    for (std::size_t i = 0; i < paced.size(); ++i) before.points.emplace_back(static_cast<double>(i + 1), paced[i]);
+    for (std::size_t i = 0; i < unpaced.size(); ++i) nextLevel.points.emplace_back(static_cast<double>(i + 1), unpaced[i]);
+    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(std::max(paced.size(), unpaced.size()), 2)), cooldown}};
+    chart.series = {before, nextLevel, line};
+    const auto under = std::count_if(paced.begin(), paced.end(), [cooldown](double g) { return g < cooldown; });
+    chart.note = paced.empty() && unpaced.empty()
+                     ? "No two interstitials were shown in one run."
+                     : "Game time between one interstitial on screen and the next, across players. The pacing holds "
+                       "paced ones back for the cool-down; the one on the way to the next level is not paced. " +
+                           std::to_string(under) + " of " + std::to_string(paced.size()) +
+                           " paced gaps were shorter than the cool-down.";
     return chart;
 }
 
-Chart Revenue(const std::vector<Json>& reports) {
+Chart Revenue(const std::vector<Json>& reports, double minutes) {
     Chart chart{"revenue", "Revenue estimate from the stand-in network", "player (seed)", "revenue", true, {}, {}, ""};
     ChartSeries revenue{"revenue", {}};
     double total = 0.0;
     for (const Json& r : reports) {
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back(std::to_string(r.value("seed", 0)));
-        const double value = r["adverts"]["revenue"].get<double>();
+        const double value = std::round(r["adverts"]["revenue"].get<double>() * 1e6) / 1e6;
         revenue.points.emplace_back(x, value);
         total += value;
     }
     chart.series = {revenue};
-    chart.note = total == 0.0 ? "No paid impression was reported: revenue needs an advert module on the stand-in network." : "";
+    if (total == 0.0) {
+        chart.note = "No paid impression was reported.";
+    } else {
+        char text[200];
+        const double players = static_cast<double>(std::max<std::size_t>(reports.size(), 1));
+        std::snprintf(text, sizeof text,
+                      "Paid impressions at the network's revenue per impression: %.4f in all, %.4f per player, %.4f per "
+                      "player and game hour.",
+                      total, total / players, total / players / std::max(minutes / 60.0, 1e-9));
+        chart.note = text;
+    }
     return chart;
 }
 
@@ -143,7 +170,7 @@ BalanceFigures ComputeBalanceFigures(const std::vector<nlohmann::json>& reports,
     figures.players = static_cast<int>(reports.size());
     figures.minutes = minutes;
     figures.charts = {MoneyCurve(reports), LevelTimes(reports), UpgradeTimes(reports),
-                      AdvertsPerMinute(reports, minutes), InterstitialGaps(reports), Revenue(reports)};
+                      AdvertsPerMinute(reports, minutes), InterstitialGaps(reports), Revenue(reports, minutes)};
     return figures;
 }
 

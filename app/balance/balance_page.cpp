@@ -11,7 +11,7 @@ namespace pw {
 namespace {
 
 constexpr double kWidth = 560.0, kHeight = 340.0;
-constexpr double kLeft = 64.0, kRight = 16.0, kTop = 30.0, kBottom = 84.0;
+constexpr double kLeft = 64.0, kRight = 16.0, kTop = 30.0, kBottom = 84.0, kLegendRow = 14.0;
 constexpr const char* kColors[] = {"#d9480f", "#1971c2", "#2f9e44", "#9c36b5", "#e8590c", "#0c8599", "#5c940d", "#c2255c"};
 
 std::string Escape(const std::string& text) {
@@ -48,6 +48,8 @@ std::string Svg(const Chart& chart) {
     if (x.max <= x.min) x.max = x.min + 1.0;
     if (y.max <= y.min) y.max = y.min + 1.0;
     const double plotRight = kWidth - kRight, plotBottom = kHeight - kBottom;
+    // The legend has a row of its own per series above the plot, so that it never hides a mark.
+    const double top = kTop + kLegendRow * static_cast<double>(chart.series.size());
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + PageNumber(kWidth) + " " + PageNumber(kHeight) +
                       "\" width=\"" + PageNumber(kWidth) + "\" height=\"" + PageNumber(kHeight) + "\" data-chart=\"" +
@@ -55,20 +57,20 @@ std::string Svg(const Chart& chart) {
     svg += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fffdf7\"/>\n";
     svg += "<line x1=\"" + PageNumber(kLeft) + "\" y1=\"" + PageNumber(plotBottom) + "\" x2=\"" + PageNumber(plotRight) + "\" y2=\"" +
            PageNumber(plotBottom) + "\" stroke=\"#555\"/>\n";
-    svg += "<line x1=\"" + PageNumber(kLeft) + "\" y1=\"" + PageNumber(kTop) + "\" x2=\"" + PageNumber(kLeft) + "\" y2=\"" +
+    svg += "<line x1=\"" + PageNumber(kLeft) + "\" y1=\"" + PageNumber(top) + "\" x2=\"" + PageNumber(kLeft) + "\" y2=\"" +
            PageNumber(plotBottom) + "\" stroke=\"#555\"/>\n";
     auto label = [&](double lx, double ly, const std::string& text, const char* anchor, const char* color = "#3b2a14") {
         svg += "<text x=\"" + PageNumber(lx) + "\" y=\"" + PageNumber(ly) + "\" font-size=\"11\" text-anchor=\"" + anchor +
                "\" fill=\"" + color + "\">" + Escape(text) + "</text>\n";
     };
     label(kLeft - 6, plotBottom + 4, PageNumber(y.min), "end");
-    label(kLeft - 6, kTop + 8, PageNumber(y.max), "end");
+    label(kLeft - 6, top + 8, PageNumber(y.max), "end");
     if (!chart.bars) {
         label(kLeft, plotBottom + 16, PageNumber(x.min), "middle");
         label(plotRight, plotBottom + 16, PageNumber(x.max), "middle");
     }
     label((kLeft + plotRight) / 2, kHeight - 6, chart.xLabel, "middle");
-    label(kLeft - 6, kTop - 14, chart.yLabel, "start");
+    label(kLeft - 6, top - 10, chart.yLabel, "start");
 
     const double slot = (plotRight - kLeft) / std::max<double>(1.0, static_cast<double>(chart.categories.size()));
     const double barWidth = slot * 0.8 / std::max<double>(1.0, static_cast<double>(chart.series.size()));
@@ -86,11 +88,11 @@ std::string Svg(const Chart& chart) {
         const char* color = kColors[si % std::size(kColors)];
         std::string line;
         for (const auto& [px, py] : s.points) {
-            const double sy = y.At(py, plotBottom, kTop);
+            const double sy = y.At(py, plotBottom, top);
             const std::string data = " data-series=\"" + Escape(s.name) + "\" data-x=\"" + PageNumber(px) + "\" data-y=\"" + PageNumber(py) + "\"";
             if (chart.bars) {
                 const double left = kLeft + slot * (px + 0.1) + barWidth * static_cast<double>(si);
-                const double zero = y.At(std::max(0.0, y.min), plotBottom, kTop);
+                const double zero = y.At(std::max(0.0, y.min), plotBottom, top);
                 svg += "<rect x=\"" + PageNumber(left) + "\" y=\"" + PageNumber(std::min(sy, zero)) + "\" width=\"" + PageNumber(barWidth) +
                        "\" height=\"" + PageNumber(std::abs(zero - sy)) + "\" fill=\"" + color + "\"" + data + "/>\n";
             } else {
@@ -101,7 +103,7 @@ std::string Svg(const Chart& chart) {
         }
         if (!chart.bars && s.points.size() > 1)
             svg += "<polyline fill=\"none\" stroke=\"" + std::string(color) + "\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n";
-        label(plotRight - 4, kTop + 12 + 14 * static_cast<double>(si), s.name, "end", color);  // the legend
+        label(plotRight, kLegendRow * static_cast<double>(si + 1), s.name, "end", color);  // the legend
     }
     svg += "</svg>\n";
     return svg;

@@ -1,17 +1,15 @@
 #include "app/sim_player/sim_recorder.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "app/report_seconds.h"
 #include "content/scenes/channel_names.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
-#include "game/ads/interstial_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/stored_keys.h"
-#include "sdk/ads/ov_mediation.h"
 
 namespace pw {
 
@@ -30,7 +28,8 @@ namespace {
 
 // Money is sampled this often in game seconds for the money curve (and at the end).
 constexpr double kMoneySampleSeconds = 10.0;
-// A purchase shows as an upgrade announcement within this many frames of the tap.
+// A purchase shows as an upgrade announcement within this many frames of the tap; a free
+// upgrade's advert request is heard within as many.
 constexpr int kPurchaseFrames = 3;
 
 template <class Listener, class Channel>
@@ -40,16 +39,9 @@ void Listen(GameObject& object, Channel& channel, SimChannelCounter& counter, vo
     listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), method);
 }
 
-std::vector<OVRevenueEvent*> RevenueEvents(OVMediation& hub) {
-    return {&hub.OnBannerAdRevenuePaidEvent, &hub.OnInterAdRevenuePaidEvent, &hub.OnRewardedAdRevenuePaidEvent,
-            &hub.OnCrosspromoAdRevenuePaidEvent, &hub.OnMrecAdRevenuePaidEvent, &hub.OnRvInterAdRevenuePaidEvent};
-}
-
-double Rounded(double seconds) { return static_cast<double>(static_cast<std::int64_t>(seconds * 1000.0 + 0.5)) / 1000.0; }
-
 }  // namespace
 
-SimRecorder::SimRecorder(Runtime& runtime) {
+SimRecorder::SimRecorder(Runtime& runtime) : ads_(runtime) {
     GameObject& object = GameObject::Create("Sim Player Watch");
     object.SetActive(false);  // wired first, then woken, so the listeners register with their channels
     SimChannelCounter& counter = object.AddComponent<SimChannelCounter>();
@@ -63,32 +55,9 @@ SimRecorder::SimRecorder(Runtime& runtime) {
     object.SetActive(true);
     runtime.DontDestroyOnLoad(object);
     counter_ = Ref<SimChannelCounter>(counter);
-
-    // Observers only: they see each request and leave answering to the ad module, if any.
-    OVMediation& hub = runtime.Module<OVMediation>();
-    hub_ = &hub;
-    auto request = [this](const char* kind) {
-        return [this, kind](const OVAdCallback&, const std::string& placement, const std::string&, int32_t) {
-            ++TallyOf(placement, kind).requests;
-            if (std::string_view(kind) == "interstitial") interstitialRequests_.push_back(now_);
-        };
-    };
-    subscriptions_.push_back(hub.ShowRV.Subscribe(request("rewarded")));
-    subscriptions_.push_back(hub.ShowInter.Subscribe(request("interstitial")));
-    auto paid = [this](const std::string& adType, const OVadInfo& info) {
-        ++TallyOf(info.Placement(), adType).paidImpressions;
-        revenue_ += info.Revenue();
-        if (adType.find("nter") != std::string::npos) interstitialsShown_.push_back(now_);
-    };
-    for (OVRevenueEvent* event : RevenueEvents(hub)) subscriptions_.push_back(event->Subscribe(paid));
 }
 
-SimRecorder::~SimRecorder() {
-    hub_->ShowRV.Unsubscribe(subscriptions_[0]);
-    hub_->ShowInter.Unsubscribe(subscriptions_[1]);
-    std::size_t i = 2;
-    for (OVRevenueEvent* event : RevenueEvents(*hub_)) event->Unsubscribe(subscriptions_[i++]);
-}
+SimRecorder::~SimRecorder() = default;
 
 std::int64_t SimRecorder::pops() const { return counter_ ? counter_->pops : 0; }
 
@@ -101,22 +70,45 @@ void SimRecorder::Sample(Runtime& runtime, double seconds) {
     lastLevel_ = prefs.GetInt(keys::kLevel);
     delivery_.Sample(runtime);
     if (seconds >= nextMoneySample_) {
-        moneyOverTime_.emplace_back(Rounded(seconds), lastMoney_);
+        moneyOverTime_.emplace_back(ReportSeconds(seconds), lastMoney_);
         nextMoneySample_ += kMoneySampleSeconds;
     }
     const std::int64_t upgrades = counter_ ? counter_->upgrades : 0;
+    std::int64_t announced = upgrades - upgradesSeen_;
+    upgradesSeen_ = upgrades;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (upgrades > it->upgradesBefore) {
-            purchases_.push_back({it->at, it->upgrade, it->price, it->free});
-            it = pending_.erase(it);
-        } else if (--it->framesLeft <= 0) {
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
+        if (Settle(*it, announced)) it = pending_.erase(it);
+        else ++it;
     }
-    if (const InterstialManager* pacing = InterstialManager::instance.get()) cooldown_ = pacing->actionWait.seconds();
     sampled_ = true;
+}
+
+bool SimRecorder::Settle(PendingTap& tap, std::int64_t& announced) {
+    // One purchase is one upgrade step, announced in the frame it is made; a dispenser's also
+    // announces the dispenser it places, so the frame's announcements all go to the one tap.
+    if (!tap.free) {
+        if (announced > 0) {
+            announced = 0;
+            purchases_.push_back({tap.at, tap.upgrade, tap.price, false, false});
+            return true;
+        }
+        return --tap.framesLeft <= 0;
+    }
+    // The button asks for a rewarded advert under its own name and makes its step in the frame
+    // the reward is paid (once per advert: every upgrade button's reward runs once).
+    const std::vector<SimAdsReport::Request>& requests = ads_.requests();
+    for (std::size_t i = tap.requestsBefore; i < requests.size(); ++i) {
+        const SimAdsReport::Request& r = requests[i];
+        if (r.kind != SimAdsReport::Kind::Rewarded || r.placement != tap.upgrade) continue;
+        if (r.outcome == SimAdsReport::Outcome::Pending) return false;
+        if (r.outcome != SimAdsReport::Outcome::Shown) return true;  // no advert: no upgrade
+        const SimAdsReport::Show& show = ads_.shows()[*r.show];
+        if (!show.rewarded) return show.closed;
+        if (announced > 0) purchases_.push_back({*show.rewardedAt, tap.upgrade, 0, true, true});
+        announced = 0;
+        return true;
+    }
+    return --tap.framesLeft <= 0;  // the tap never reached the button
 }
 
 std::int64_t SimRecorder::spentSoFar() const {
@@ -127,49 +119,31 @@ std::int64_t SimRecorder::spentSoFar() const {
 }
 
 void SimRecorder::UpgradeTapped(const std::string& button, std::int64_t price, bool free, double seconds) {
-    pending_.push_back({button, price, free, Rounded(seconds), counter_ ? counter_->upgrades : 0, kPurchaseFrames});
-}
-
-SimRecorder::PlacementTally& SimRecorder::TallyOf(const std::string& placement, const std::string& kind) {
-    for (PlacementTally& t : placements_)
-        if (t.placement == placement) return t;
-    return placements_.emplace_back(PlacementTally{placement, kind, 0, 0});
+    pending_.push_back({button, price, free, ReportSeconds(seconds), ads_.requests().size(), kPurchaseFrames});
 }
 
 nlohmann::ordered_json SimRecorder::ToJson() const {
     using Json = nlohmann::ordered_json;
     Json money = Json::array();
     for (const auto& [at, value] : moneyOverTime_) money.push_back({{"t", at}, {"money", value}});
-    if (moneyOverTime_.empty() || moneyOverTime_.back().first < Rounded(now_))
-        money.push_back({{"t", Rounded(now_)}, {"money", lastMoney_}});
+    if (moneyOverTime_.empty() || moneyOverTime_.back().first < ReportSeconds(now_))
+        money.push_back({{"t", ReportSeconds(now_)}, {"money", lastMoney_}});
 
     // Levels are numbered from 1: the n-th won in this run is the one after those passed before.
     Json levelsWon = Json::array();
     for (std::size_t i = 0; i < delivery_.levelsWon().size(); ++i)
-        levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", Rounded(delivery_.levelsWon()[i])}});
+        levelsWon.push_back({{"level", firstLevel_ + static_cast<std::int32_t>(i) + 1}, {"t", ReportSeconds(delivery_.levelsWon()[i])}});
 
+    // A free upgrade is settled when its advert pays, after paid purchases tapped meanwhile.
+    std::vector<Purchase> inOrder = purchases_;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const Purchase& a, const Purchase& b) { return a.at < b.at; });
     Json purchases = Json::array();
-    for (const Purchase& p : purchases_)
-        purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}});
+    for (const Purchase& p : inOrder)
+        purchases.push_back({{"t", p.at}, {"upgrade", p.upgrade}, {"price", p.price}, {"free", p.free}, {"advert", p.advert}});
 
     Json merges = Json::array();
-    for (double at : merges_) merges.push_back(Rounded(at));
+    for (double at : merges_) merges.push_back(ReportSeconds(at));
 
-    Json byPlacement = Json::object();
-    for (const PlacementTally& t : placements_)
-        byPlacement[t.placement] = {{"kind", t.kind}, {"requests", t.requests}, {"paidImpressions", t.paidImpressions}};
-    // Moments and the gaps between them.
-    auto moments = [](const std::vector<double>& at, Json& times, Json& gaps) {
-        times = Json::array();
-        gaps = Json::array();
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            times.push_back(Rounded(at[i]));
-            if (i > 0) gaps.push_back(Rounded(at[i] - at[i - 1]));
-        }
-    };
-    Json interstitialRequests, requestGaps, shown, gaps;
-    moments(interstitialRequests_, interstitialRequests, requestGaps);
-    moments(interstitialsShown_, shown, gaps);
     Json taps = Json::object();
     for (const auto& [what, count] : taps_) taps[what] = count;
 
@@ -183,13 +157,7 @@ nlohmann::ordered_json SimRecorder::ToJson() const {
     out["merges"] = merges;
     out["dailyRewardsClaimed"] = counter_ ? counter_->dailyRewards : 0;
     out["taps"] = taps;
-    out["adverts"] = {{"byPlacement", byPlacement},
-                      {"interstitialRequests", interstitialRequests},
-                      {"interstitialRequestGaps", requestGaps},
-                      {"interstitialsShown", shown},
-                      {"interstitialGaps", gaps},
-                      {"interstitialCooldown", cooldown_},
-                      {"revenue", revenue_}};
+    out["adverts"] = ads_.Report();
     return out;
 }
 

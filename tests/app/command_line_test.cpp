@@ -207,9 +207,10 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
     for (const char* rate : {"0", "1"}) {
         const ShellRun clicked = Shell(Game(std::string("sim --seconds 20 --set AdNetworkSettings.clickRate=") + rate));
         EXPECT_EQ(clicked.code, 0) << clicked.output;
-        const size_t at = clicked.output.find("\"networkClicks\": ");
+        const std::string key = "\"clicks\": ";  // the network's own count in the advert report
+        const size_t at = clicked.output.find(key);
         ASSERT_NE(at, std::string::npos) << clicked.output;
-        const int clicks = std::stoi(clicked.output.substr(at + 17));
+        const int clicks = std::stoi(clicked.output.substr(at + key.size()));
         if (std::string(rate) == "0") {
             EXPECT_EQ(clicks, 0);
         } else {

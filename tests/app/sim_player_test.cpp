@@ -174,6 +174,141 @@ TEST_F(SimPlayer, PlayersDifferOnlyInWhatTheyTouch) {
     EXPECT_NE(date.output.find("YYYY-MM-DD"), std::string::npos) << date.output;
 }
 
+// Per placement, what the analytics service was told about the adverts of a run: shows and
+// rewards (ad events), and rewarded requests answered "not ready" (their design event).
+struct AnalyticsAdverts {
+    std::map<std::string, int> shown, rewarded;
+    int notReady = 0;
+};
+
+AnalyticsAdverts ReadAnalyticsAdverts(const fs::path& file) {
+    AnalyticsAdverts out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const json call = json::parse(line, nullptr, false);
+        if (call["call"] == "adEvent" && call["type"] != "Banner") {
+            if (call["action"] == "Show") ++out.shown[call["placement"]];
+            if (call["action"] == "RewardReceived") ++out.rewarded[call["placement"]];
+        } else if (call["call"] == "designEvent" && call["eventId"].get<std::string>().find(":NoAdReady") != std::string::npos) {
+            ++out.notReady;
+        }
+    }
+    return out;
+}
+
+TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnalyticsEvents) {
+    struct Case {
+        const char* name;
+        const char* args;
+        bool rewardBeforeClose;
+    };
+    // The greedy player asks for rewarded adverts (offers, free upgrades) at a fill rate that
+    // leaves some unanswered, and clicks half of what it sees; the tapper asks for none, so the
+    // pacing's own timer shows interstitials. A reward reported after the close comes too late
+    // for the game's callback; a skipped advert earns none.
+    const Case cases[] = {
+        {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7 --set AdNetworkSettings.clickRate=0.5", true},
+        {"late-reward", "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false", false},
+        {"skipped", "--player greedy --minutes 2 --set AdNetworkSettings.skipAfterSeconds=2", true},
+        {"tapper", "--player tapper --minutes 7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / (std::string(c.name) + ".json");
+        const ShellRun run = Sim(c.name, std::string(c.args) + " --report " + file.string());
+        ASSERT_EQ(run.code, 0) << run.output;
+        const json report = ReadJson(file);
+        const json& ads = report["adverts"];
+        const json& calls = ads["network"]["calls"];
+        const AnalyticsAdverts analytics = ReadAnalyticsAdverts(dir / c.name / "analytics_service.jsonl");
+
+        std::map<std::string, int> showsAsked, closes;  // by format, from the placements
+        int shown = 0, notReady = 0, interstitials = 0, clicked = 0;
+        double revenue = 0.0;
+        for (const auto& [placement, p] : ads["byPlacement"].items()) {
+            SCOPED_TRACE(placement);
+            const std::string kind = p["kind"];
+            shown += p["shown"].get<int>();
+            clicked += p["clicked"].get<int>();
+            revenue += p["revenue"].get<double>();
+            if (kind == "banner") continue;
+            const std::string format = kind == "rewarded" ? "REWARDED" : "INTER";
+            // Every request was answered: not ready at once, or by the network displaying or failing.
+            EXPECT_EQ(p["asked"].get<int>(), p["notReady"].get<int>() + p["failed"].get<int>() + p["shown"].get<int>());
+            showsAsked[format] += p["asked"].get<int>() - p["notReady"].get<int>();
+            EXPECT_EQ(p["shown"], analytics.shown.count(placement) ? analytics.shown.at(placement) : 0);
+            if (kind == "rewarded") {
+                EXPECT_EQ(p["rewarded"], analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
+                closes[format] += p["rewarded"].get<int>() + p["closedWithoutReward"].get<int>();
+                notReady += p["notReady"].get<int>();
+            } else {
+                closes[format] += p["closed"].get<int>();
+                interstitials += p["shown"].get<int>();
+            }
+        }
+        for (const char* format : {"REWARDED", "INTER"}) {
+            SCOPED_TRACE(format);
+            EXPECT_EQ(showsAsked[format], calls.value(std::string("show ") + format, 0)) << "a show reached the network per request it could serve";
+            const int closed = calls.value(std::string("close ") + format, 0);
+            EXPECT_TRUE(closes[format] == closed || closes[format] + 1 == closed) << "one advert may still be on screen at the end";
+        }
+        EXPECT_EQ(notReady, analytics.notReady);
+        int clickCalls = 0;
+        for (const auto& [call, count] : calls.items()) clickCalls += call.rfind("click ", 0) == 0 ? count.get<int>() : 0;
+        EXPECT_EQ(clicked, ads["network"]["clicks"]) << "every click belongs to one placement";
+        EXPECT_EQ(clicked, clickCalls);
+        EXPECT_EQ(shown, ads["network"]["impressions"]) << "every paid impression belongs to one placement";
+        EXPECT_NEAR(ads["revenue"].get<double>(), revenue, 1e-9);
+        EXPECT_NEAR(revenue, 0.01 * shown, 1e-9) << "the network's revenue per impression";
+
+        // The interstitials on screen, in order, and the pacing between them.
+        const json& shows = ads["interstitialsShown"];
+        EXPECT_EQ(static_cast<int>(shows.size()), interstitials);
+        ASSERT_EQ(ads["interstitialGaps"].size(), shows.empty() ? 0 : shows.size() - 1);
+        for (const json& gap : ads["interstitialGaps"]) {
+            if (gap["paced"].get<bool>()) {
+                EXPECT_GE(gap["gap"].get<double>(), ads["interstitialCooldown"].get<double>()) << gap.dump();
+            }
+        }
+
+        // A free upgrade is a purchase at price 0, made when its advert paid the reward in time.
+        std::map<std::string, int> freeBought;
+        for (const json& purchase : report["purchases"])
+            if (purchase["advert"].get<bool>()) {
+                EXPECT_EQ(purchase["price"], 0);
+                EXPECT_TRUE(purchase["free"].get<bool>());
+                ++freeBought[purchase["upgrade"]];
+            }
+        for (const auto& [placement, p] : ads["byPlacement"].items())
+            if (placement.find(" Button") != std::string::npos && p["kind"] == "rewarded") {
+                EXPECT_EQ(freeBought[placement], c.rewardBeforeClose ? p["rewarded"].get<int>() : 0) << placement;
+            }
+
+        if (std::string(c.name) == "tapper") {
+            EXPECT_GE(interstitials, 2) << "the pacing's own timer, twice: " << ads.dump();
+        } else {
+            EXPECT_GE(analytics.shown.size(), 2u) << "rewarded adverts at several placements";
+        }
+        if (!c.rewardBeforeClose) {
+            EXPECT_FALSE(analytics.rewarded.empty()) << "the network paid rewards, after the close";
+        }
+        if (std::string(c.name) == "skipped") {
+            EXPECT_TRUE(analytics.rewarded.empty()) << "a skipped advert earns nothing";
+            EXPECT_GT(closes["REWARDED"], 0);
+            for (const auto& [placement, p] : ads["byPlacement"].items())
+                if (p["kind"] == "rewarded") {
+                    EXPECT_EQ(p["rewarded"], 0) << placement;
+                    EXPECT_LE(p["shown"].get<int>() - p["closedWithoutReward"].get<int>(), 1) << placement << ": all but one on screen at the end";
+                }
+        }
+        if (std::string(c.name) == "greedy") {
+            EXPECT_GT(notReady, 0) << "at fill 0.7 some requests find no advert";
+            EXPECT_GT(clicked, 0) << "half the adverts shown are clicked";
+            EXPECT_FALSE(freeBought.empty());
+        }
+    }
+}
+
 // The geolocation answer starts the advertising, so the game time it lands at shapes the whole
 // report: it must not depend on how long the service took in wall-clock time, nor on how fast
 // the machine ran the frames meanwhile.
@@ -275,8 +410,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
                 expected.insert(series["name"].get<std::string>() + "|" + std::to_string(p[0].get<double>()) + "|" +
                                 std::to_string(p[1].get<double>()));
         EXPECT_EQ(drawn, expected);
-        if (id == "money" || id == "upgrades" || id == "levels") {
-            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases and first levels won";
+        if (id == "money" || id == "upgrades" || id == "levels" || id == "adverts" || id == "revenue") {
+            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases, first levels won, adverts";
         }
     }
     // The median money at the end is the median of the four players' final balances.
@@ -286,6 +421,17 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const json& median = figures["charts"][0]["series"][1];
     ASSERT_EQ(median["name"], "median");
     EXPECT_EQ(median["points"].back()[1].get<double>(), finals[1]) << "nearest rank: the second of four";
+
+    // The revenue estimate is each player's revenue from the network's paid impressions.
+    for (const json& chart : figures["charts"]) {
+        if (chart["id"] != "revenue") continue;
+        ASSERT_EQ(chart["categories"].size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const json player = ReadJson(out / ("player-" + chart["categories"][i].get<std::string>() + ".json"));
+            EXPECT_NEAR(chart["series"][0]["points"][i][1].get<double>(), player["adverts"]["revenue"].get<double>(), 1e-6);
+            EXPECT_GT(player["adverts"]["revenue"].get<double>(), 0.0);
+        }
+    }
 
     const ShellRun bad = Shell(Popworks().string() + " balance --players 0 --out " + out.string() + geolocation.Option());
     EXPECT_EQ(bad.code, 2);
