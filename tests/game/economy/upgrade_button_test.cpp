@@ -356,22 +356,31 @@ INSTANTIATE_TEST_SUITE_P(Moments, UpgradeButtonSaves, ::testing::ValuesIn(test::
 // the reward, once, when the network reports it before the close; reported after the close, the
 // close answers "fail" first and the reward reaches nobody, so nothing is granted and the offer
 // stays for another try.
-class UpgradeButtonOnRealAds : public test::UpgradePanelTest, public ::testing::WithParamInterface<bool> {};
+class UpgradeButtonOnRealAds : public test::UpgradePanelTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // An income button with no money to pay, turned into a FREE offer of two steps, with an
+    // advert loaded for it, on a network whose adverts play for 3 s.
+    UpgradeController& FreeOffer(bool rewardBeforeClose) {
+        services::AdNetworkSettings network = test::QuickNetwork();
+        network.loadLatencySeconds = 0.5f;
+        network.advertSeconds = 3.0f;
+        network.rewardBeforeClose = rewardBeforeClose;
+        UseAds(network);
+        SetMoney(0);
+        UpgradeController& c = AddButton("Income Button", data, true);
+        c.rewardCount = 2;
+        StartScene();
+        RunTo(2.1);
+        EXPECT_TRUE(c.isAdd());
+        EXPECT_TRUE(ads->module->IsRewardedAdReady());
+        return c;
+    }
+};
 
 TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
     const bool rewardBeforeClose = GetParam();
-    services::AdNetworkSettings network = test::QuickNetwork();
-    network.loadLatencySeconds = 0.5f;
-    network.advertSeconds = 3.0f;
-    network.rewardBeforeClose = rewardBeforeClose;
-    UseAds(network);
-    SetMoney(0);
-    UpgradeController& c = AddButton("Income Button", data, true);
-    c.rewardCount = 2;
-    StartScene();
-    RunTo(2.1);
+    UpgradeController& c = FreeOffer(rewardBeforeClose);
     ASSERT_TRUE(c.isAdd());
-    ASSERT_TRUE(ads->module->IsRewardedAdReady());
 
     ASSERT_TRUE(Click(c));
     RunTo(4.0);
@@ -386,18 +395,9 @@ TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
 
 // One advert, one reward: a second press while the button's advert is on its way asks for
 // nothing, where it would have joined the pending request and been granted with it.
-TEST_F(UpgradeButton, ASecondPressWhileTheAdvertIsOnItsWayAsksForNothing) {
-    services::AdNetworkSettings network = test::QuickNetwork();
-    network.loadLatencySeconds = 0.5f;
-    network.advertSeconds = 3.0f;
-    UseAds(network);
-    SetMoney(0);
-    UpgradeController& c = AddButton("Income Button", data, true);
-    c.rewardCount = 2;
-    StartScene();
-    RunTo(2.1);
+TEST_F(UpgradeButtonOnRealAds, ASecondPressWhileTheAdvertIsOnItsWayAsksForNothing) {
+    UpgradeController& c = FreeOffer(true);
     ASSERT_TRUE(c.isAdd());
-    ASSERT_TRUE(ads->module->IsRewardedAdReady());
 
     ASSERT_TRUE(Click(c));
     RunTo(2.2);
