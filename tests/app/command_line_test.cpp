@@ -59,8 +59,10 @@ protected:
                                        (dir / "sim.out").string() + " 2> " + (dir / "sim.err").string() + " & echo $!");
         std::string pid = started.output;
         while (!pid.empty() && pid.back() == '\n') pid.pop_back();
-        const ShellRun ready = Shell("for i in $(seq 400); do [ -s " + (dir / "prefs.json").string() +
-                                     " ] && exit 0; sleep 0.05; done; exit 1");
+        // The game scene has started once the stored money is on disk: the opening scene before it
+        // writes settings too (the consent answers), so a settings file alone says too little.
+        const ShellRun ready = Shell("for i in $(seq 400); do grep -qs '\"Money\"' " + (dir / "prefs.json").string() +
+                                     " && exit 0; sleep 0.05; done; exit 1");
         EXPECT_EQ(ready.code, 0) << "the background run never reached the game scene";
         return pid;
     }
