@@ -9,7 +9,6 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/ascii.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/log.h"
 
@@ -43,8 +43,7 @@ struct Pending {
 // Headers the browser sets itself and refuses from a page's script (with an error in the
 // console): the request goes without them and the browser's own values stand in.
 bool BrowserOwnsHeader(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiLower(name);
     static constexpr const char* kOwned[] = {"user-agent", "host", "content-length", "connection", "origin", "referer",
                                              "cookie", "accept-encoding"};
     return std::find(std::begin(kOwned), std::end(kOwned), lower) != std::end(kOwned);

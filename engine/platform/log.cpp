@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+#include "engine/base/ascii.h"
 
 namespace pw {
 
@@ -87,8 +88,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 std::optional<LogLevel> ParseLogLevel(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(text);
     if (lower == "info") return LogLevel::Info;
     if (lower == "warning") return LogLevel::Warning;
     if (lower == "error") return LogLevel::Error;
