@@ -118,6 +118,15 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
     // paid advert loads the next level itself. A kind never tapped is absent from the taps.
     const json& taps = report["taps"];
     EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
+    // Every offer kind a person could tap is claimed: the round offers keep their images on
+    // children, and the player presses them all the same. The big corn and the fever come after a
+    // minute, one of the three x-reward offers after half a minute, each again after its boost.
+    const json& placements = report["adverts"]["byPlacement"];
+    auto asked = [&](const char* placement) { return placements.contains(placement) ? placements[placement]["asked"].get<int>() : 0; };
+    EXPECT_GE(taps.value("rewardedOffer", 0), 3) << taps.dump();
+    EXPECT_GE(asked("Big Corn Offer"), 1) << placements.dump();
+    EXPECT_GE(asked("Fever Offer"), 1) << placements.dump();
+    EXPECT_GE(asked("Speed Offer") + asked("Gate Offer") + asked("Income Offer"), 1) << placements.dump();
     // The panel's dim covers the upgrade buttons while it shows: buying again means it was left.
     EXPECT_GT(report["purchases"].back()["t"].get<double>(), first["t"].get<double>()) << "play went on after the win";
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
