@@ -65,6 +65,7 @@ struct BalanceOptions {
     std::string date;
     std::string out = "balance";
     SettingOverrides overrides;  // passed on to every player's sim
+    std::string mix = "idle,casual,engaged";  // player i plays profile i mod the count
 };
 int BalanceCommand(const BalanceOptions& options);
 

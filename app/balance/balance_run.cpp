@@ -24,7 +24,7 @@ std::string Number(double value) {
 
 pid_t Start(const BalanceRun& run, const BalanceSim& sim, const std::filesystem::path& dataDir) {
     std::vector<std::string> args = {ThisProgram().string(), "--data-dir", dataDir.string(), "--seed",
-                                     std::to_string(sim.seed), "--log-level", "error", "sim", "--player", "greedy",
+                                     std::to_string(sim.seed), "--log-level", "error", "sim", "--player", sim.profile,
                                      "--minutes", Number(run.minutes), "--report", sim.report.string()};
     if (!run.date.empty()) {
         args.push_back("--date");
@@ -56,6 +56,7 @@ std::vector<BalanceSim> RunBalanceSims(const BalanceRun& run) {
     for (int i = 0; i < run.players; ++i) {
         BalanceSim sim;
         sim.seed = run.firstSeed + static_cast<std::uint64_t>(i);
+        sim.profile = run.mix.empty() ? "greedy" : run.mix[static_cast<std::size_t>(i) % run.mix.size()];
         const std::string name = "player-" + std::to_string(sim.seed);
         sim.report = run.out / (name + ".json");
         sim.log = run.out / (name + ".log");
