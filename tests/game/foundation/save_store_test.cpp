@@ -74,7 +74,7 @@ TEST_F(SaveStoreTest, ASavedGoalListKeepsItsGoalsAndGetsTheGamesForLevelsPastIt)
         {{100, 250, 400, 600, 850}, {100, 250, 400, 600, 850, 1300, 1650}},
         {{100, 250, 400, 600, 850, 1200, 1500}, {100, 250, 400, 600, 850, 1200, 1500}},
         {{90, 80, 70, 60, 50, 40, 30, 20}, {90, 80, 70, 60, 50, 40, 30, 20}},
-        {{}, {}},
+        {{}, {100, 250, 400, 600, 1000, 1300, 1650}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.saved));
