@@ -88,6 +88,8 @@ std::string BalancePlan::JobLine(int index) const {
     return ShellQuote(program.string()) + " balance player " + ShellQuote(dir.string()) + " " + std::to_string(index);
 }
 
+std::string BalancePlan::MergeLine() const { return ShellQuote(program.string()) + " balance merge " + ShellQuote(dir.string()); }
+
 nlohmann::ordered_json BalancePlan::ToJson() const {
     nlohmann::ordered_json mix = nlohmann::ordered_json::array();
     for (const PlayerShare& s : options.mix) mix.push_back({{"player", s.player}, {"weight", s.weight}});
@@ -138,6 +140,7 @@ std::string WriteBalancePlan(const BalancePlan& plan) {
     std::string jobs;
     for (int i = 0; i < plan.options.players; ++i) jobs += plan.JobLine(i) + "\n";
     if (std::string why = WriteFileAtomically(plan.dir / "jobs.txt", jobs); !why.empty()) return why;
+    if (std::string why = WriteFileAtomically(plan.dir / "merge.txt", plan.MergeLine() + "\n"); !why.empty()) return why;
     return WriteFileAtomically(plan.dir / "plan.json", plan.ToJson().dump(2) + "\n");
 }
 

@@ -1,7 +1,8 @@
 // The plan of a balancing run: the options every player shares, which player (seed and profile)
 // each index is, and the program and content that must run them. `popworks balance plan` writes
 // it as DIR/plan.json beside DIR/jobs.txt, one shell command a line (`popworks balance player DIR
-// I`), which any batch engine can run in any order, on any machine that sees DIR; each player
+// I`), which any batch engine can run in any order, on any machine that sees DIR at the same
+// path; DIR/merge.txt holds the one command that gathers them. Each player
 // writes DIR/players/I.json (or I.failed) and its log I.log. `popworks balance merge DIR` reads
 // the reports back against the plan.
 #pragma once
@@ -64,6 +65,7 @@ struct BalancePlan {
     std::filesystem::path LogPath(int index) const;
     std::filesystem::path DataRoot() const;
     std::string JobLine(int index) const;  // the shell command of player `index`
+    std::string MergeLine() const;         // the shell command of the merge
 
     nlohmann::ordered_json ToJson() const;
 };
@@ -72,7 +74,8 @@ struct BalancePlan {
 // program or its content cannot be identified.
 std::optional<BalancePlan> MakeBalancePlan(const BalancePlanOptions& options, const std::filesystem::path& dir, std::string& why);
 
-// Writes DIR/plan.json and DIR/jobs.txt, and takes away a page and figures left from an earlier
+// Writes DIR/plan.json, DIR/jobs.txt and DIR/merge.txt (the merge's command, for an engine's
+// last step), and takes away a page and figures left from an earlier
 // run in DIR, which no longer describe it. Returns what failed, or an empty string.
 std::string WriteBalancePlan(const BalancePlan& plan);
 
