@@ -90,6 +90,7 @@ common=(--seed 11 --log-level error)
 plan=(--players 3 --minutes 0.25 --set OVConsentSettings.geolocationUrl=http://127.0.0.1:1/x)
 "$popworks" "${common[@]}" balance "${plan[@]}" --jobs 3 --out "$tmp/here" >/dev/null
 "$popworks" "${common[@]}" balance plan "${plan[@]}" --out "$tmp/cluster" >/dev/null
+submit_start="$(date +%s.%N)"
 submitted="$("$source_dir/scripts/balance-slurm" "$tmp/cluster")"
 echo "$submitted"
 merge_job="$(echo "$submitted" | sed -n 's/^balance-slurm: merge job \([0-9]*\).*/\1/p')"
@@ -103,7 +104,9 @@ if [ -n "$(squeue -h -o '%i' 2>/dev/null)" ]; then
   squeue >&2
   exit 1
 fi
+merged_at="$(date +%s.%N)"
 cat "$tmp/cluster/slurm/merge-$merge_job.out"
+echo "submit to merged page: $(awk "BEGIN { printf \"%.1f\", $merged_at - $submit_start }") s"
 if ! cmp "$tmp/here/figures.json" "$tmp/cluster/figures.json"; then
   echo "FAILED: the cluster's figures differ from the local run's" >&2
   exit 1
