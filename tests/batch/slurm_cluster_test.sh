@@ -29,7 +29,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+# A port nothing listens on (a connection to it is refused), picked at random.
+free_port() {
+  local port
+  for _ in $(seq 50); do
+    port="$(shuf -i 20000-60000 -n 1)"
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return; fi
+  done
+  echo "FAILED: no free port found" >&2
+  exit 1
+}
 host="$(hostname -s)"
 cpus="$(nproc)"
 mkdir -p "$tmp/state" "$tmp/spool" "$tmp/log"
