@@ -21,11 +21,11 @@ double Percentile(std::vector<double> values, double p) {
 
 double Minutes(double seconds) { return std::round(seconds / 60.0 * 1000.0) / 1000.0; }
 
-Chart MoneyCurve(const std::vector<Json>& reports) {
+Chart MoneyCurve(const std::vector<PlayerSummary>& players) {
     Chart chart{"money", "Money over time", "game minutes", "money", false, {}, {}, ""};
     std::map<double, std::vector<double>> byTime;
-    for (const Json& r : reports)
-        for (const Json& s : r.value("moneyOverTime", Json::array())) byTime[s["t"].get<double>()].push_back(s["money"].get<double>());
+    for (const PlayerSummary& p : players)
+        for (const auto& [t, money] : p.money) byTime[t].push_back(money);
     ChartSeries low{"10th percentile", {}}, median{"median", {}}, high{"90th percentile", {}};
     for (const auto& [t, values] : byTime) {
         low.points.emplace_back(Minutes(t), Percentile(values, 10));
@@ -47,20 +47,20 @@ struct LevelStand {
     std::string profile;
 };
 
-std::map<int, std::vector<LevelStand>> LevelStands(const std::vector<Json>& reports, double minutes) {
+double PlayedSeconds(const PlayerSummary& p, double minutes) { return p.gameSeconds > 0.0 ? p.gameSeconds : minutes * 60.0; }
+
+std::map<int, std::vector<LevelStand>> LevelStands(const std::vector<PlayerSummary>& players, double minutes) {
     std::map<int, std::vector<LevelStand>> byLevel;
-    for (const Json& r : reports) {
-        const std::string profile = r.value("player", std::string());
+    for (const PlayerSummary& p : players) {
         double before = 0.0;
         int last = 0;
-        for (const Json& won : r.value("levelsWon", Json::array())) {
-            const double t = won["t"].get<double>();
-            last = won["level"].get<int>();
-            byLevel[last].push_back({t, t - before, false, profile});
+        for (const auto& [level, t] : p.levelsWon) {
+            last = level;
+            byLevel[level].push_back({t, t - before, false, p.player});
             before = t;
         }
-        const double end = r.value("gameSeconds", minutes * 60.0);
-        byLevel[last + 1].push_back({end, end - before, true, profile});
+        const double end = PlayedSeconds(p, minutes);
+        byLevel[last + 1].push_back({end, end - before, true, p.player});
     }
     return byLevel;
 }
@@ -155,13 +155,12 @@ Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::v
     return chart;
 }
 
-Chart UpgradeTimes(const std::vector<Json>& reports) {
+Chart UpgradeTimes(const std::vector<PlayerSummary>& players) {
     Chart chart{"upgrades", "When each upgrade level is bought", "upgrade level", "game minutes (median)", false, {}, {}, ""};
     std::map<std::string, std::map<int, std::vector<double>>> byUpgrade;
-    for (const Json& r : reports) {
+    for (const PlayerSummary& p : players) {
         std::map<std::string, int> bought;
-        for (const Json& p : r.value("purchases", Json::array()))
-            byUpgrade[p["upgrade"].get<std::string>()][++bought[p["upgrade"].get<std::string>()]].push_back(p["t"].get<double>());
+        for (const auto& [upgrade, t] : p.purchases) byUpgrade[upgrade][++bought[upgrade]].push_back(t);
     }
     for (const auto& [upgrade, levels] : byUpgrade) {
         ChartSeries series{upgrade, {}};
@@ -174,27 +173,21 @@ Chart UpgradeTimes(const std::vector<Json>& reports) {
 
 double PerPlayerMinute(double total, double playerMinutes) { return std::round(total / playerMinutes * 1e4) / 1e4; }
 
-double PlayedMinutes(const Json& r, double minutes) { return r.value("gameSeconds", minutes * 60.0) / 60.0; }
-
-Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes, const std::vector<std::string>& profiles) {
+Chart AdvertsPerMinute(const std::vector<PlayerSummary>& players, double minutes, const std::vector<std::string>& profiles) {
     Chart chart{"adverts", "Adverts per player-minute by placement", "placement", "per player and game minute", true, {}, {}, ""};
-    struct Totals {
-        double asked = 0, shown = 0, rewarded = 0;
-    };
-    std::map<std::string, Totals> totals;
+    std::map<std::string, PlayerSummary::Adverts> totals;
     std::map<std::string, std::map<std::string, double>> shownBy;  // profile, placement
     std::map<std::string, double> minutesBy;
     double playerMinutes = 0.0;
-    for (const Json& r : reports) {
-        const std::string profile = r.value("player", std::string());
-        playerMinutes += PlayedMinutes(r, minutes);
-        minutesBy[profile] += PlayedMinutes(r, minutes);
-        for (const auto& [placement, entry] : r["adverts"]["byPlacement"].items()) {
-            Totals& t = totals[placement];
-            t.asked += entry.value("asked", 0.0);
-            t.shown += entry.value("shown", 0.0);
-            t.rewarded += entry.value("rewarded", 0.0);
-            shownBy[profile][placement] += entry.value("shown", 0.0);
+    for (const PlayerSummary& p : players) {
+        playerMinutes += PlayedSeconds(p, minutes) / 60.0;
+        minutesBy[p.player] += PlayedSeconds(p, minutes) / 60.0;
+        for (const auto& [placement, entry] : p.adverts) {
+            PlayerSummary::Adverts& t = totals[placement];
+            t.asked += entry.asked;
+            t.shown += entry.shown;
+            t.rewarded += entry.rewarded;
+            shownBy[p.player][placement] += entry.shown;
         }
     }
     ChartSeries asked{"asked", {}}, shown{"shown", {}}, rewarded{"rewarded", {}};
@@ -219,24 +212,24 @@ Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes, const s
     return chart;
 }
 
-Chart Profiles(const std::vector<Json>& reports, double minutes, const std::vector<std::string>& profiles) {
+Chart Profiles(const std::vector<PlayerSummary>& players, double minutes, const std::vector<std::string>& profiles) {
     Chart chart{"profiles", "Each player profile", "profile", "per player and game hour", true, {}, {}, ""};
     ChartSeries levels{"levels won", {}}, adverts{"adverts shown", {}}, revenue{"revenue", {}};
-    for (const std::string& p : profiles) {
+    for (const std::string& name : profiles) {
         double hours = 0.0, won = 0.0, shown = 0.0, money = 0.0;
-        int players = 0;
-        for (const Json& r : reports) {
-            if (r.value("player", std::string()) != p) continue;
-            ++players;
-            hours += PlayedMinutes(r, minutes) / 60.0;
-            won += static_cast<double>(r.value("levelsWon", Json::array()).size());
-            money += r["adverts"].value("revenue", 0.0);
-            for (const auto& [placement, entry] : r["adverts"]["byPlacement"].items())
-                if (entry.value("kind", std::string()) != "banner") shown += entry.value("shown", 0.0);
+        int count = 0;
+        for (const PlayerSummary& p : players) {
+            if (p.player != name) continue;
+            ++count;
+            hours += PlayedSeconds(p, minutes) / 3600.0;
+            won += static_cast<double>(p.levelsWon.size());
+            money += p.revenue;
+            for (const auto& [placement, entry] : p.adverts)
+                if (!entry.banner) shown += entry.shown;
         }
         hours = std::max(hours, 1e-9);
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back(p + " (" + std::to_string(players) + " players)");
+        chart.categories.push_back(name + " (" + std::to_string(count) + " players)");
         levels.points.emplace_back(x, std::round(won / hours * 1000.0) / 1000.0);
         adverts.points.emplace_back(x, std::round(shown / hours * 1000.0) / 1000.0);
         revenue.points.emplace_back(x, std::round(money / hours * 1e6) / 1e6);
@@ -247,14 +240,13 @@ Chart Profiles(const std::vector<Json>& reports, double minutes, const std::vect
     return chart;
 }
 
-Chart InterstitialGaps(const std::vector<Json>& reports) {
+Chart InterstitialGaps(const std::vector<PlayerSummary>& players) {
     Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
     std::vector<double> paced, unpaced;
     double cooldown = 0.0;
-    for (const Json& r : reports) {
-        for (const Json& g : r["adverts"].value("interstitialGaps", Json::array()))
-            (g.value("paced", true) ? paced : unpaced).push_back(g["gap"].get<double>());
-        cooldown = std::max(cooldown, r["adverts"].value("interstitialCooldown", 0.0));
+    for (const PlayerSummary& p : players) {
+        for (const auto& [gap, isPaced] : p.interstitialGaps) (isPaced ? paced : unpaced).push_back(gap);
+        cooldown = std::max(cooldown, p.interstitialCooldown);
     }
     std::sort(paced.begin(), paced.end());
     std::sort(unpaced.begin(), unpaced.end());
@@ -274,14 +266,14 @@ Chart InterstitialGaps(const std::vector<Json>& reports) {
     return chart;
 }
 
-Chart Revenue(const std::vector<Json>& reports, double minutes) {
+Chart Revenue(const std::vector<PlayerSummary>& players, double minutes) {
     Chart chart{"revenue", "Revenue estimate from the stand-in network", "player (seed)", "revenue", true, {}, {}, ""};
     ChartSeries revenue{"revenue", {}};
     double total = 0.0;
-    for (const Json& r : reports) {
+    for (const PlayerSummary& p : players) {
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back(std::to_string(r.value("seed", 0)));
-        const double value = std::round(r["adverts"]["revenue"].get<double>() * 1e6) / 1e6;
+        chart.categories.push_back(std::to_string(p.seed));
+        const double value = std::round(p.revenue * 1e6) / 1e6;
         revenue.points.emplace_back(x, value);
         total += value;
     }
@@ -290,11 +282,11 @@ Chart Revenue(const std::vector<Json>& reports, double minutes) {
         chart.note = "No paid impression was reported.";
     } else {
         char text[200];
-        const double players = static_cast<double>(std::max<std::size_t>(reports.size(), 1));
+        const double count = static_cast<double>(std::max<std::size_t>(players.size(), 1));
         std::snprintf(text, sizeof text,
                       "Paid impressions at the network's revenue per impression: %.4f in all, %.4f per player, %.4f per "
                       "player and game hour.",
-                      total, total / players, total / players / std::max(minutes / 60.0, 1e-9));
+                      total, total / count, total / count / std::max(minutes / 60.0, 1e-9));
         chart.note = text;
     }
     return chart;
@@ -308,32 +300,55 @@ Json PointsJson(const ChartSeries& s) {
 
 }  // namespace
 
-BalanceFigures ComputeBalanceFigures(const std::vector<nlohmann::json>& reports, double minutes,
+PlayerSummary SummarizeReport(const nlohmann::json& report, std::uint64_t seed) {
+    PlayerSummary p;
+    p.seed = seed;
+    if (report.contains("plan")) p.player = report["plan"].value("player", "");
+    for (const Json& s : report.value("moneyOverTime", Json::array())) p.money.emplace_back(s.at("t").get<double>(), s.at("money").get<double>());
+    for (const Json& won : report.value("levelsWon", Json::array())) p.levelsWon.emplace_back(won.at("level").get<int>(), won.at("t").get<double>());
+    for (const Json& b : report.value("purchases", Json::array())) p.purchases.emplace_back(b.at("upgrade").get<std::string>(), b.at("t").get<double>());
+    const Json& adverts = report.at("adverts");
+    for (const auto& [placement, entry] : adverts.at("byPlacement").items())
+        p.adverts[placement] = {entry.value("asked", 0.0), entry.value("shown", 0.0), entry.value("rewarded", 0.0),
+                                entry.value("kind", std::string()) == "banner"};
+    for (const Json& g : adverts.value("interstitialGaps", Json::array())) p.interstitialGaps.emplace_back(g.at("gap").get<double>(), g.value("paced", true));
+    p.interstitialCooldown = adverts.value("interstitialCooldown", 0.0);
+    p.revenue = adverts.at("revenue").get<double>();
+    p.gameSeconds = report.value("gameSeconds", 0.0);
+    if (p.player.empty()) p.player = report.value("player", "");
+    return p;
+}
+
+BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes,
                                      const std::vector<float>& pacingMinutes) {
     BalanceFigures figures;
-    figures.players = static_cast<int>(reports.size());
+    figures.players = static_cast<int>(players.size());
+    figures.planned = figures.players;
     figures.minutes = minutes;
-    for (const Json& r : reports) {
-        const std::string p = r.value("player", std::string());
-        if (std::find(figures.profiles.begin(), figures.profiles.end(), p) == figures.profiles.end()) figures.profiles.push_back(p);
-    }
-    const auto stands = LevelStands(reports, minutes);
-    figures.charts = {MoneyCurve(reports),
-                      LevelTimes(stands, reports.size()),
+    for (const PlayerSummary& p : players)
+        if (std::find(figures.profiles.begin(), figures.profiles.end(), p.player) == figures.profiles.end())
+            figures.profiles.push_back(p.player);
+    const auto stands = LevelStands(players, minutes);
+    figures.charts = {MoneyCurve(players),
+                      LevelTimes(stands, players.size()),
                       PlayerTimes(stands, figures.profiles),
                       Pacing(stands, pacingMinutes, figures.flags),
-                      UpgradeTimes(reports),
-                      AdvertsPerMinute(reports, minutes, figures.profiles),
-                      Profiles(reports, minutes, figures.profiles),
-                      InterstitialGaps(reports),
-                      Revenue(reports, minutes)};
+                      UpgradeTimes(players),
+                      AdvertsPerMinute(players, minutes, figures.profiles),
+                      Profiles(players, minutes, figures.profiles),
+                      InterstitialGaps(players),
+                      Revenue(players, minutes)};
     return figures;
 }
 
 nlohmann::ordered_json ToJson(const BalanceFigures& figures) {
     nlohmann::ordered_json out;
     out["players"] = figures.players;
+    out["planned"] = figures.planned;
     out["minutes"] = figures.minutes;
+    nlohmann::ordered_json absent = nlohmann::ordered_json::array();
+    for (const AbsentPlayer& a : figures.absent) absent.push_back({{"index", a.index}, {"seed", a.seed}, {"why", a.why}});
+    out["absent"] = absent;
     out["profiles"] = figures.profiles;
     out["flags"] = figures.flags;
     nlohmann::ordered_json charts = nlohmann::ordered_json::array();

@@ -146,6 +146,25 @@ std::string PageNumber(double value) {
     return text;
 }
 
+namespace {
+
+// Whether every planned player is in the figures, first thing on the page: a page made of part
+// of a run must never pass for the whole of it.
+std::string Completeness(const BalanceFigures& figures) {
+    if (figures.absent.empty())
+        return "<p id=\"completeness\" data-complete=\"true\">Complete: all " + std::to_string(figures.planned) +
+               " planned players reported.</p>\n";
+    std::string html = "<div id=\"completeness\" data-complete=\"false\" style=\"background:#ffe3e3;border:2px solid #c92a2a;"
+                       "padding:8px 12px\"><strong>Incomplete: " + std::to_string(figures.players) + " of " +
+                       std::to_string(figures.planned) + " planned players reported.</strong> The figures below leave out:<ul>\n";
+    for (const AbsentPlayer& a : figures.absent)
+        html += "<li data-absent=\"" + std::to_string(a.index) + "\">player " + std::to_string(a.index) + " (seed " +
+                std::to_string(a.seed) + "): " + Escape(a.why) + "</li>\n";
+    return html + "</ul></div>\n";
+}
+
+}  // namespace
+
 std::string BalancePage(const BalanceFigures& figures) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
@@ -161,6 +180,7 @@ std::string BalancePage(const BalanceFigures& figures) {
     for (const std::string& p : figures.profiles) profiles += (profiles.empty() ? "" : ", ") + p;
     html += "<h1>Popworks balance: " + std::to_string(figures.players) + " players (" + Escape(profiles) + "), " +
             PageNumber(figures.minutes) + " game minutes each</h1>\n";
+    html += Completeness(figures);
     // What a designer should look at first: levels that take less time than the one before, and
     // levels where one player took over three times the median.
     html += "<h2>Flags</h2>\n<ul id=\"flags\">\n";

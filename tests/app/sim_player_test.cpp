@@ -190,9 +190,19 @@ TEST_F(SimPlayer, PlayersDifferOnlyInWhatTheyTouch) {
 // the screen) at most one in their first three minutes. Presence shows in the taps on the machine.
 TEST_F(SimPlayer, ProfilesWatchNoMoreAdvertsThanTheyAgreeTo) {
     std::map<std::string, json> reports;
-    for (const char* player : {"greedy", "casual", "idle"}) {
-        const ShellRun run = Sim(player, std::string("--player ") + player + " --minutes 3 --report " + (dir / player).string() + ".json");
-        ASSERT_EQ(run.code, 0) << run.output;
+    const char* kPlayers[] = {"greedy", "casual", "idle"};
+    std::map<std::string, ShellRun> runs;
+    {
+        std::vector<std::thread> sims;  // side by side: each is a process of its own
+        for (const char* player : kPlayers) runs[player];
+        for (const char* player : kPlayers)
+            sims.emplace_back([&, player] {
+                runs.at(player) = Sim(player, std::string("--player ") + player + " --minutes 3 --report " + (dir / player).string() + ".json");
+            });
+        for (std::thread& t : sims) t.join();
+    }
+    for (const char* player : kPlayers) {
+        ASSERT_EQ(runs[player].code, 0) << runs[player].output;
         reports[player] = ReadJson(dir / (std::string(player) + ".json"));
         EXPECT_EQ(reports[player]["player"], player);
     }
@@ -443,7 +453,7 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const json figures = ReadJson(out / "figures.json");
     ASSERT_TRUE(figures.is_object());
     EXPECT_EQ(figures["players"], 4);
-    for (int seed = 3; seed < 7; ++seed) EXPECT_TRUE(fs::exists(out / ("player-" + std::to_string(seed) + ".json"))) << seed;
+    for (int index = 0; index < 4; ++index) EXPECT_TRUE(fs::exists(out / "players" / (std::to_string(index) + ".json"))) << index;
     const std::string page = ReadText(out / "balance.html");
 
     // Self-contained: nothing to fetch, nothing to run.
@@ -480,7 +490,7 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     }
     // The median money at the end is the median of the four players' final balances.
     std::vector<int> finals;
-    for (int seed = 3; seed < 7; ++seed) finals.push_back(ReadJson(out / ("player-" + std::to_string(seed) + ".json"))["money"]);
+    for (int index = 0; index < 4; ++index) finals.push_back(ReadJson(out / "players" / (std::to_string(index) + ".json"))["money"]);
     std::sort(finals.begin(), finals.end());
     const json& median = figures["charts"][0]["series"][1];
     ASSERT_EQ(median["name"], "median");
@@ -490,8 +500,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     // the players' counts added up, over the minutes they all played.
     std::vector<json> players;
     double playerMinutes = 0.0;
-    for (int seed = 3; seed < 7; ++seed) {
-        players.push_back(ReadJson(out / ("player-" + std::to_string(seed) + ".json")));
+    for (int index = 0; index < 4; ++index) {
+        players.push_back(ReadJson(out / "players" / (std::to_string(index) + ".json")));
         playerMinutes += players.back()["gameSeconds"].get<double>() / 60.0;
     }
     auto chartOf = [&](const std::string& id) {
@@ -558,7 +568,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
         if (chart["id"] != "revenue") continue;
         ASSERT_EQ(chart["categories"].size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            const json player = ReadJson(out / ("player-" + chart["categories"][i].get<std::string>() + ".json"));
+            // Seeds 3 to 6 are the plan's players 0 to 3.
+            const json player = ReadJson(out / "players" / (std::to_string(std::stoi(chart["categories"][i].get<std::string>()) - 3) + ".json"));
             EXPECT_NEAR(chart["series"][0]["points"][i][1].get<double>(), player["adverts"]["revenue"].get<double>(), 1e-6);
             EXPECT_GT(player["adverts"]["revenue"].get<double>(), 0.0);
         }
