@@ -99,13 +99,14 @@ void AdNetwork::FinishLoad(const std::string& format, const std::string& adUnit)
 void AdNetwork::LoadInterstitial(const std::string& adUnit) { Load(kInter, adUnit); }
 void AdNetwork::LoadRewardedAd(const std::string& adUnit) { Load(kRewarded, adUnit); }
 
+// Ready means one can be shown now: not while another advert is on screen or on its way there.
 bool AdNetwork::IsInterstitialReady(const std::string& adUnit) const {
     const auto it = interstitials_.find(adUnit);
-    return it != interstitials_.end() && it->second.ready;
+    return !showing_.active && it != interstitials_.end() && it->second.ready;
 }
 bool AdNetwork::IsRewardedAdReady(const std::string& adUnit) const {
     const auto it = rewardeds_.find(adUnit);
-    return it != rewardeds_.end() && it->second.ready;
+    return !showing_.active && it != rewardeds_.end() && it->second.ready;
 }
 
 void AdNetwork::ShowInterstitial(const std::string& adUnit) { Show(kInter, adUnit); }

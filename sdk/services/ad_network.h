@@ -117,6 +117,7 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     void LoadInterstitial(const std::string& adUnit);
+    // An advert of the unit is loaded and nothing is on screen or about to be: a show now plays.
     bool IsInterstitialReady(const std::string& adUnit) const;
     void ShowInterstitial(const std::string& adUnit);
     void LoadRewardedAd(const std::string& adUnit);

@@ -204,8 +204,8 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
     };
     // The greedy player asks for rewarded adverts (offers, free upgrades) at a fill rate that
     // leaves some unanswered, and clicks half of what it sees; the tapper asks for none, so the
-    // pacing's own timer shows interstitials. A reward reported after the close comes too late
-    // for the game's callback; a skipped advert earns none.
+    // pacing's own timer shows interstitials. A reward reported after the close is paid like one
+    // reported before it; a skipped advert earns none.
     const Case cases[] = {
         {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7 --set AdNetworkSettings.clickRate=0.5", true},
         {"late-reward", "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false", false},
@@ -219,7 +219,10 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         ASSERT_EQ(run.code, 0) << run.output;
         const json report = ReadJson(file);
         const json& ads = report["adverts"];
-        const json& calls = ads["network"]["calls"];
+        const json& events = ads["network"]["events"];
+        const auto heard = [&events](const char* format, const char* event) {
+            return events.contains(format) ? events[format].value(event, 0) : 0;
+        };
         const AnalyticsAdverts analytics = ReadAnalyticsAdverts(dir / c.name / "analytics_service.jsonl");
 
         std::map<std::string, int> showsAsked, closes;  // by format, from the placements
@@ -238,7 +241,10 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             showsAsked[format] += p["asked"].get<int>() - p["notReady"].get<int>();
             EXPECT_EQ(p["shown"], analytics.shown.count(placement) ? analytics.shown.at(placement) : 0);
             if (kind == "rewarded") {
-                EXPECT_EQ(p["rewarded"], analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
+                // The network's rewards: those its caller was paid, and those nobody heard of.
+                EXPECT_EQ(p["rewarded"].get<int>() + p["networkRewardsNotReceived"].get<int>(),
+                          analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
+                EXPECT_EQ(p["networkRewardsNotReceived"], 0) << "every reward the network gave reached its caller";
                 closes[format] += p["rewarded"].get<int>() + p["closedWithoutReward"].get<int>();
                 notReady += p["notReady"].get<int>();
             } else {
@@ -248,15 +254,16 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         }
         for (const char* format : {"REWARDED", "INTER"}) {
             SCOPED_TRACE(format);
-            EXPECT_EQ(showsAsked[format], calls.value(std::string("show ") + format, 0)) << "a show reached the network per request it could serve";
-            const int closed = calls.value(std::string("close ") + format, 0);
+            EXPECT_EQ(showsAsked[format], heard(format, "displayed") + heard(format, "displayFailed"))
+                << "a show reached the network per request it could serve";
+            const int closed = heard(format, "hidden");
             EXPECT_TRUE(closes[format] == closed || closes[format] + 1 == closed) << "one advert may still be on screen at the end";
         }
         EXPECT_EQ(notReady, analytics.notReady);
-        int clickCalls = 0;
-        for (const auto& [call, count] : calls.items()) clickCalls += call.rfind("click ", 0) == 0 ? count.get<int>() : 0;
         EXPECT_EQ(clicked, ads["network"]["clicks"]) << "every click belongs to one placement";
-        EXPECT_EQ(clicked, clickCalls);
+        EXPECT_EQ(clicked, heard("INTER", "clicked") + heard("REWARDED", "clicked") + heard("BANNER", "clicked"));
+        EXPECT_EQ(heard("BANNER", "revenuePaid") + heard("INTER", "revenuePaid") + heard("REWARDED", "revenuePaid"),
+                  ads["network"]["impressions"]);
         EXPECT_EQ(shown, ads["network"]["impressions"]) << "every paid impression belongs to one placement";
         EXPECT_NEAR(ads["revenue"].get<double>(), revenue, 1e-9);
         EXPECT_NEAR(revenue, 0.01 * shown, 1e-9) << "the network's revenue per impression";
@@ -271,7 +278,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             }
         }
 
-        // A free upgrade is a purchase at price 0, made when its advert paid the reward in time.
+        // A free upgrade is a purchase at price 0, made when its advert's caller heard "success".
         std::map<std::string, int> freeBought;
         for (const json& purchase : report["purchases"])
             if (purchase["advert"].get<bool>()) {
@@ -281,7 +288,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             }
         for (const auto& [placement, p] : ads["byPlacement"].items())
             if (placement.find(" Button") != std::string::npos && p["kind"] == "rewarded") {
-                EXPECT_EQ(freeBought[placement], c.rewardBeforeClose ? p["rewarded"].get<int>() : 0) << placement;
+                EXPECT_EQ(freeBought[placement], p["rewarded"].get<int>()) << placement;
             }
 
         if (std::string(c.name) == "tapper") {
@@ -291,6 +298,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         }
         if (!c.rewardBeforeClose) {
             EXPECT_FALSE(analytics.rewarded.empty()) << "the network paid rewards, after the close";
+            EXPECT_FALSE(freeBought.empty()) << "and the game paid them";
         }
         if (std::string(c.name) == "skipped") {
             EXPECT_TRUE(analytics.rewarded.empty()) << "a skipped advert earns nothing";
