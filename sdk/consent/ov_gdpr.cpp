@@ -22,7 +22,11 @@ void OVGDPR::Initialize() {
         ShowGDPR();
     } else {
         Log("No need for GDPR");
-        GDPRAnswered(true);
+        // Only a lookup that found the player's country says so for good. Without one (offline,
+        // slow, an unreadable answer) this session goes on, and the next launch asks again: an
+        // answer stored now would stand for the player's consent without their ever seeing the
+        // question.
+        GDPRAnswered(true, Hub::location.countryCode.empty() ? ConsentRecord::ThisSessionOnly : ConsentRecord::Stored);
     }
 }
 
