@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/templates/banner_strip.h"
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
@@ -14,8 +15,6 @@
 namespace pw::content {
 
 namespace {
-// Above the game's panels and the consent prompt alike.
-constexpr int kOverlaySortingOrder = 1000;
 // A stand-in network opens no advertiser's page; the overlay says where a real one would have gone.
 constexpr const char* kClickedHint = "The advertiser's page would open now";
 }  // namespace
@@ -64,7 +63,7 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     GameObject& root = GameObject::Create("AdvertOverlay");
     Runtime::Current().DontDestroyOnLoad(root);
     root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = kAdvertOverlayOrder;
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     overlay.network = &network;
 

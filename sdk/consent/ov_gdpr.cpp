@@ -1,6 +1,7 @@
 #include "sdk/consent/ov_gdpr.h"
 
 #include "engine/core/field_writer.h"
+#include "engine/platform/open_url.h"
 #include "sdk/consent/localisation_utils.h"
 
 namespace pw {
@@ -48,10 +49,15 @@ void OVGDPR::CheckToggle(bool value) {
     if (Button* button = PlayButton.get()) button->interactable = activeButton == kTogglesNeeded;
 }
 
+void OVGDPR::PolicyLink() {
+    if (!OpenUrl(privacyPolicyUrl)) LogWarning("the privacy-policy page could not be opened");
+}
+
 void OVGDPR::DescribeFields(FieldWriter& out) const {
     out.Field("GPDR", GPDR);
     out.Field("PlayButton", PlayButton);
     out.Field("activeButton", activeButton);
+    out.Field("privacyPolicyUrl", privacyPolicyUrl);
 }
 
 }  // namespace pw
