@@ -97,10 +97,12 @@ void SimAdsReport::ListenToNetwork(AdNetwork& network) {
                }));
         listen(events->OnAdLoadFailedEvent, counted(name, "loadFailed", nothing));
         listen(events->OnAdDisplayedEvent,
-               counted(name, "displayed", [this, kind](const std::string&, const AdNetworkAdInfo&) { Answered(kind, true); }));
+               counted(name, "displayed", [this, kind](const std::string&, const AdNetworkAdInfo& info) {
+                   Answered(kind, true, info.creativeIdentifier);
+               }));
         listen(events->OnAdDisplayFailedEvent,
                counted(name, "displayFailed", [this, kind](const std::string&, const AdNetworkError&, const AdNetworkAdInfo&) {
-                   Answered(kind, false);
+                   Answered(kind, false, "");
                }));
         listen(events->OnAdRevenuePaidEvent,
                counted(name, "revenuePaid", [this, kind](const std::string&, const AdNetworkAdInfo& info) {
@@ -113,10 +115,15 @@ void SimAdsReport::ListenToNetwork(AdNetwork& network) {
                    if (Show* show = Latest(kind)) show->closed = true;
                }));
     }
-    // The reward may come after the close, so it goes to the latest rewarded advert displayed.
+    // The reward may come after the close, even after the next advert is up: it goes to the
+    // advert whose creative it names.
     listen(network.Rewarded.OnAdReceivedRewardEvent,
-           counted("REWARDED", "rewardReceived", [this](const std::string&, const AdNetworkReward&, const AdNetworkAdInfo&) {
-               if (Show* show = Latest(Kind::Rewarded)) show->networkRewarded = true;
+           counted("REWARDED", "rewardReceived", [this](const std::string&, const AdNetworkReward&, const AdNetworkAdInfo& info) {
+               for (auto it = shows_.rbegin(); it != shows_.rend(); ++it)
+                   if (it->kind == Kind::Rewarded && it->creative == info.creativeIdentifier) {
+                       it->networkRewarded = true;
+                       break;
+                   }
            }));
     listen(network.Banner.OnAdLoadedEvent, counted("BANNER", "loaded", nothing));
     listen(network.Banner.OnAdLoadFailedEvent, counted("BANNER", "loadFailed", nothing));
@@ -174,7 +181,7 @@ void SimAdsReport::Told(const OVAdRequest& told, const std::string& status, bool
     if (status == OVAdStatus::kSuccess) request.paidAt = Now();
 }
 
-void SimAdsReport::Answered(Kind kind, bool displayed) {
+void SimAdsReport::Answered(Kind kind, bool displayed, const std::string& creative) {
     FormatState& state = StateOf(kind);
     if (state.forwarded.empty()) return;  // a show nobody asked the hub for (a test driving the network)
     Request& request = requests_[state.forwarded.front()];
@@ -187,6 +194,7 @@ void SimAdsReport::Answered(Kind kind, bool displayed) {
     request.show = shows_.size();
     state.latest = shows_.size();
     shows_.emplace_back(kind, request.placement, Now());
+    shows_.back().creative = creative;
     shows_.back().request = static_cast<std::size_t>(&request - requests_.data());
 }
 

@@ -58,6 +58,7 @@ public:
         int clicks = 0;  // a banner impression may be clicked again after its view is closed
         bool closed = false;
         bool networkRewarded = false;  // the network raised its reward event for this advert
+        std::string creative;          // the network's creative id, which its reward names
         std::optional<std::size_t> request;  // into requests(); none for a banner
     };
 
@@ -87,7 +88,7 @@ private:
     FormatState& StateOf(Kind kind) { return kind == Kind::Rewarded ? rewarded_ : interstitial_; }
     void Asked(const OVAdRequest& request);
     void Told(const OVAdRequest& request, const std::string& status, bool atOnce);
-    void Answered(Kind kind, bool displayed);
+    void Answered(Kind kind, bool displayed, const std::string& creative);
     Show* Latest(Kind kind);
     void FindNetwork();
     void ListenToNetwork(services::AdNetwork& network);

@@ -217,6 +217,7 @@ void OVMax::ShowRewarded(const OVAdCallback& callback, const std::string& placem
             // Pending before the show: a network that answered at once would find the caller.
             _rewardedCallback = callback ? callback : OVAdCallback([](const std::string&, const std::string&, int32_t) {});
             rewardedClosed_ = rewardEarned_ = false;
+            rewardedCreative_.clear();
             ++rewardedAdvert_;
             _rewardedCallbackArgString = argString;
             _rewardedPlacementName = placement;
@@ -330,6 +331,9 @@ void OVMax::OnRewardedLoadFailed() {
 }
 
 void OVMax::OnRewardedDisplayed(const AdNetworkAdInfo& info) {
+    if (hasPendingRewarded()) rewardedCreative_ = info.creativeIdentifier;
+    shownRewarded_[1] = std::move(shownRewarded_[0]);
+    shownRewarded_[0] = {info.creativeIdentifier, _rewardedPlacementName};
     OVAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, info.networkName, _rewardedPlacementName);
     _timeSinceLastAd = 0.0f;
 }
@@ -356,9 +360,15 @@ void OVMax::OnRewardedHidden() {
 }
 
 void OVMax::OnRewardReceived(const AdNetworkAdInfo& info) {
-    OVAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, info.networkName, _rewardedPlacementName);
+    std::string placement = _rewardedPlacementName;
+    for (const ShownRewarded& shown : shownRewarded_)
+        if (!shown.creative.empty() && shown.creative == info.creativeIdentifier) {
+            placement = shown.placement;
+            break;
+        }
+    OVAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, info.networkName, placement);
     _timeSinceLastAd = 0.0f;
-    if (!hasPendingRewarded() || rewardEarned_) return;
+    if (!hasPendingRewarded() || rewardEarned_ || info.creativeIdentifier != rewardedCreative_) return;
     rewardEarned_ = true;
     if (rewardedClosed_) AnswerPendingRewarded(OVAdStatus::kSuccess);
 }

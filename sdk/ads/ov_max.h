@@ -19,6 +19,7 @@
 // Main thread only; the network's events arrive from its delayed calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <functional>
@@ -142,6 +143,14 @@ private:
     // for a reward knows whether it still belongs to the advert it started for.
     OVAdCallback _rewardedCallback;
     bool rewardedClosed_ = false, rewardEarned_ = false;
+    // The creative on screen for the pending caller: a late reward of an earlier advert is not its.
+    std::string rewardedCreative_;
+    // The latest two rewarded adverts displayed, newest first, with their placements: a reward
+    // that comes after the next request is reported under its own advert's placement.
+    struct ShownRewarded {
+        std::string creative, placement;
+    };
+    std::array<ShownRewarded, 2> shownRewarded_;
     uint64_t rewardedAdvert_ = 0;
     const WaitForSeconds rewardAfterCloseWait_{kRewardAfterCloseSeconds};
     std::vector<OVAdCallback> _interstitialCallback;

@@ -176,7 +176,8 @@ void AdNetwork::CloseAdvert() {
 }
 
 // A rewarded advert that played to its end earns its reward; the settings say whether the
-// network reports it before or after the close. One skipped before its end only closes.
+// network reports it before or after the close, and how long after. One skipped before its end
+// only closes.
 void AdNetwork::Close() {
     const Showing shown = showing_;
     showing_ = Showing{};
@@ -193,6 +194,10 @@ void AdNetwork::Close() {
     if (settings.rewardBeforeClose) {
         Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info);
         Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+    } else if (settings.rewardDelaySeconds > 0.0f) {
+        Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+        Invoke([this, shown, reward] { Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info); },
+               settings.rewardDelaySeconds);
     } else {
         Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
         Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info);

@@ -201,14 +201,19 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         const char* name;
         const char* args;
         bool rewardBeforeClose;
+        bool rewardsReachTheGame = true;
     };
     // The greedy player asks for rewarded adverts (offers, free upgrades) at a fill rate that
     // leaves some unanswered, and clicks half of what it sees; the tapper asks for none, so the
     // pacing's own timer shows interstitials. A reward reported after the close is paid like one
-    // reported before it; a skipped advert earns none.
+    // reported before it, unless it comes later than the module waits for it: then the network
+    // gave a reward the game never paid, and the report says so. A skipped advert earns none.
     const Case cases[] = {
         {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7 --set AdNetworkSettings.clickRate=0.5", true},
         {"late-reward", "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false", false},
+        {"too-late-reward",
+         "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false --set AdNetworkSettings.rewardDelaySeconds=3",
+         false, false},
         {"skipped", "--player greedy --minutes 2 --set AdNetworkSettings.skipAfterSeconds=2", true},
         {"tapper", "--player tapper --minutes 7", true},
     };
@@ -226,7 +231,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         const AnalyticsAdverts analytics = ReadAnalyticsAdverts(dir / c.name / "analytics_service.jsonl");
 
         std::map<std::string, int> showsAsked, closes;  // by format, from the placements
-        int shown = 0, notReady = 0, interstitials = 0, clicked = 0;
+        int shown = 0, notReady = 0, interstitials = 0, clicked = 0, networkOnly = 0;
         double revenue = 0.0;
         for (const auto& [placement, p] : ads["byPlacement"].items()) {
             SCOPED_TRACE(placement);
@@ -244,7 +249,12 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
                 // The network's rewards: those its caller was paid, and those nobody heard of.
                 EXPECT_EQ(p["rewarded"].get<int>() + p["networkRewardsNotReceived"].get<int>(),
                           analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
-                EXPECT_EQ(p["networkRewardsNotReceived"], 0) << "every reward the network gave reached its caller";
+                if (c.rewardsReachTheGame) {
+                    EXPECT_EQ(p["networkRewardsNotReceived"], 0) << "every reward the network gave reached its caller";
+                } else {
+                    EXPECT_EQ(p["rewarded"], 0) << "no reward came in time";
+                    networkOnly += p["networkRewardsNotReceived"].get<int>();
+                }
                 closes[format] += p["rewarded"].get<int>() + p["closedWithoutReward"].get<int>();
                 notReady += p["notReady"].get<int>();
             } else {
@@ -286,6 +296,8 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
                 EXPECT_TRUE(purchase["free"].get<bool>());
                 ++freeBought[purchase["upgrade"]];
             }
+        int freeTotal = 0;  // counted before the lookups below add placements at 0
+        for (const auto& [placement, count] : freeBought) freeTotal += count;
         for (const auto& [placement, p] : ads["byPlacement"].items())
             if (placement.find(" Button") != std::string::npos && p["kind"] == "rewarded") {
                 EXPECT_EQ(freeBought[placement], p["rewarded"].get<int>()) << placement;
@@ -298,7 +310,8 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         }
         if (!c.rewardBeforeClose) {
             EXPECT_FALSE(analytics.rewarded.empty()) << "the network paid rewards, after the close";
-            EXPECT_FALSE(freeBought.empty()) << "and the game paid them";
+            EXPECT_EQ(freeTotal > 0, c.rewardsReachTheGame) << "and the game paid them when they came in time";
+            EXPECT_EQ(networkOnly > 0, !c.rewardsReachTheGame);
         }
         if (std::string(c.name) == "skipped") {
             EXPECT_TRUE(analytics.rewarded.empty()) << "a skipped advert earns nothing";
@@ -312,7 +325,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         if (std::string(c.name) == "greedy") {
             EXPECT_GT(notReady, 0) << "at fill 0.7 some requests find no advert";
             EXPECT_GT(clicked, 0) << "half the adverts shown are clicked";
-            EXPECT_FALSE(freeBought.empty());
+            EXPECT_GT(freeTotal, 0);
         }
     }
 }

@@ -158,16 +158,16 @@ TEST_F(AdModule, ARewardAMomentAfterTheCloseIsStillPaid) {
         SCOPED_TRACE(late);
         answers.clear();
         ads.reset();
-        AdNetworkSettings settings = Network();
-        settings.skipAfterSeconds = 1.0f;  // closed by a skip: the network itself gives no reward
+        AdNetworkSettings settings = Network(1.0f, false);
+        settings.rewardDelaySeconds = static_cast<float>(late);
         Started(settings);
+        int rewards = 0;
+        ads->network->Rewarded.OnAdReceivedRewardEvent.Subscribe([&](auto&&...) { ++rewards; });
         OVMediation::ShowRewarded(Recorder("rv"), "Fever", "f", 1);
-        ASSERT_TRUE(test::RunUntil(rt, [&] { return !ads->network->IsShowingAdvert() && Count("close REWARDED") == 1; }, 3.0));
+        ASSERT_TRUE(test::RunUntil(rt, [&] { return Count("close REWARDED") == 1; }, 6.0));
         EXPECT_EQ(answers, (Texts{"rv succeeded f 1"})) << "no answer at the close";
-        rt.RunSeconds(late);
-        const services::AdNetworkAdInfo info;
-        ads->network->Rewarded.OnAdReceivedRewardEvent.Raise(test::StandInAds::kRewardedUnit, {"coins", 1}, info);
-        rt.RunSeconds(2.0);
+        rt.RunSeconds(late + 2.0);
+        EXPECT_EQ(rewards, 1) << "the network gave its reward either way";
         const char* outcome = late < OVMax::kRewardAfterCloseSeconds ? "success" : "fail";
         EXPECT_EQ(answers, (Texts{"rv succeeded f 1", std::string("rv ") + outcome + " f 1"}));
         EXPECT_TRUE(ads->Idle());
