@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/ads/ov_event.h"
 #include "sdk/consent/location.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 
