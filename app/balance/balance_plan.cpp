@@ -127,7 +127,7 @@ std::optional<BalancePlan> MakeBalancePlan(const BalancePlanOptions& options, co
     plan.version = PW_VERSION;
     plan.build = ThisBuildId(why);
     if (plan.build.empty()) return std::nullopt;
-    plan.content = FolderDigest(TuningDataDirectory(), why);
+    plan.content = ContentDigest(why);
     if (plan.content.empty()) return std::nullopt;
     return plan;
 }
