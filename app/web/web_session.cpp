@@ -1,6 +1,7 @@
-// See web_session.h. The page's animation frames pace the loop; each feeds the engine the real
-// time since the last one, capped, as the desktop's windowed run does. Frames that arrive while
-// the page is hidden (browsers slow them down, not always to nothing) are skipped.
+// See web_session.h. The page's animation frames pace the loop; each runs the real time since the
+// last one in full (CatchUpClock): on a slow phone as several engine frames of at most a tenth of
+// a second, drawing only the last. Frames that arrive while the page is hidden (browsers slow them
+// down, not always to nothing) are skipped, and the time hidden is not run: the game was paused.
 #include "app/web/web_session.h"
 
 #include <emscripten/emscripten.h>
@@ -23,8 +24,6 @@ namespace pw {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-// The longest step one frame may take: after a stall the game slows down instead of jumping.
-constexpr double kMaxFrameSeconds = 0.1;
 // The plate is held this full in the peak scene, as in the production benchmark.
 constexpr size_t kPeakPopped = 150;
 
@@ -89,18 +88,31 @@ void WebSession::ApplyCanvasSize() {
 
 void WebSession::Frame() {
     const double now = emscripten_get_now();
-    const double seconds = std::clamp((now - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
+    const double seconds = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
-    if (events_->paused()) return;
+    if (events_->paused()) {
+        clock_.Reset();
+        resuming_ = true;
+        return;
+    }
     // The pixel ratio changes without a resize when the page moves to another screen or zooms.
     const bool resized = events_->TakeResized();
     if (canvas_->UpdateSize() || resized) ApplyCanvasSize();
-    runtime_.Frame(frames_ == 0 ? 1.0 / 60.0 : seconds);
-    ++frames_;
-    if (peak_) {
-        if (frames_ == 1) peak_->rewardedAdManager->ActivateGates();
-        peak_->HoldPopListAt(kPeakPopped);
+    const CatchUpClock::Plan plan = clock_.Advance(frames_ == 0 || resuming_ ? 1.0 / 60.0 : seconds);
+    resuming_ = false;
+    RenderModule& render = runtime_.Module<RenderModule>();
+    for (int i = 0; i < plan.steps; ++i) {
+        const bool shown = i + 1 == plan.steps;
+        render.set_drawing(shown);
+        runtime_.Frame(TicksToSeconds(shown ? plan.last : plan.step));
+        ++engineFrames_;
+        if (peak_) {
+            if (engineFrames_ == 1) peak_->rewardedAdManager->ActivateGates();
+            peak_->HoldPopListAt(kPeakPopped);
+        }
     }
+    render.set_drawing(true);
+    ++frames_;
 }
 
 }  // namespace pw

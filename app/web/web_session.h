@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/templates/machine_scenario.h"
+#include "engine/core/catch_up_clock.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
 #include "engine/web/web_canvas.h"
@@ -39,6 +40,9 @@ public:
     const WebCanvas& canvas() const { return *canvas_; }
     const WebEvents& events() const { return *events_; }
     int framesRun() const { return frames_; }
+    // The engine frames run, catch-up frames included, and the clock that plans them.
+    int64_t engineFrames() const { return engineFrames_; }
+    const CatchUpClock& clock() const { return clock_; }
 
 private:
     WebSession() = default;
@@ -51,8 +55,12 @@ private:
     Runtime runtime_;
     std::unique_ptr<WebEvents> events_;
     std::unique_ptr<machine::MachineScenario> peak_;
+    CatchUpClock clock_;
     double lastFrameMs_ = 0.0;
     int frames_ = 0;
+    int64_t engineFrames_ = 0;
+    // The first frame after a pause runs one frame's time: the time hidden was paused time.
+    bool resuming_ = false;
 };
 
 }  // namespace pw
