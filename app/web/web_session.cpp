@@ -2,6 +2,12 @@
 // last one in full (CatchUpClock): on a slow phone as several engine frames of at most a tenth of
 // a second, drawing only the last. Frames that arrive while the page is hidden (browsers slow them
 // down, not always to nothing) are skipped, and the time hidden is not run: the game was paused.
+//
+// What is drawn follows what the device manages: the scene is drawn at no more than two pixels
+// per CSS pixel (a phone's third adds a fifth more pixels to fill than its second for a picture
+// nobody can tell apart), and below that at the scale the frame time allows (DynamicResolution);
+// the UI always at the screen's pixels. A lost drawing context stops the drawing, not the game,
+// and its return brings a new renderer.
 #include "app/web/web_session.h"
 
 #include <emscripten/emscripten.h>
@@ -26,6 +32,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // The plate is held this full in the peak scene, as in the production benchmark.
 constexpr size_t kPeakPopped = 150;
+// The scene's most drawing buffer pixels per CSS pixel.
+constexpr float kMaxScenePixelRatio = 2.0f;
 
 std::unique_ptr<WebSession>& Session() {
     static std::unique_ptr<WebSession> session;
@@ -46,17 +54,11 @@ bool WebSession::Start(const WebRun& run) {
     }
     // Stored settings as in any run of the game, kept for the page's lifetime.
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
-    try {
-        s->renderer_ = std::make_unique<Renderer>();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "popworks: the renderer cannot start: %s\n", e.what());
-        return false;
-    }
     Runtime& runtime = s->runtime_;
     runtime.Module<SettingsFlusher>();
     runtime.Module<InputSystem>();
     runtime.Module<AudioSystem>().SetBackend(std::make_unique<WebAudioBackend>());
-    runtime.Module<RenderModule>().Attach(s->renderer_.get(), s->canvas_->width(), s->canvas_->height());
+    if (!s->MakeRenderer()) return false;
     s->ApplyCanvasSize();
     if (run.peak) {
         s->peak_ = std::make_unique<machine::MachineScenario>();
@@ -76,7 +78,24 @@ bool WebSession::Start(const WebRun& run) {
     return true;
 }
 
+bool WebSession::MakeRenderer() {
+    // The old renderer goes first: its GL objects belonged to the context that was lost.
+    runtime_.Module<RenderModule>().Attach(nullptr, 0, 0);
+    renderer_.reset();
+    try {
+        renderer_ = std::make_unique<Renderer>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "popworks: the renderer cannot start: %s\n", e.what());
+        return false;
+    }
+    renderer_->settings().sceneScale = resolution_.scale();
+    runtime_.Module<RenderModule>().Attach(renderer_.get(), canvas_->width(), canvas_->height());
+    return true;
+}
+
 void WebSession::ApplyCanvasSize() {
+    resolution_.set_maxScale(std::min(1.0f, kMaxScenePixelRatio / canvas_->pixelRatio()));
+    if (renderer_) renderer_->settings().sceneScale = resolution_.scale();
     Screen::SetSize(canvas_->width(), canvas_->height());
     Screen::SetSafeArea(canvas_->SafeArea());
     runtime_.Module<RenderModule>().Resize(canvas_->width(), canvas_->height());
@@ -95,15 +114,21 @@ void WebSession::Frame() {
         resuming_ = true;
         return;
     }
+    if (canvas_->TakeRestored()) {
+        // Every GPU resource again, on the context the browser gave back.
+        if (MakeRenderer()) ++rebuilt_;
+        ApplyCanvasSize();
+    }
     // The pixel ratio changes without a resize when the page moves to another screen or zooms.
     const bool resized = events_->TakeResized();
     if (canvas_->UpdateSize() || resized) ApplyCanvasSize();
+    if (frames_ > 0 && !resuming_ && renderer_) renderer_->settings().sceneScale = resolution_.AddFrame(seconds);
     const CatchUpClock::Plan plan = clock_.Advance(frames_ == 0 || resuming_ ? 1.0 / 60.0 : seconds);
     resuming_ = false;
     RenderModule& render = runtime_.Module<RenderModule>();
     for (int i = 0; i < plan.steps; ++i) {
         const bool shown = i + 1 == plan.steps;
-        render.set_drawing(shown);
+        render.set_drawing(shown && !canvas_->contextLost());
         runtime_.Frame(TicksToSeconds(shown ? plan.last : plan.step));
         ++engineFrames_;
         if (peak_) {
