@@ -16,7 +16,8 @@ class CatchUpClock {
 public:
     struct Limits {
         double maxStep = 0.1;     // seconds of game time one engine frame may take
-        int maxSteps = 4;         // engine frames per real frame
+        int maxSteps = 10;        // engine frames per real frame: a second of play, so a page down
+                                  // to one frame a second still keeps up
         double maxBacklog = 10.0; // seconds waiting to be run before the rest is let go
     };
     // What one real frame runs: `steps` engine frames of `step` ticks each but the last, which

@@ -22,7 +22,8 @@ TEST(CatchUpClock, EachRealFramePlansBoundedStepsThatAddUpToItsTime) {
         {0.1, 1, 0.0},
         {0.25, 3, 0.0},        // a 4 fps frame: three frames of a third each, not a capped 0.1
         {0.4, 4, 0.0},
-        {1.0, 4, 0.6},         // more than four steps' worth waits for the next real frames
+        {1.0, 10, 0.0},
+        {1.5, 10, 0.5},        // more than ten steps' worth waits for the next real frames
         {0.0, 0, 0.0},
         {-0.5, 0, 0.0},        // a clock going back runs nothing
         {std::numeric_limits<double>::quiet_NaN(), 0, 0.0},
