@@ -11,14 +11,15 @@
 //   - loading shows its progress, and the files come compressed;
 //   - the page is installable and starts offline after its first load, and a new build served
 //     replaces the old one cleanly.
-//   node tests/web/page_life_test.mjs URL PAGE_DIR
+//   node tests/web/page_life_test.mjs URL PAGE_DIR [PART,...]
 // PAGE_DIR is the folder served at URL, a copy the test may change (a new build is simulated by
-// giving its page and worker another version). Exit code 0 when every check passed.
+// giving its page and worker another version). PARTS picks some of durability, oneTab,
+// slowFrames, drawing, installAndOffline (all by default). Exit code 0 when every check passed.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {launchChromium, openPage, status, probe, waitForFrames} from './chromium.mjs';
 
-const served = process.argv[2], pageDir = process.argv[3];
+const served = process.argv[2], pageDir = process.argv[3], onlyParts = process.argv[4] ? process.argv[4].split(',') : null;
 if (!served || !pageDir) { console.error('usage: page_life_test.mjs URL PAGE_DIR'); process.exit(2); }
 const url = new URL(served);
 url.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + new URL('/dev/geolocation', served).href);
@@ -323,6 +324,7 @@ async function main() {
   const {browser, close} = await launchChromium(phone.width, phone.height);
   try {
     for (const part of [durability, oneTab, slowFrames, drawing, installAndOffline]) {
+      if (onlyParts && !onlyParts.includes(part.name)) continue;
       console.log(`-- ${part.name}`);
       try {
         await part(browser);
