@@ -1,6 +1,6 @@
 // See web_session.h. The page's animation frames pace the loop; each runs the real time since the
 // last one in full (CatchUpClock): on a slow phone as several engine frames of at most a tenth of
-// a second, drawing only the last. Frames that arrive while the page is hidden (browsers slow them
+// a second, drawing only the last, within a tenth of a second of catching up per animation frame. Frames that arrive while the page is hidden (browsers slow them
 // down, not always to nothing) are skipped, and the time hidden is not run: the game was paused.
 //
 // What is drawn follows what the device manages: the scene is drawn at no more than two pixels
@@ -32,6 +32,9 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // The plate is held this full in the peak scene, as in the production benchmark.
 constexpr size_t kPeakPopped = 150;
+// The most wall time one animation frame spends on the frames it runs to catch up, before the
+// one it shows.
+constexpr double kCatchUpBudgetMs = 100.0;
 // The scene's most drawing buffer pixels per CSS pixel.
 constexpr float kMaxScenePixelRatio = 2.0f;
 
@@ -126,18 +129,33 @@ void WebSession::Frame() {
     const CatchUpClock::Plan plan = clock_.Advance(frames_ == 0 || resuming_ ? 1.0 / 60.0 : seconds);
     resuming_ = false;
     RenderModule& render = runtime_.Module<RenderModule>();
-    for (int i = 0; i < plan.steps; ++i) {
-        const bool shown = i + 1 == plan.steps;
-        render.set_drawing(shown && !canvas_->contextLost());
-        runtime_.Frame(TicksToSeconds(shown ? plan.last : plan.step));
-        ++engineFrames_;
-        if (peak_) {
-            if (engineFrames_ == 1) peak_->rewardedAdManager->ActivateGates();
-            peak_->HoldPopListAt(kPeakPopped);
+    // The frames nobody sees first, while this frame's time for them lasts: a device whose game
+    // costs more than the clock gives would otherwise spend ever longer frames catching up. What
+    // they leave waits for the next frame. The last one, drawn, always runs.
+    const double started = emscripten_get_now();
+    for (int i = 0; i + 1 < plan.steps; ++i) {
+        if (emscripten_get_now() - started > kCatchUpBudgetMs) {
+            clock_.GiveBack(plan.step * (plan.steps - 1 - i));
+            break;
         }
+        render.set_drawing(false);
+        RunEngineFrame(plan.step);
+    }
+    if (plan.steps > 0) {
+        render.set_drawing(!canvas_->contextLost());
+        RunEngineFrame(plan.last);
     }
     render.set_drawing(true);
     ++frames_;
+}
+
+void WebSession::RunEngineFrame(Ticks step) {
+    runtime_.Frame(TicksToSeconds(step));
+    ++engineFrames_;
+    if (peak_) {
+        if (engineFrames_ == 1) peak_->rewardedAdManager->ActivateGates();
+        peak_->HoldPopListAt(kPeakPopped);
+    }
 }
 
 }  // namespace pw

@@ -55,6 +55,7 @@ private:
     void ApplyCanvasSize();
     // A renderer for the current context, set up for the page and hooked into the draw step.
     bool MakeRenderer();
+    void RunEngineFrame(Ticks step);
 
     WebRun run_;
     std::unique_ptr<WebCanvas> canvas_;

@@ -32,11 +32,20 @@ CatchUpClock::Plan CatchUpClock::Advance(double elapsedSeconds) {
         plan.last = runnable - plan.step * (plan.steps - 1);
     }
     backlog_ -= runnable;
+    Bound();
+    return plan;
+}
+
+void CatchUpClock::GiveBack(Ticks unrun) {
+    backlog_ += std::max<Ticks>(0, unrun);
+    Bound();
+}
+
+void CatchUpClock::Bound() {
     if (backlog_ > maxBacklog_) {
         dropped_ += backlog_ - maxBacklog_;
         backlog_ = maxBacklog_;
     }
-    return plan;
 }
 
 }  // namespace pw

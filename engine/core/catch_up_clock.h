@@ -2,8 +2,9 @@
 // idle game's clock is the player's clock: when the page (or window) cannot draw often enough, the
 // time it missed is not dropped but run as extra frames of at most `maxStep` each, without drawing
 // all but the last. At most `maxSteps` frames run per real frame, so a slow machine stays
-// responsive; what is left waits for the next real frame (the backlog). Only a backlog beyond
-// `maxBacklog` (a stall of many seconds, a machine that can never keep up) is let go, and counted.
+// responsive (a front end may also stop early and give the rest back); what is left waits for the
+// next real frame (the backlog). Only a backlog beyond `maxBacklog` (a stall of many seconds, a
+// machine that can never keep up) is let go, and counted.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
 
     // Adds `elapsedSeconds` of real time (negative counts as none) and says which frames to run.
     Plan Advance(double elapsedSeconds);
+    // Time of a plan that was not run after all (the front end ran out of its time for catching
+    // up): it waits again, within the backlog's bound.
+    void GiveBack(Ticks unrun);
     // Forgets the backlog without counting it as lost (the game was paused meanwhile).
     void Reset() { backlog_ = 0; }
 
@@ -42,6 +46,8 @@ public:
     Ticks dropped() const { return dropped_; }
 
 private:
+    void Bound();
+
     Limits limits_;
     Ticks maxStep_, maxBacklog_;
     Ticks backlog_ = 0;

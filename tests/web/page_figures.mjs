@@ -7,7 +7,7 @@
 //   node tests/web/page_figures.mjs URL [SECONDS]
 // One JSON line per figure.
 import {PredefinedNetworkConditions} from 'puppeteer-core';
-import {launchChromium, openPage, status, waitForFrames} from './chromium.mjs';
+import {launchChromium, openPage, status, waitForFrames, waitForEngineFrames} from './chromium.mjs';
 
 const url = new URL(process.argv[2]);
 url.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + new URL('/dev/geolocation', url).href);
@@ -46,7 +46,7 @@ try {
       if (scene === 'peak') u.searchParams.set('scene', 'peak');
       await page.goto(u.href, {waitUntil: 'load'});
       // The peak's warm-up: about 600 frames until 150 pieces have popped.
-      if (scene === 'peak') await waitForFrames(page, 650, 600000);
+      if (scene === 'peak') await waitForEngineFrames(page, 650, 600000);
       else await page.waitForFunction(() => pwTest.probe('Income Label').found, {timeout: 120000, polling: 100});
       const a = await status(page);
       const t0 = Date.now();

@@ -79,6 +79,15 @@ TEST(CatchUpClock, AStallIsRunOverTheNextFramesAndOnlyBeyondTheBacklogLetGo) {
     EXPECT_EQ(clock.backlog(), SecondsToTicks(10.0));
     EXPECT_GT(clock.dropped(), SecondsToTicks(1e9));
 
+    // Frames planned but not run wait again, and only past the bound are let go.
+    CatchUpClock fresh({0.1, 4, 10.0});
+    const CatchUpClock::Plan plan = fresh.Advance(0.4);
+    fresh.GiveBack(plan.total() - plan.step);
+    EXPECT_EQ(fresh.backlog(), SecondsToTicks(0.3));
+    fresh.GiveBack(SecondsToTicks(12.0));
+    EXPECT_EQ(fresh.backlog(), SecondsToTicks(10.0));
+    EXPECT_EQ(fresh.dropped(), SecondsToTicks(2.3));
+
     // A pause forgets the backlog without counting it lost.
     const Ticks droppedBefore = clock.dropped();
     clock.Reset();
