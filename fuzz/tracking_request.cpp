@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "sdk/attribution/ov_api_helpers.h"
-#include "sdk/services/tracking_collector.h"
+#include "app/collector/tracking_collector.h"
 
 namespace {
 constexpr const char* kSecret = "Qm7vT2kX9pLw4rZc";
 
-void CheckOne(const pw::services::TrackingCollector& collector, std::string_view authorization, std::string_view body) {
+void CheckOne(const pw::collector::TrackingCollector& collector, std::string_view authorization, std::string_view body) {
     const auto verdict = collector.Check("POST", "/v1/tracking", authorization, body);
     if (verdict.status == 0 || verdict.reason.empty()) std::abort();
     if (verdict.status == 200) {
@@ -26,7 +26,7 @@ void CheckOne(const pw::services::TrackingCollector& collector, std::string_view
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const pw::services::TrackingCollector collector(kSecret);
+    static const pw::collector::TrackingCollector collector(kSecret);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const size_t newline = bytes.find('\n');
     const std::string_view authorization = newline == std::string_view::npos ? bytes : bytes.substr(0, newline);

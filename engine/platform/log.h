@@ -28,6 +28,11 @@ const char* LogLevelName(LogLevel level);
 // "info", "warning", "error" (any case); nullopt for anything else. For --log-level.
 std::optional<LogLevel> ParseLogLevel(std::string_view text);
 
+// `text` with its control characters written out: "\n", "\r", "\t", other C0 bytes and DEL as
+// "\x1b" and the like, the C1 controls (as UTF-8) as "\u009b" and the like. Every line logged
+// goes through it.
+std::string EscapeControlCharacters(std::string_view text);
+
 class Log {
 public:
     using Subscriber = std::function<void(LogLevel, std::string_view)>;

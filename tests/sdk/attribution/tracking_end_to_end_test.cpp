@@ -24,7 +24,7 @@
 #include "sdk/attribution/orvane_tracking.h"
 #include "sdk/attribution/ov_api_helpers.h"
 #include "sdk/attribution/ov_api_manager.h"
-#include "sdk/services/tracking_collector.h"
+#include "app/collector/collector_server.h"
 #include "sdk/tools/ov_settings_store.h"
 #include "tests/support/fresh_profile.h"
 
@@ -77,7 +77,7 @@ class TrackingEndToEnd : public TrackingLoopback, public ::testing::WithParamInt
 
 TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHarm) {
     const bool rightSecret = GetParam();
-    services::TrackingCollectorServer collector(kSecret, dir / "events.jsonl");
+    collector::CollectorServer collector(kSecret, dir / "events.jsonl");
     ASSERT_TRUE(collector.Start("127.0.0.1", 0));
     WriteSettings(collector.port(), rightSecret ? kSecret : "wrongwrongwrong!");
 
@@ -132,7 +132,7 @@ class TrackingIdentifier : public TrackingLoopback {
 protected:
     // A launch that forwards one event before the identifier arrives and one after.
     std::vector<OrvaneTracking> Launch() {
-        services::TrackingCollectorServer collector(kSecret, dir / "events.jsonl");
+        collector::CollectorServer collector(kSecret, dir / "events.jsonl");
         if (!collector.Start("127.0.0.1", 0)) {
             ADD_FAILURE() << "the collector did not start";
             return {};
