@@ -104,14 +104,16 @@ std::string EscapeControlCharacters(std::string_view text) {
         // C1 controls arrive as UTF-8 (0xC2 0x80..0x9F); some terminals act on them too.
         const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (byte >= 0x20 && byte != 0x7F && !c1) {
+        // A tab is kept, and so is a line break that starts an indented continuation line (a
+        // message's own layout): neither can pass for a line of its own.
+        const bool continuation = byte == '\n' && i + 1 < text.size() && text[i + 1] == '\t';
+        if ((byte >= 0x20 && byte != 0x7F && !c1) || byte == '\t' || continuation) {
             out.push_back(static_cast<char>(byte));
             continue;
         }
         switch (byte) {
             case '\n': out += "\\n"; continue;
             case '\r': out += "\\r"; continue;
-            case '\t': out += "\\t"; continue;
             default: break;
         }
         const auto escaped = c1 ? static_cast<unsigned char>(text[++i]) : byte;
