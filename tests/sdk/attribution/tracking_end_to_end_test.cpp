@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "app/collector/collector_server.h"
 #include "sdk/tools/ov_settings_store.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/loopback_server.h"
 
 namespace pw {
 namespace {
@@ -125,6 +127,35 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
 INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("Right") : std::string("Wrong");
 });
+
+// A signed post goes to the configured host only: a host answering with a redirect to another
+// server (here the collector itself) gets the event, the other server never does.
+TEST_F(TrackingLoopback, ATrackingPostFollowsNoRedirect) {
+    collector::CollectorServer collector(kSecret, dir / "events.jsonl");
+    ASSERT_TRUE(collector.Start("127.0.0.1", 0));
+    test::LoopbackServer redirector;
+    std::atomic<int> posts{0};
+    redirector.server().Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++posts;
+        res.status = 307;  // would keep the method and the body
+        res.set_header("Location", "http://127.0.0.1:" + std::to_string(collector.port()) + "/v1/tracking");
+    });
+    redirector.Start();
+    WriteSettings(std::stoi(redirector.Url("").substr(redirector.Url("").rfind(':') + 1)), kSecret);
+
+    LogCapture log;
+    Runtime rt;
+    rt.Module<OVSettingsStore>().set_resourceFolder(dir.string());
+    GameObject::Create("Tracking").AddComponent<OVAPIManager>();
+    rt.RunFrames(1);
+    OVAnalytics::Init();
+    rt.RunFrames(1);  // the advertising identifier arrives: ga_user goes out
+    Settle(rt);
+    collector.Stop();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(collector.accepted() + collector.refused(), 0) << "the post was re-sent where the redirect led";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tracking refused: HTTP 307"));
+}
 
 // "ga_user" is posted only once the identifier has arrived (a frame after the start), with it;
 // an event forwarded in between is posted at once with no identifier yet.

@@ -94,7 +94,12 @@ TEST(TrackingSettings, PlainHttpOnlyToLoopback) {
                          Case{"http://localhost:9", "http://localhost:9/v1/tracking"},
                          Case{"http://[::1]:9", "http://[::1]:9/v1/tracking"}, Case{"http://track.example.org", ""},
                          Case{"http://127.0.0.1.example.org", ""}, Case{"ftp://127.0.0.1", ""}, Case{"", ""},
-                         Case{"https://", ""}, Case{"https://h?x=1", ""}}) {
+                         Case{"https://", ""}, Case{"https://h?x=1", ""},
+                         // The host is what the URL really names: "localhost:x" here is a user and
+                         // password, and the post would go in clear text to 192.0.2.2.
+                         Case{"http://localhost:x@192.0.2.2:9", ""}, Case{"http://127.0.0.1:80@192.0.2.2", ""},
+                         Case{"https://user:pw@track.example.org", ""}, Case{"http://127.1:9", "http://127.0.0.1:9/v1/tracking"},
+                         Case{"https://track.example.org/path", ""}}) {
         OVAPISettings settings;
         settings.trackingHost = c.host;
         EXPECT_EQ(settings.TrackingUrl(), c.url) << c.host;
