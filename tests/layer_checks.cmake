@@ -14,6 +14,8 @@ set(pw_layer_probes
   "engine_physics  engine/ui/canvas.h                 NO"
   "sdk             game/foundation/asset_database.h   NO"
   "game            content/scenes/asset_names.h       NO"
+  "sdk             app/collector/loopback_cors.h      NO"
+  "game            app/collector/collector_server.h   NO"
 )
 if(TARGET engine_render)
   list(APPEND pw_layer_probes "game engine/render/renderer.h NO")
