@@ -14,11 +14,16 @@ namespace pw {
 namespace {
 // clang-format off
 EM_JS(char*, pw_parse_url, (const char* text), {
-    let url;
+    var url;
     try { url = new URL(UTF8ToString(text)); } catch (e) { return 0; }
-    const parts = [url.protocol.replace(/:$/, ''), url.username, url.password,
-                   url.hostname, url.port, url.pathname, url.search.replace(/^\?/, ''), url.hash.replace(/^#/, '')];
-    return stringToNewUTF8(parts.join('\0') + '\0');
+    var nul = String.fromCharCode(0);
+    var parts = [url.protocol.replace(/:$/, ""), url.username, url.password, url.hostname, url.port, url.pathname,
+                 url.search.replace(/^[?]/, ""), url.hash.replace(/^#/, "")];
+    var joined = parts.map(function(v) { return v + nul; }).join("");
+    var n = lengthBytesUTF8(joined) + 1;
+    var p = _malloc(n);
+    stringToUTF8(joined, p, n);
+    return p;
 });
 // clang-format on
 }  // namespace
