@@ -142,7 +142,8 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     auto& l = rb.link_;
     if (l.registry < 0) return;
     SaveMotion(rb);
-    if (l.body) DestroyBody(l.body);
+    for (Body* part : l.parts) DestroyBody(part);
+    l.parts.clear();
     l.body = nullptr;
     for (Collider* c : l.colliders) {
         c->link_.attached = nullptr;
@@ -201,6 +202,7 @@ void PhysicsWorld::DropWorld() {
     }
     for (Rigidbody* rb : rigidbodies_) {
         rb->link_.body = nullptr;
+        rb->link_.parts.clear();
         rb->link_.colliders.clear();
         MarkDirty(*rb);
     }
@@ -304,9 +306,10 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
         velocity = FromBt(l.body->rigid->getLinearVelocity());
         angular = FromBt(l.body->rigid->getAngularVelocity());
         wasSleeping = l.body->rigid->getActivationState() == ISLAND_SLEEPING;
-        DestroyBody(l.body);
-        l.body = nullptr;
     }
+    for (Body* part : l.parts) DestroyBody(part);
+    l.parts.clear();
+    l.body = nullptr;
     auto body = std::make_unique<Body>();
     Transform& t = rb.transform();
     const bool dynamic = !rb.isKinematic();
@@ -321,6 +324,11 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
             continue;
         }
         body->colliders.push_back(c);
+    }
+    if (!dynamic && (body->colliders.size() > 1 ||
+                     (body->colliders.size() == 1 && &body->colliders[0]->gameObject() != body->object))) {
+        BuildKinematicParts(rb, body->colliders);
+        return;
     }
 
     const btTransform pose = PoseOf(t);
@@ -384,6 +392,7 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
         }
     }
     l.body = body.get();
+    l.parts = {body.get()};
     AddBody(std::move(body));
     if (dynamic) {
         if (!rb.useGravity()) r.setGravity(btVector3(0, 0, 0));
@@ -395,6 +404,63 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
     pushes.swap(rb.pending_.pushes);
     rb.pending_ = {};
     for (const auto& p : pushes) rb.Push(p.amount, p.mode, p.torque);
+}
+
+void PhysicsWorld::BuildKinematicParts(Rigidbody& rb, const std::vector<Collider*>& colliders) {
+    // A kinematic body of several colliders (a wall of segments, the rod and its arms) is one
+    // Bullet body per collider, each posed by its collider's transform, rather than one compound
+    // shape. A compound's bounding box covers the whole arc of a wall, so every piece on the plate
+    // would pair with it and have every segment tested each step; a part pairs only with the pieces
+    // near it. Kinematic bodies are driven by their transforms and never by contacts, so the parts
+    // move as the whole did. They share the rigid body (so never pair with one another), its layer
+    // and its friction.
+    auto& l = rb.link_;
+    for (Collider* c : colliders) {
+        auto body = std::make_unique<Body>();
+        Transform& ct = c->transform();
+        body->kind = BodyKind::Kinematic;
+        body->object = &rb.gameObject();
+        body->poser = &c->gameObject();
+        body->rigidbody = &rb;
+        body->colliders = {c};
+        body->scale = ct.lossyScale();
+        btCollisionShape* shape = detail::BuildShape(c->shape(), body->scale, *body);
+        if (!shape) continue;
+        body->offset = btTransform(btQuaternion::getIdentity(), ToBt(c->center() * body->scale));
+        body->offsetInverse = body->offset.inverse();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        info.m_startWorldTransform = PoseOf(ct) * body->offset;
+        info.m_linearDamping = rb.linearDamping();
+        info.m_angularDamping = rb.angularDamping();
+        info.m_friction = rb.friction();
+        info.m_restitution = rb.restitution();
+        body->rigid = std::make_unique<btRigidBody>(info);
+        btRigidBody& r = *body->rigid;
+        r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setActivationState(DISABLE_DEACTIVATION);
+        l.parts.push_back(body.get());
+        AddBody(std::move(body));
+    }
+    if (l.parts.empty()) {
+        // No collider made a shape: one empty body, as a rigid body without colliders has.
+        auto body = std::make_unique<Body>();
+        body->kind = BodyKind::Kinematic;
+        body->object = &rb.gameObject();
+        body->rigidbody = &rb;
+        body->scale = rb.transform().lossyScale();
+        auto none = std::make_unique<btEmptyShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, none.get());
+        info.m_startWorldTransform = PoseOf(rb.transform());
+        body->shapes.push_back(std::move(none));
+        body->empty = true;
+        body->rigid = std::make_unique<btRigidBody>(info);
+        body->rigid->setCollisionFlags(body->rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->rigid->setActivationState(DISABLE_DEACTIVATION);
+        l.parts.push_back(body.get());
+        AddBody(std::move(body));
+    }
+    l.body = l.parts.front();
+    rb.pending_ = {};
 }
 
 void PhysicsWorld::AddBody(std::unique_ptr<Body> body) {
@@ -436,8 +502,7 @@ void PhysicsWorld::ReadScene() {
     std::vector<Body*> rescaled;
     for (auto& owned : bodies_) {
         Body& b = *owned;
-        const GameObject& go = *b.object;
-        const int layer = go.layer();
+        const int layer = b.object->layer();
         bool readd = layer != b.layer;
         b.layer = layer;
         if (!readd && !matrixChanged.empty())
@@ -445,7 +510,7 @@ void PhysicsWorld::ReadScene() {
         if (readd) Readd(b);
 
         b.awake = b.rigid->isActive();
-        const Transform& t = go.transform();
+        const Transform& t = b.posedBy().transform();
         const uint64_t version = t.version();
         if (version == b.version) continue;
         b.version = version;
@@ -511,7 +576,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::RememberPose(Body& b) {
-    const Transform& t = b.object->transform();
+    const Transform& t = b.posedBy().transform();
     b.version = t.version();
     b.parent = t.parent();
     b.localPosition = t.localPosition();

@@ -55,26 +55,33 @@ void Rigidbody::set_continuousCollision(bool on) {
 
 void Rigidbody::set_linearDamping(float d) {
     linearDamping_ = d;
-    if (link_.body) link_.body->rigid->setDamping(linearDamping_, angularDamping_);
+    for (detail::Body* b : link_.parts) b->rigid->setDamping(linearDamping_, angularDamping_);
 }
 
 void Rigidbody::set_angularDamping(float d) {
     angularDamping_ = d;
-    if (link_.body) link_.body->rigid->setDamping(linearDamping_, angularDamping_);
+    for (detail::Body* b : link_.parts) b->rigid->setDamping(linearDamping_, angularDamping_);
 }
 
 void Rigidbody::set_friction(float f) {
     friction_ = f;
-    if (link_.body) link_.body->rigid->setFriction(f);
+    for (detail::Body* b : link_.parts) b->rigid->setFriction(f);
 }
 
 void Rigidbody::set_restitution(float r) {
     restitution_ = r;
-    if (link_.body) link_.body->rigid->setRestitution(r);
+    for (detail::Body* b : link_.parts) b->rigid->setRestitution(r);
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (link_.body) return FromBt(link_.body->rigid->getLinearVelocity());
+    if (const detail::Body* b = link_.body) {
+        const btRigidBody& r = *b->rigid;
+        if (!b->poser) return FromBt(r.getLinearVelocity());
+        // A part of a kinematic body moves with the whole; the velocity asked for is that of the
+        // rigid body's own origin.
+        const btVector3 arm = ToBt(transform().position()) - r.getWorldTransform().getOrigin();
+        return FromBt(r.getLinearVelocity() + r.getAngularVelocity().cross(arm));
+    }
     return pending_.velocity;
 }
 

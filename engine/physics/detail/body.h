@@ -24,7 +24,10 @@ enum class BodyKind : uint8_t { Static, Kinematic, Dynamic, Trigger };
 
 struct Body {
     BodyKind kind = BodyKind::Static;
-    GameObject* object = nullptr;   // whose transform poses the body
+    GameObject* object = nullptr;   // whose layer the body has, and whose transform poses it
+    // A part of a kinematic body made of several colliders is posed by its collider's own
+    // transform instead (see PhysicsWorld::BuildKinematicParts); null otherwise.
+    GameObject* poser = nullptr;
     Rigidbody* rigidbody = nullptr;  // the rigid body it moves with; null for static colliders
     std::vector<Collider*> colliders;  // by compound child index (one entry when not compound)
     bool compound = false;
@@ -49,6 +52,7 @@ struct Body {
     std::vector<std::vector<int>> indexData;
     std::unique_ptr<btRigidBody> rigid;
 
+    GameObject& posedBy() const { return poser ? *poser : *object; }
     bool HasRigidbody() const { return rigidbody != nullptr; }
     bool IsTrigger() const { return kind == BodyKind::Trigger; }
     Collider* ColliderAt(int childIndex) const {
