@@ -595,14 +595,9 @@ namespace {
 // Whether a collision of this collider has a listener: a component on its object, or on the object
 // of the rigid body it belongs to.
 bool HasCollisionListener(const Collider& c) {
-    auto hears = [](const GameObject& go) {
-        for (const auto& component : go.components())
-            if (component->hearsCollisions()) return true;
-        return false;
-    };
-    if (hears(c.gameObject())) return true;
+    if (c.gameObject().hearsCollisions()) return true;
     const Rigidbody* rb = c.attachedRigidbody();
-    return rb && &rb->gameObject() != &c.gameObject() && hears(rb->gameObject());
+    return rb && rb->gameObject().hearsCollisions();
 }
 
 }  // namespace
