@@ -1,7 +1,8 @@
 // One Bullet body of the physics world and what it stands for. Private to engine/physics.
 //
-// Kinds: a rigid body's solid colliders (Dynamic or Kinematic, one Bullet body per Rigidbody);
-// a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
+// Kinds: a rigid body's solid colliders (Dynamic: one Bullet body per Rigidbody, a compound shape
+// when it has several; Kinematic: the same for one collider on its own object, otherwise one part
+// per collider, each posed by its collider's transform); a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
 // transform every step it moves, whether or not it rides on a rigid body).
 #pragma once
 
