@@ -408,28 +408,35 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
 
 void PhysicsWorld::BuildKinematicParts(Rigidbody& rb, const std::vector<Collider*>& colliders) {
     // A kinematic body of several colliders (a wall of segments, the rod and its arms) is one
-    // Bullet body per collider, each posed by its collider's transform, rather than one compound
-    // shape. A compound's bounding box covers the whole arc of a wall, so every piece on the plate
-    // would pair with it and have every segment tested each step; a part pairs only with the pieces
-    // near it. Kinematic bodies are driven by their transforms and never by contacts, so the parts
-    // move as the whole did. They share the rigid body (so never pair with one another), its layer
-    // and its friction.
+    // Bullet body per collider rather than one compound shape of them all. A compound's bounding
+    // box covers the whole arc of a wall, so every piece on the plate would pair with it and have
+    // every segment tested each step; a part pairs only with the pieces near it. Each part is
+    // posed at the rigid body's own frame with its collider placed in it as the compound placed
+    // it, so Bullet derives the same velocities from the body's moves (a part posed at its own
+    // collider would get the chord of its arc over the step, not the turning body's velocity).
+    // The parts share the rigid body (so never pair with one another), its layer and its friction.
     auto& l = rb.link_;
+    const btTransform pose = PoseOf(rb.transform());
+    const btTransform toBody = pose.inverse();
     for (Collider* c : colliders) {
         auto body = std::make_unique<Body>();
         Transform& ct = c->transform();
         body->kind = BodyKind::Kinematic;
         body->object = &rb.gameObject();
-        body->poser = &c->gameObject();
         body->rigidbody = &rb;
         body->colliders = {c};
-        body->scale = ct.lossyScale();
-        btCollisionShape* shape = detail::BuildShape(c->shape(), body->scale, *body);
-        if (!shape) continue;
-        body->offset = btTransform(btQuaternion::getIdentity(), ToBt(c->center() * body->scale));
-        body->offsetInverse = body->offset.inverse();
+        body->scale = rb.transform().lossyScale();
+        const Vec3 scale = ct.lossyScale();
+        btCollisionShape* part = detail::BuildShape(c->shape(), scale, *body);
+        if (!part) continue;
+        auto holder = std::make_unique<btCompoundShape>(true, 1);
+        holder->addChildShape(toBody * PoseOf(ct) * btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)),
+                              part);
+        btCollisionShape* shape = holder.get();
+        body->shapes.push_back(std::move(holder));
+        body->compound = true;
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
-        info.m_startWorldTransform = PoseOf(ct) * body->offset;
+        info.m_startWorldTransform = pose;
         info.m_linearDamping = rb.linearDamping();
         info.m_angularDamping = rb.angularDamping();
         info.m_friction = rb.friction();
@@ -510,7 +517,7 @@ void PhysicsWorld::ReadScene() {
         if (readd) Readd(b);
 
         b.awake = b.rigid->isActive();
-        const Transform& t = b.posedBy().transform();
+        const Transform& t = b.object->transform();
         const uint64_t version = t.version();
         if (version == b.version) continue;
         b.version = version;
@@ -576,7 +583,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::RememberPose(Body& b) {
-    const Transform& t = b.posedBy().transform();
+    const Transform& t = b.object->transform();
     b.version = t.version();
     b.parent = t.parent();
     b.localPosition = t.localPosition();

@@ -74,14 +74,7 @@ void Rigidbody::set_restitution(float r) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (const detail::Body* b = link_.body) {
-        const btRigidBody& r = *b->rigid;
-        if (!b->poser) return FromBt(r.getLinearVelocity());
-        // A part of a kinematic body moves with the whole; the velocity asked for is that of the
-        // rigid body's own origin.
-        const btVector3 arm = ToBt(transform().position()) - r.getWorldTransform().getOrigin();
-        return FromBt(r.getLinearVelocity() + r.getAngularVelocity().cross(arm));
-    }
+    if (link_.body) return FromBt(link_.body->rigid->getLinearVelocity());
     return pending_.velocity;
 }
 

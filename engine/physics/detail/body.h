@@ -2,7 +2,7 @@
 //
 // Kinds: a rigid body's solid colliders (Dynamic: one Bullet body per Rigidbody, a compound shape
 // when it has several; Kinematic: the same for one collider on its own object, otherwise one part
-// per collider, each posed by its collider's transform); a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
+// per collider, each a compound of that one collider posed at the rigid body's frame); a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
 // transform every step it moves, whether or not it rides on a rigid body).
 #pragma once
 
@@ -25,10 +25,7 @@ enum class BodyKind : uint8_t { Static, Kinematic, Dynamic, Trigger };
 
 struct Body {
     BodyKind kind = BodyKind::Static;
-    GameObject* object = nullptr;   // whose layer the body has, and whose transform poses it
-    // A part of a kinematic body made of several colliders is posed by its collider's own
-    // transform instead (see PhysicsWorld::BuildKinematicParts); null otherwise.
-    GameObject* poser = nullptr;
+    GameObject* object = nullptr;   // whose transform poses the body, and whose layer it has
     Rigidbody* rigidbody = nullptr;  // the rigid body it moves with; null for static colliders
     std::vector<Collider*> colliders;  // by compound child index (one entry when not compound)
     bool compound = false;
@@ -53,7 +50,6 @@ struct Body {
     std::vector<std::vector<int>> indexData;
     std::unique_ptr<btRigidBody> rigid;
 
-    GameObject& posedBy() const { return poser ? *poser : *object; }
     bool HasRigidbody() const { return rigidbody != nullptr; }
     bool IsTrigger() const { return kind == BodyKind::Trigger; }
     Collider* ColliderAt(int childIndex) const {

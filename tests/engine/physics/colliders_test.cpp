@@ -1,8 +1,8 @@
 // Collider shapes as built for Bullet: a ball dropped on each kind of static shape comes to rest
 // on its top (size, axis, centre offset and object scale all count), and the solid colliders of
 // one rigid body move as one compound body that reports which part touched a trigger. A kinematic
-// body of several colliders is made of one part per collider: each goes where its collider's
-// transform is, with the body's layer and friction, and the body's velocity is its origin's.
+// body of several colliders is made of one part per collider: each holds what its collider holds,
+// moves with the body, has the body's layer and friction, and the body's velocity is its origin's.
 #include <memory>
 
 #include "engine/physics/capsule_collider.h"
@@ -116,24 +116,20 @@ GameObject& Wall() {
     return wall;
 }
 
-TEST_F(Compound, PartsOfAKinematicBodyGoWhereTheirCollidersAre) {
+TEST_F(Compound, PartsOfAKinematicBodyHoldWhatTheirCollidersHoldAndMoveWithIt) {
     GameObject& wall = Wall();
     GameObject& west = Ball("On West", Vec3(-1.0f, 1.0f, 0.0f));
+    GameObject& east = Ball("On East", Vec3(1.0f, 1.0f, 0.0f));
+    GameObject& between = Ball("Between", Vec3(0.0f, 1.0f, 0.0f));
     Steps(100);
     EXPECT_NEAR(west.transform().position().y, 0.2f, 0.01f) << "it rests on the west segment";
-    // One segment moves within the body, the body itself stays: a ball dropped where the segment
-    // went lands on it, and one dropped where it was falls through.
-    rt.Find("East")->transform().SetLocalPosition(Vec3(3.0f, 0.0f, 0.0f));
-    GameObject& moved = Ball("On Moved", Vec3(3.0f, 1.0f, 0.0f));
-    GameObject& gone = Ball("Where It Was", Vec3(1.0f, 1.0f, 0.0f));
-    Steps(100);
-    EXPECT_NEAR(moved.transform().position().y, 0.2f, 0.01f) << "it landed on the segment where it is now";
-    EXPECT_LT(gone.transform().position().y, -1.0f) << "nothing is left where the segment was";
-    // The whole body moved: both parts go with it.
+    EXPECT_NEAR(east.transform().position().y, 0.2f, 0.01f) << "it rests on the east segment";
+    EXPECT_LT(between.transform().position().y, -1.0f) << "nothing holds it in the gap";
+    // The whole body moves: both parts go with it and carry their balls down.
     wall.transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
     Steps(100);
     EXPECT_NEAR(west.transform().position().y, -0.3f, 0.01f);
-    EXPECT_NEAR(moved.transform().position().y, -0.3f, 0.01f);
+    EXPECT_NEAR(east.transform().position().y, -0.3f, 0.01f);
 }
 
 TEST_F(Compound, PartsOfAKinematicBodyHaveItsLayerAndFriction) {
@@ -163,9 +159,9 @@ TEST_F(Compound, AKinematicBodyOfPartsReportsItsOwnVelocity) {
         Steps(1);
     }
     const Rigidbody& rb = *wall.GetComponent<Rigidbody>();
-    // The parts' speeds are chords over the step, so the origin's carries the chord's bend
-    // (omega^2 r dt / 2 = 0.01 m/s); a segment's own speed would read 1 m/s.
-    EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.02f);
+    // A segment's own speed would read 1 m/s; a part posed at its segment would also carry the
+    // chord's bend, omega^2 r dt / 2, into every contact.
+    EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 1e-4f);
     EXPECT_NEAR(rb.angularVelocity().y, 1.0f, 1e-3f);
 }
 
