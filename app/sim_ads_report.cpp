@@ -52,19 +52,13 @@ SimAdsReport::SimAdsReport(Runtime& runtime) : runtime_(runtime) {
             Asked(kind, placement);
         };
     };
-    const OVSubscription inter = hub.ShowInter.Subscribe(asked(Kind::Interstitial));
-    const OVSubscription rewarded = hub.ShowRV.Subscribe(asked(Kind::Rewarded));
-    const OVSubscription banner = hub.ShowBan.Subscribe([this] { ++bannerAsked_; });
+    // The hub is a module of the runtime, which outlives this report.
+    subscriptions_.emplace_back(hub.ShowInter, hub.ShowInter.Subscribe(asked(Kind::Interstitial)));
+    subscriptions_.emplace_back(hub.ShowRV, hub.ShowRV.Subscribe(asked(Kind::Rewarded)));
+    subscriptions_.emplace_back(hub.ShowBan, hub.ShowBan.Subscribe([this] { ++bannerAsked_; }));
     // The opening scene makes the network; advertising starts with the hub's initialisation,
     // and the network answers its first loads only frames later.
-    const OVSubscription started = hub.Initialisation.Subscribe([this] { FindNetwork(); });
-    // The hub is a module of the runtime, which outlives this report.
-    unsubscribe_.push_back([&hub, inter, rewarded, banner, started] {
-        hub.ShowInter.Unsubscribe(inter);
-        hub.ShowRV.Unsubscribe(rewarded);
-        hub.ShowBan.Unsubscribe(banner);
-        hub.Initialisation.Unsubscribe(started);
-    });
+    subscriptions_.emplace_back(hub.Initialisation, hub.Initialisation.Subscribe([this] { FindNetwork(); }));
     FindNetwork();
 }
 
@@ -73,20 +67,14 @@ void SimAdsReport::FindNetwork() {
     if (AdNetwork* network = runtime_.FindObjectOfType<AdNetwork>()) ListenToNetwork(*network);
 }
 
-SimAdsReport::~SimAdsReport() {
-    for (auto& undo : unsubscribe_) undo();
-}
+SimAdsReport::~SimAdsReport() { subscriptions_.clear(); }
 
 double SimAdsReport::Now() const { return ReportSeconds(TicksToSeconds(runtime_.frameTimeTicks())); }
 
 void SimAdsReport::ListenToNetwork(AdNetwork& network) {
     network_ = Ref<AdNetwork>(network);
     const auto listen = [this](auto& event, auto handler) {
-        const OVSubscription subscription = event.Subscribe(std::move(handler));
-        // The network's events live as long as the network: taken back only while it does.
-        unsubscribe_.push_back([owner = network_, &event, subscription] {
-            if (owner) event.Unsubscribe(subscription);
-        });
+        subscriptions_.emplace_back(network_, event, event.Subscribe(std::move(handler)));
     };
     const auto formats = {std::pair<Kind, AdNetwork::FullScreenEvents*>{Kind::Interstitial, &network.Interstitial},
                           std::pair<Kind, AdNetwork::FullScreenEvents*>{Kind::Rewarded, &network.Rewarded}};

@@ -129,7 +129,7 @@ private:
 
     std::vector<OVAdCallback> _rewardedCallback;
     std::vector<OVAdCallback> _interstitialCallback;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<OVScopedSubscription> subscriptions_;
 
     inline static float _timeSinceLastAd = -1.0f;
     inline static const OVMaxSettings* settings_ = nullptr;
