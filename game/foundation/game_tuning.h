@@ -22,6 +22,7 @@ public:
     std::int32_t gateFactor = 1;        // an x-gate turns each kernel passing into this many
 
     const char* TypeName() const override { return "GameTuning"; }
+    bool SavedWithProgress() const override { return false; }
     OrderedFloatJson ToJson() const override;
     std::vector<std::string> ApplyJson(const FloatJson& object) override;
 };

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnpaidAdvert{"SkippedBeforeItsEnd", [](services::AdNetworkSettings& s) { s.skipAfterSeconds = 0.5f; }, true},
                       UnpaidAdvert{"ClosedBeforeItsRewardWasReported",
                                    [](services::AdNetworkSettings& s) { s.rewardBeforeClose = false; }, false}),
-    [](const ::testing::TestParamInfo<UnpaidAdvert>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnpaidAdvert>& param) { return std::string(param.param.name); });
 
 // A request made elsewhere while no advert is ready is answered "fail" at once, and the module
 // drops every rewarded callback it held, the offer's among them, without an answer.

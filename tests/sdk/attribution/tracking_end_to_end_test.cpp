@@ -122,8 +122,8 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
     for (const OrvaneTracking& body : bodies) EXPECT_EQ(body.idfa, bodies[0].idfa);
 }
 
-INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? std::string("Right") : std::string("Wrong");
+INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+    return param.param ? std::string("Right") : std::string("Wrong");
 });
 
 // "ga_user" is posted only once the identifier has arrived (a frame after the start), with it;
