@@ -208,11 +208,12 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
     const ShellRun quiet = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false")));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
-    // A tuning field that is never saved: the first launch's balance, each run on a fresh profile.
+    // A tuning field that is never saved: the first launch's balance (granted once the game scene
+    // has loaded, after the opening), each run on a fresh profile.
     std::map<int, long long> money;
     for (const int start : {7, 5000}) {
         const std::string profile = (dir / ("start_" + std::to_string(start))).string();
-        const ShellRun run = Shell(Popworks().string() + " --data-dir " + profile + " sim --seconds 1 --set GameTuning.startingMoney=" +
+        const ShellRun run = Shell(Popworks().string() + " --data-dir " + profile + " sim --seconds 5 --set GameTuning.startingMoney=" +
                                    std::to_string(start) + geolocation.Option());
         ASSERT_EQ(run.code, 0) << run.output;
         const std::string key = "\"money\": ";
