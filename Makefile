@@ -16,14 +16,16 @@ all: build/release/build.ninja
 deps:
 	@scripts/install-deps
 
+# The configurations are CMakePresets.json's (release, asan, fuzz, wasm), so an IDE or a packager
+# configures exactly what these targets do.
 build/release/build.ninja: | deps
-	cmake -S . -B build/release -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+	cmake --preset release
 
 build/asan/build.ninja: | deps
-	cmake -S . -B build/asan -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON
+	cmake --preset asan
 
 build/fuzz/build.ninja: | deps
-	cmake -S . -B build/fuzz -G Ninja -DPW_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPW_SANITIZE=ON -DPW_FUZZ=ON -DPW_RENDER=OFF
+	cmake --preset fuzz
 
 play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target popworks
@@ -73,7 +75,7 @@ web-deps: deps
 	@JOBS=$(JOBS) scripts/install-web-deps
 
 build/wasm/build.ninja: | web-deps
-	emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_WEB_OUTPUT=$(CURDIR)/build/web
+	emcmake cmake --preset wasm
 
 web: web-deps build/wasm/build.ninja
 	cmake --build build/wasm -j $(JOBS) --target popworks_web

@@ -9,7 +9,8 @@ namespace pw {
 std::optional<int> ResolveScene(const char* command, const std::string& name) {
     std::optional<int> index = content::SceneByName(name);
     if (!index)
-        std::fprintf(stderr, "popworks %s: --scene must be one of %s, not '%s'\n", command, content::kSceneNames, name.c_str());
+        std::fprintf(stderr, "popworks %s: --scene must be one of %s, not '%s'\n", command, content::SceneOptionNames().c_str(),
+                     name.c_str());
     return index;
 }
 

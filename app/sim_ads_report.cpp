@@ -38,22 +38,16 @@ const char* KindName(SimAdsReport::Kind kind) {
 
 SimAdsReport::SimAdsReport(Runtime& runtime) : runtime_(runtime) {
     OVMediation& hub = runtime.Module<OVMediation>();
-    const OVSubscription asked = hub.Requested.Subscribe([this](const OVAdRequest& request) { Asked(request); });
-    const OVSubscription told =
-        hub.Answered.Subscribe([this](const OVAdRequest& request, const std::string& status, bool atOnce) {
+    // The hub is a module of the runtime, which outlives this report.
+    subscriptions_.emplace_back(hub.Requested, hub.Requested.Subscribe([this](const OVAdRequest& request) { Asked(request); }));
+    subscriptions_.emplace_back(
+        hub.Answered, hub.Answered.Subscribe([this](const OVAdRequest& request, const std::string& status, bool atOnce) {
             Told(request, status, atOnce);
-        });
-    const OVSubscription banner = hub.ShowBan.Subscribe([this] { ++bannerAsked_; });
+        }));
+    subscriptions_.emplace_back(hub.ShowBan, hub.ShowBan.Subscribe([this] { ++bannerAsked_; }));
     // The opening scene makes the network; advertising starts with the hub's initialisation,
     // and the network answers its first loads only frames later.
-    const OVSubscription started = hub.Initialisation.Subscribe([this] { FindNetwork(); });
-    // The hub is a module of the runtime, which outlives this report.
-    unsubscribe_.push_back([&hub, asked, told, banner, started] {
-        hub.Requested.Unsubscribe(asked);
-        hub.Answered.Unsubscribe(told);
-        hub.ShowBan.Unsubscribe(banner);
-        hub.Initialisation.Unsubscribe(started);
-    });
+    subscriptions_.emplace_back(hub.Initialisation, hub.Initialisation.Subscribe([this] { FindNetwork(); }));
     FindNetwork();
 }
 
@@ -62,20 +56,14 @@ void SimAdsReport::FindNetwork() {
     if (AdNetwork* network = runtime_.FindObjectOfType<AdNetwork>()) ListenToNetwork(*network);
 }
 
-SimAdsReport::~SimAdsReport() {
-    for (auto& undo : unsubscribe_) undo();
-}
+SimAdsReport::~SimAdsReport() { subscriptions_.clear(); }
 
 double SimAdsReport::Now() const { return ReportSeconds(TicksToSeconds(runtime_.frameTimeTicks())); }
 
 void SimAdsReport::ListenToNetwork(AdNetwork& network) {
     network_ = Ref<AdNetwork>(network);
     const auto listen = [this](auto& event, auto handler) {
-        const OVSubscription subscription = event.Subscribe(std::move(handler));
-        // The network's events live as long as the network: taken back only while it does.
-        unsubscribe_.push_back([owner = network_, &event, subscription] {
-            if (owner) event.Unsubscribe(subscription);
-        });
+        subscriptions_.emplace_back(network_, event, event.Subscribe(std::move(handler)));
     };
     // Each event counted under its format, then handed to what it tells about a show.
     const auto counted = [this](const char* format, const char* event, auto then) {

@@ -101,7 +101,7 @@ private:
     std::vector<Show> shows_;
     FormatState interstitial_, rewarded_;
     std::int64_t bannerAsked_ = 0;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<OVScopedSubscription> subscriptions_;
 };
 
 }  // namespace pw

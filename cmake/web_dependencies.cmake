@@ -1,7 +1,7 @@
 # The libraries of the browser build, under the names the native build finds them by, so every
 # layer's CMakeLists stays the same. Header-only ones come from their Debian packages, each
 # through a folder of its own (never all of /usr/include, whose C library headers would shadow
-# Emscripten's); Bullet, GNU Nettle and Google Benchmark are WebAssembly builds of their
+# Emscripten's); Bullet, GNU Nettle, zlib and Google Benchmark are WebAssembly builds of their
 # Debian source packages, made by scripts/install-web-deps under PW_WEB_DEPS.
 set(PW_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Where scripts/install-web-deps built the libraries")
 
@@ -33,6 +33,14 @@ pw_web_interface(PkgConfig::BULLET "${pw_bullet}/include")
 target_link_libraries(PkgConfig::BULLET INTERFACE
   ${pw_bullet}/lib/libBulletSoftBody.a ${pw_bullet}/lib/libBulletDynamics.a
   ${pw_bullet}/lib/libBulletCollision.a ${pw_bullet}/lib/libLinearMath.a)
+
+# The file checksums' CRC-32.
+set(pw_zlib "${PW_WEB_DEPS}/zlib")
+if(NOT EXISTS "${pw_zlib}/lib/libz.a")
+  message(FATAL_ERROR "zlib for WebAssembly is not built in ${pw_zlib}: run scripts/install-web-deps")
+endif()
+pw_web_interface(ZLIB::ZLIB "${pw_zlib}/include")
+target_link_libraries(ZLIB::ZLIB INTERFACE ${pw_zlib}/lib/libz.a)
 
 # The tracking module's signatures (the page has no TLS of its own to do; the browser's fetch
 # does it).

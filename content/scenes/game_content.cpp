@@ -20,6 +20,26 @@
 
 namespace pw::content {
 
+namespace {
+
+// Every scene of the game, once: its build index, its name, the name --scene gives it on the
+// command line (none for a scene reached only from another) and its builder.
+struct SceneEntry {
+    int buildIndex;
+    const char* name;
+    const char* option;
+    void (*build)(const GameSounds& sounds);
+};
+
+const SceneEntry kScenes[] = {
+    // The game always starts from its opening.
+    {kOpeningScene, "Opening", "game", [](const GameSounds&) { BuildOpeningScene(); }},
+    {kGameScene, "Game", nullptr, [](const GameSounds& sounds) { BuildGameScene(sounds); }},
+    {kPrototypeScene, "Prototype", "prototype", [](const GameSounds& sounds) { BuildPrototypeScene(sounds); }},
+};
+
+}  // namespace
+
 std::string DefaultDataFolder() { return TuningDataDirectory().string(); }
 
 void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
@@ -43,9 +63,8 @@ void RegisterGameContent(Runtime& runtime, const std::string& dataFolder) {
 
     // Clips are made once per run and shared by every load of the game scene.
     auto sounds = std::make_shared<const GameSounds>(MakeGameSounds());
-    runtime.RegisterScene(kOpeningScene, "Opening", [] { BuildOpeningScene(); });
-    runtime.RegisterScene(kGameScene, "Game", [sounds] { BuildGameScene(*sounds); });
-    runtime.RegisterScene(kPrototypeScene, "Prototype", [sounds] { BuildPrototypeScene(*sounds); });
+    for (const SceneEntry& scene : kScenes)
+        runtime.RegisterScene(scene.buildIndex, scene.name, [sounds, build = scene.build] { build(*sounds); });
 }
 
 void BootGame(Runtime& runtime, const std::string& dataFolder) { BootScene(runtime, kOpeningScene, dataFolder); }
@@ -56,9 +75,19 @@ void BootScene(Runtime& runtime, int buildIndex, const std::string& dataFolder) 
 }
 
 std::optional<int> SceneByName(std::string_view name) {
-    if (name == "game") return kOpeningScene;  // the game always starts from its opening
-    if (name == "prototype") return kPrototypeScene;
+    for (const SceneEntry& scene : kScenes)
+        if (scene.option && name == scene.option) return scene.buildIndex;
     return std::nullopt;
+}
+
+std::string SceneOptionNames() {
+    std::string names;
+    for (const SceneEntry& scene : kScenes) {
+        if (!scene.option) continue;
+        if (!names.empty()) names += ", ";
+        names += scene.option;
+    }
+    return names;
 }
 
 }  // namespace pw::content

@@ -1,4 +1,4 @@
-// The game as content: data assets, channels, templates, level designs and the two scenes,
+// The game as content: data assets, channels, templates, level designs and the scenes,
 // registered with a runtime the way the level editor would lay them out. Tests, the headless
 // runner and the desktop game all start the game through BootGame, so they share one scenario.
 #pragma once
@@ -33,6 +33,7 @@ void BootScene(Runtime& runtime, int buildIndex, const std::string& dataFolder =
 
 // The scene a command line names: "game" (from its opening) or "prototype"; nullopt for others.
 std::optional<int> SceneByName(std::string_view name);
-inline constexpr const char* kSceneNames = "game, prototype";
+// The names SceneByName knows, for messages: "game, prototype".
+std::string SceneOptionNames();
 
 }  // namespace pw::content

@@ -4,7 +4,7 @@
 
 #include "content/scenes/game_content.h"
 #include "game/foundation/game_assets.h"
-#include "game/foundation/platform_settings.h"
+#include "game/foundation/data_asset.h"
 #include "sdk/catalog/ov_settings_catalog.h"
 #include "sdk/tools/ov_settings_store.h"
 
@@ -74,15 +74,20 @@ bool ApplySettingOverrides(Runtime& runtime, const std::vector<std::string>& ove
                 return false;
         }
         if (found) continue;
-        if (auto* platform = runtime.Module<GameAssets>().assets.Find<PlatformSettings>(o.asset)) {
-            if (!ApplyTo<PlatformSettings, FloatJson>(*platform, o, text, error)) return false;
+        const AssetDatabase& assets = runtime.Module<GameAssets>().assets;
+        if (auto* asset = assets.Find<DataAsset>(o.asset)) {
+            if (asset->SavedWithProgress()) {
+                error = "--set " + text + ": " + o.asset + " is saved with the player's progress, so an override would outlive the run";
+                return false;
+            }
+            if (!ApplyTo<DataAsset, FloatJson>(*asset, o, text, error)) return false;
             continue;
         }
         std::string names;
         for (const OVSettingsKind& kind : OVSettingsCatalog()) names += kind.name + ", ";
-        for (const std::string& name : runtime.Module<GameAssets>().assets.Names())
-            if (runtime.Module<GameAssets>().assets.Find<PlatformSettings>(name)) names += name + ", ";
-        error = "--set " + text + ": no settings asset named " + o.asset + " (settings assets: " +
+        for (const std::string& name : assets.Names())
+            if (!assets.Find<DataAsset>(name)->SavedWithProgress()) names += name + ", ";
+        error = "--set " + text + ": no settings or tuning asset named " + o.asset + " (they are: " +
                 names.substr(0, names.size() - 2) + ")";
         return false;
     }

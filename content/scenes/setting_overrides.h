@@ -1,8 +1,9 @@
-// One-run overrides of settings fields from the command line: "Asset.field=value", e.g.
-// "OVConsentSettings.geolocationUrl=http://127.0.0.1:8080/json" or
-// "OVDebugSettings.logEnabled=false". The assets that may be overridden are the settings assets:
-// the toolkit's (by short name) and the game's PlatformSettings. Tuning assets are not, because
-// their values are saved with the player's progress and an override would outlive the run.
+// One-run overrides of settings and tuning fields from the command line: "Asset.field=value",
+// e.g. "OVConsentSettings.geolocationUrl=http://127.0.0.1:8080/json",
+// "OVDebugSettings.logEnabled=false" or "GameTuning.startingMoney=500". Every asset that is not
+// saved with the player's progress may be overridden: the toolkit's settings (by short name) and
+// the game's editor-only assets (GameTuning, RewardedOffers, PlatformSettings). Assets the game
+// saves (upgrades, the board, levels) are refused, since an override would outlive the run.
 //
 // A value is taken as text for a text field; for other fields it is read as JSON (true, 12.5,
 // [1,0,0,1]) and, failing that, as text (a colour as "FF8800").

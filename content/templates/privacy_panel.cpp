@@ -53,7 +53,7 @@ void AddText(Transform& window, const char* name, float y, float height, const c
 // A toggle: a white box with a check mark, and its caption to the right.
 Toggle& AddToggle(Transform& window, int index, TogglesCheck& gate) {
     GameObject& object = GameObject::Create("Toggle " + std::to_string(index + 1), &window);
-    AddRect(object, Vec2(0.0f, 1.0f), Vec2(110.0f, -760.0f - 110.0f * index), Vec2(80.0f));
+    AddRect(object, Vec2(0.0f, 1.0f), Vec2(110.0f, -760.0f - 110.0f * static_cast<float>(index)), Vec2(80.0f));
     AddPicture(object, "button", kBoxColor, true);
     Toggle& toggle = object.AddComponent<Toggle>();
     GameObject& check = GameObject::Create("Check", &object.transform());

@@ -64,7 +64,6 @@ public:
     T& operator[](uint32_t index) { return slots_[index].value; }
     const T& operator[](uint32_t index) const { return slots_[index].value; }
     uint32_t generation(uint32_t index) const { return slots_[index].generation; }
-    Handle HandleOf(uint32_t index) const { return Handle{index, slots_[index].generation}; }
     // Slots made so far, slot 0 included: every index below it is valid.
     uint32_t size() const { return static_cast<uint32_t>(slots_.size()); }
 

@@ -164,7 +164,6 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RefreshActive(GameObject& go, bool parentActive);
-    void SetParentChecked(Transform& t, Transform* parent);
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void Unlist(Component& c);

@@ -154,8 +154,8 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
     int ascentU = 0, descentU = 0, gapU = 0;
     stbtt_GetFontVMetrics(&font, &ascentU, &descentU, &gapU);
     const float ascent = static_cast<float>(ascentU) * scale;
-    const int lineHeight = static_cast<int>(std::ceil((ascentU - descentU) * scale));
-    const int lineSkip = static_cast<int>(std::ceil((ascentU - descentU + gapU) * scale));
+    const int lineHeight = static_cast<int>(std::ceil(static_cast<float>(ascentU - descentU) * scale));
+    const int lineSkip = static_cast<int>(std::ceil(static_cast<float>(ascentU - descentU + gapU) * scale));
 
     const std::pair<const FontRaster*, float> measure{this, scale};
     const std::vector<std::u32string> lines =

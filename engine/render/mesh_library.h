@@ -39,7 +39,6 @@ public:
     };
     void Add(const std::string& id, std::function<MeshData()> build, Options options);
     void Add(const std::string& id, std::function<MeshData()> build) { Add(id, std::move(build), Options{}); }
-    bool Has(const std::string& id) const { return entries_.count(id) != 0; }
 
     // The entry of a unit shape, or of meshId for MeshShape::Custom; null for an unknown id.
     MeshEntry* Find(MeshShape shape, const std::string& meshId);

@@ -36,7 +36,7 @@ public:
     // straight into the promise), the scheduler reads it when the routine has suspended and
     // files the routine accordingly. Ended is written when the body returns or throws, so one
     // read after a resume tells everything.
-    enum class Wait : uint8_t { Ticks, NextFrame, EndOfFrame, Ended };
+    enum class Wait : uint8_t { ForTicks, NextFrame, EndOfFrame, Ended };
 
     struct promise_type {
         uint32_t slot = 0;  // scheduler slot, set when started
@@ -99,7 +99,7 @@ struct NextFrame {};
 struct EndOfFrame {};
 
 inline std::suspend_always Routine::promise_type::await_transform(const WaitForSeconds& w) noexcept {
-    wait = Wait::Ticks;
+    wait = Wait::ForTicks;
     waitTicks = w.ticks();
     return {};
 }

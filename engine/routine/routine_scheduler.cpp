@@ -77,7 +77,7 @@ void RoutineScheduler::File(uint32_t slot, After what) {
             nextFrame_.push_back(slots_[slot].handle);
             return;
         case After::EndOfFrame: endOfFrame_.push_back(e); return;
-        case After::Ticks:
+        case After::ForTicks:
             timed_.push_back(Waiter{*now_ + slots_[slot].handle.promise().waitTicks, seq_++, *frame_, slot, e.generation});
             std::push_heap(timed_.begin(), timed_.end(), Later);
             return;

@@ -1,7 +1,6 @@
 #include "game/economy/daily_reward_manager.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/field_writer.h"
 #include "engine/platform/local_clock.h"
@@ -29,17 +28,16 @@ void DailyRewardManager::Start() {
     }
     // The hub outlives the scene: the handle keeps a late end from reaching a manager that is gone.
     const Ref<DailyRewardManager> self(this);
-    consentWait_ = OVTrackingAutorization::OnInitialized.Subscribe([self] {
-        if (DailyRewardManager* manager = self.get()) manager->ConsentEnded();
-    });
+    consentWait_ = OVScopedSubscription(OVTrackingAutorization::OnInitialized,
+                                        OVTrackingAutorization::OnInitialized.Subscribe([self] {
+                                            if (DailyRewardManager* manager = self.get()) manager->ConsentEnded();
+                                        }));
 }
 
-void DailyRewardManager::OnDestroy() {
-    OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
-}
+void DailyRewardManager::OnDestroy() { consentWait_.Reset(); }
 
 void DailyRewardManager::ConsentEnded() {
-    OVTrackingAutorization::OnInitialized.Unsubscribe(std::exchange(consentWait_, {}));
+    consentWait_.Reset();
     RewardCheck();
 }
 

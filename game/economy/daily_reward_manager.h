@@ -67,7 +67,7 @@ private:
 
     WaitForSeconds closeDelay{kCloseDelay};
     WaitForSeconds fadeOut{kFadeSeconds};
-    OVSubscription consentWait_;
+    OVScopedSubscription consentWait_;
 };
 
 }  // namespace pw

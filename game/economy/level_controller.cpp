@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/field_writer.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/foundation/level_manager.h"
-#include "game/foundation/number_text.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
 

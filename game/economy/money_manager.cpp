@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/field_writer.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/world_text.h"
-#include "game/foundation/number_text.h"
 #include "game/foundation/stored_keys.h"
 
 namespace pw {

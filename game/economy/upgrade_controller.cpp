@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/field_writer.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/tween/transform_tweens.h"
@@ -14,7 +15,6 @@
 #include "game/ads/interstial_manager.h"
 #include "game/economy/merge_manager.h"
 #include "game/foundation/cost_math.h"
-#include "game/foundation/number_text.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "sdk/ads/ov_ad_texts.h"

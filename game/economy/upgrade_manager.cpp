@@ -2,6 +2,7 @@
 
 #include "engine/core/field_writer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/player_prefs.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/pop_income.h"
-#include "game/foundation/number_text.h"
 #include "game/foundation/stored_keys.h"
 
 namespace pw {

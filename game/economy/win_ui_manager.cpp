@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/field_writer.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "game/ads/interstial_placements.h"
 #include "game/economy/money_manager.h"
-#include "game/foundation/number_text.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "sdk/ads/ov_ad_texts.h"

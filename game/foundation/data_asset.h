@@ -24,6 +24,11 @@ public:
     // The asset's type name as written in editor data files ("UpgradeData", ...).
     virtual const char* TypeName() const = 0;
 
+    // Whether the game writes the asset into the player's saves (upgrade levels, the board, the
+    // level count). Such an asset is progress: nothing from outside a run may change it, since the
+    // change would be saved and outlive the run. Editor-only assets (tuning, settings) say false.
+    virtual bool SavedWithProgress() const { return true; }
+
     // The stored fields, in declaration order.
     virtual OrderedFloatJson ToJson() const = 0;
 

@@ -26,6 +26,7 @@ public:
     std::int32_t speedMaxLevel = std::numeric_limits<std::int32_t>::max();
 
     const char* TypeName() const override { return "GameTuning"; }
+    bool SavedWithProgress() const override { return false; }
     OrderedFloatJson ToJson() const override;
     std::vector<std::string> ApplyJson(const FloatJson& object) override;
 };

@@ -15,6 +15,7 @@ public:
     std::string socialAppId;
 
     const char* TypeName() const override { return "PlatformSettings"; }
+    bool SavedWithProgress() const override { return false; }
     OrderedFloatJson ToJson() const override;
     std::vector<std::string> ApplyJson(const FloatJson& object) override;
 };

@@ -34,6 +34,7 @@ public:
     float bigCornRemoveSeconds = 0.0f;  // after the burst
 
     const char* TypeName() const override { return "RewardedOfferData"; }
+    bool SavedWithProgress() const override { return false; }
     OrderedFloatJson ToJson() const override;
     std::vector<std::string> ApplyJson(const FloatJson& object) override;
 };

@@ -23,8 +23,9 @@ void PrototypeFeeder::Feed() {
             for (int i = 0; i < pileRows; ++i)
                 for (int k = 0; k < pileRows; ++k) {
                     const float jitter = Random::Engine().Range(-0.02f, 0.02f);
-                    const Vec3 at((i - pileRows / 2) * step + jitter, 0.4f + layer * step, (k - pileRows / 2) * step);
-                    Instantiate(*p, at, QuatIdentity());
+                    const float x = static_cast<float>(i - pileRows / 2) * step + jitter;
+                    const float z = static_cast<float>(k - pileRows / 2) * step;
+                    Instantiate(*p, Vec3(x, 0.4f + static_cast<float>(layer) * step, z), QuatIdentity());
                 }
     }
     const Ref<SwiperDoteweet> target = swiper;

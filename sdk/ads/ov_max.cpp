@@ -46,23 +46,16 @@ AdNetwork& OVMax::Network() {
 
 template <class Event, class Handler>
 void OVMax::SubscribeHub(Event& event, Handler&& handler) {
-    const OVSubscription subscription = event.Subscribe(std::forward<Handler>(handler));
-    unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
+    subscriptions_.emplace_back(event, event.Subscribe(std::forward<Handler>(handler)));
 }
 
-// The network's events live as long as the network: taken back only while it does.
 template <class Event, class Handler>
 void OVMax::SubscribeNetwork(Event& event, Handler&& handler) {
-    const OVSubscription subscription = event.Subscribe(std::forward<Handler>(handler));
-    Ref<AdNetwork> owner = network;
-    unsubscribe_.push_back([owner, &event, subscription] {
-        if (owner) event.Unsubscribe(subscription);
-    });
+    subscriptions_.emplace_back(network, event, event.Subscribe(std::forward<Handler>(handler)));
 }
 
 void OVMax::OnDestroy() {
-    for (auto& undo : unsubscribe_) undo();
-    unsubscribe_.clear();
+    subscriptions_.clear();
     OVModuleChild<OVMax>::OnDestroy();
 }
 

@@ -154,7 +154,7 @@ private:
     uint64_t rewardedAdvert_ = 0;
     const WaitForSeconds rewardAfterCloseWait_{kRewardAfterCloseSeconds};
     std::vector<OVAdCallback> _interstitialCallback;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<OVScopedSubscription> subscriptions_;
 
     inline static float _timeSinceLastAd = -1.0f;
     inline static const OVMaxSettings* settings_ = nullptr;

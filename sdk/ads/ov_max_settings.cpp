@@ -1,6 +1,5 @@
 #include "sdk/ads/ov_max_settings.h"
 
-#include <utility>
 
 namespace pw {
 
@@ -25,17 +24,9 @@ nlohmann::ordered_json OVMaxSettings::ToJson() const {
 }
 
 std::vector<std::string> OVMaxSettings::ApplyJson(const nlohmann::json& object) {
-    std::vector<std::string> refused;
-    if (!object.is_object()) return refused;
-    ForEachField(*this, [&](const char* key, std::string& field) {
-        const auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_string())
-            field = it->get<std::string>();
-        else
-            refused.emplace_back(key);
-    });
-    return refused;
+    OVSettingsReader reader(object);
+    ForEachField(*this, [&](const char* key, std::string& field) { reader.Read(key, field); });
+    return reader.TakeRefused();
 }
 
 }  // namespace pw

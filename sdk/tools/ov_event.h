@@ -30,6 +30,53 @@ struct OVSubscription {
 
 uint64_t NextOVSubscriptionId();
 
+template <class... Args>
+class OVEvent;
+
+// A subscription that takes itself back when it goes (or on Reset), for an owner that must hear
+// an event only while it lives: hold it as a member and the handler never outlives the owner.
+// Moving hands the subscription on; a copy (an instantiated component) has subscribed to nothing.
+class OVScopedSubscription {
+public:
+    OVScopedSubscription() = default;
+    template <class... Args>
+    OVScopedSubscription(OVEvent<Args...>& event, OVSubscription subscription) {
+        if (subscription) undo_ = [&event, subscription] { event.Unsubscribe(subscription); };
+    }
+    // For an event that belongs to `owner` (a handle to an object that may be destroyed first):
+    // the event lives as long as its owner, so it is taken back only while the owner does.
+    template <class Owner, class... Args>
+    OVScopedSubscription(Owner owner, OVEvent<Args...>& event, OVSubscription subscription) {
+        if (subscription)
+            undo_ = [owner = std::move(owner), &event, subscription] {
+                if (owner) event.Unsubscribe(subscription);
+            };
+    }
+    OVScopedSubscription(const OVScopedSubscription&) {}
+    OVScopedSubscription& operator=(const OVScopedSubscription&) {
+        Reset();
+        return *this;
+    }
+    OVScopedSubscription(OVScopedSubscription&& other) noexcept : undo_(std::exchange(other.undo_, nullptr)) {}
+    OVScopedSubscription& operator=(OVScopedSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            undo_ = std::exchange(other.undo_, nullptr);
+        }
+        return *this;
+    }
+    ~OVScopedSubscription() { Reset(); }
+
+    explicit operator bool() const { return static_cast<bool>(undo_); }
+    // Takes the subscription back now; nothing when there is none (any more).
+    void Reset() {
+        if (std::function<void()> undo = std::exchange(undo_, nullptr)) undo();
+    }
+
+private:
+    std::function<void()> undo_;
+};
+
 enum class OVEventPolicy : uint8_t {
     Combining,      // every subscriber hears every raise
     SingleHandler,  // subscribing replaces the previous subscriber

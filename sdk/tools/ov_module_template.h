@@ -78,22 +78,18 @@ public:
     void Start() final {
         if (!duplicate_) OnStart();
     }
-    void OnDestroy() override {
-        for (auto& undo : unsubscribe_) undo();
-        unsubscribe_.clear();
-    }
+    void OnDestroy() override { subscriptions_.clear(); }
 
 protected:
     // Subscribes to a hub event for as long as this module lives.
     template <class... Args, class Handler>
     void Subscribe(OVEvent<Args...>& event, Handler&& handler) {
-        const OVSubscription subscription = event.Subscribe(std::forward<Handler>(handler));
-        unsubscribe_.push_back([&event, subscription] { event.Unsubscribe(subscription); });
+        subscriptions_.emplace_back(event, event.Subscribe(std::forward<Handler>(handler)));
     }
 
 private:
     bool duplicate_ = false;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<OVScopedSubscription> subscriptions_;
 };
 
 // The manager of a hub: overrides all seven operations.

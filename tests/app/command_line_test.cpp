@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,14 +184,16 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
     };
     const Bad bad[] = {
         {"garbage", "expected Asset.field=value"},
-        {"Nope.field=1", "no settings asset named Nope"},
+        {"Nope.field=1", "no settings or tuning asset named Nope"},
         {"OVDebugSettings.nope=1", "OVDebugSettings has no field nope"},
         {"OVDebugSettings.logEnabled=maybe", "'maybe' is not a valid value for OVDebugSettings.logEnabled"},
         {"OVConsentSettings.geolocationTimeoutSeconds=-3", "not a valid value"},
         // Beyond the longest a request may wait; these once wrapped round into an instant give-up.
         {"OVConsentSettings.geolocationTimeoutSeconds=1e10", "not a valid value"},
         {"OVConsentSettings.geolocationTimeoutSeconds=1e30", "not a valid value"},
-        {"LevelData.cornAmount=[1]", "no settings asset named LevelData"},
+        {"LevelData.cornAmount=[1]", "LevelData is saved with the player's progress"},
+        {"SpeedUpgrade.level=9", "SpeedUpgrade is saved with the player's progress"},
+        {"GameTuning.startingMoney=lots", "'lots' is not a valid value for GameTuning.startingMoney"},
         {"AdNetworkSettings.clickRate=1.5", "not a valid value"},
     };
     for (const Bad& b : bad) {
@@ -208,6 +211,21 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
     const ShellRun quiet = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false")));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;
+    // A tuning field that is never saved: the first launch's balance (granted once the game scene
+    // has loaded, after the opening), each run on a fresh profile.
+    std::map<int, long long> money;
+    for (const int start : {7, 5000}) {
+        const std::string profile = (dir / ("start_" + std::to_string(start))).string();
+        const ShellRun run = Shell(Popworks().string() + " --data-dir " + profile + " sim --seconds 5 --set GameTuning.startingMoney=" +
+                                   std::to_string(start) + geolocation.Option());
+        ASSERT_EQ(run.code, 0) << run.output;
+        const std::string key = "\"money\": ";
+        const size_t at = run.output.find(key);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        money[start] = std::stoll(run.output.substr(at + key.size()));
+    }
+    EXPECT_GE(money[7], 7);
+    EXPECT_EQ(money[5000] - money[7], 5000 - 7);  // the same run but for the balance it began with
     // The stand-in network's click rate: every banner impression clicked, where 0 clicks nothing.
     for (const char* rate : {"0", "1"}) {
         const ShellRun clicked = Shell(Game(std::string("sim --seconds 20 --set AdNetworkSettings.clickRate=") + rate));

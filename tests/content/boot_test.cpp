@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "content/levels/levels.h"
 #include "content/scenes/channel_names.h"
@@ -89,6 +94,30 @@ TEST_F(BootTest, OpeningHandsOverToTheGameSceneAfterTwoSeconds) {
     EXPECT_EQ(rt.activeSceneIndex(), content::kOpeningScene);
     rt.RunFrames(1);  // it takes effect at the start of the next frame
     EXPECT_EQ(rt.activeSceneIndex(), content::kGameScene);
+}
+
+// The command line's scene names and the registered scenes come from one table: every name the
+// message lists starts its scene under its registered name, and no other name is taken.
+TEST_F(BootTest, EverySceneNameTheCommandLineListsLoadsItsRegisteredScene) {
+    content::RegisterGameContent(rt);
+    const std::map<std::string, std::string> expected = {{"game", "Opening"}, {"prototype", "Prototype"}};
+    std::string listed = content::SceneOptionNames();
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= listed.size();) {
+        const std::size_t comma = std::min(listed.find(", ", at), listed.size());
+        names.push_back(listed.substr(at, comma - at));
+        at = comma + 2;
+    }
+    ASSERT_EQ(names.size(), expected.size()) << listed;
+    for (const std::string& name : names) {
+        const std::optional<int> index = content::SceneByName(name);
+        ASSERT_TRUE(index) << name;
+        rt.LoadScene(*index);
+        rt.RunFrames(1);
+        EXPECT_EQ(rt.activeSceneIndex(), *index) << name;
+        EXPECT_EQ(rt.activeSceneName(), expected.at(name)) << name;
+    }
+    for (const char* other : {"Game", "opening", "", "attic"}) EXPECT_FALSE(content::SceneByName(other)) << other;
 }
 
 TEST_F(BootTest, FirstLaunchReachesTheGameSceneWithEveryManagerAndTheStartUpCalls) {

@@ -25,13 +25,13 @@ Vec3 Plate::WallSize() {
 }
 
 Vec3 Plate::WallPosition(int segment) {
-    float a = 2.0f * kPi * segment / kWallSegments;
+    float a = 2.0f * kPi * static_cast<float>(segment) / kWallSegments;
     float ringRadius = kRadius + 0.5f * kWallThickness;
     return {ringRadius * std::sin(a), 0.5f * kWallHeight - kThickness, ringRadius * std::cos(a)};
 }
 
 Quat Plate::WallRotation(int segment) {
-    float a = 2.0f * kPi * segment / kWallSegments;
+    float a = 2.0f * kPi * static_cast<float>(segment) / kWallSegments;
     return glm::angleAxis(a, Vec3(0.0f, 1.0f, 0.0f));
 }
 
@@ -40,9 +40,9 @@ Vec3 Plate::SpherePosition(int index) {
     const int layer = index / kSpheresPerLayer;
     const int k = index % kSpheresPerLayer;
     const float golden = kPi * (3.0f - std::sqrt(5.0f));
-    const float r = (kRadius - 0.3f) * std::sqrt((k + 0.5f) / kSpheresPerLayer);
-    const float a = k * golden + 0.37f * layer;
-    return {r * std::cos(a), 0.3f + 0.14f * layer, r * std::sin(a)};
+    const float r = (kRadius - 0.3f) * std::sqrt((static_cast<float>(k) + 0.5f) / kSpheresPerLayer);
+    const float a = static_cast<float>(k) * golden + 0.37f * static_cast<float>(layer);
+    return {r * std::cos(a), 0.3f + 0.14f * static_cast<float>(layer), r * std::sin(a)};
 }
 
 void RodSpinner::FixedUpdate() {

@@ -118,7 +118,7 @@ TEST_P(DeliveryRigAtRest, ItsSlidesRiseToTheirPlaceWithoutPassingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelLook, DeliveryRigAtRest, ::testing::Range(1, kLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
 }  // namespace
 }  // namespace pw

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Toggle 1/Box", "Toggle 2/Box", "Toggle 3/Box", "Accept Button"}},
                       FirstQuestion{"TrackingPromptThenGdprPanel", true, kGdprPlace, "Tracking Prompt",
                                     {"Deny Button", "Toggle 1/Box", "Toggle 2/Box", "Toggle 3/Box", "Accept Button"}}),
-    [](const ::testing::TestParamInfo<FirstQuestion>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FirstQuestion>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace pw

@@ -47,8 +47,8 @@ TEST_P(ListenerListOrder, EditsDuringARaiseApplyToTheRestOfItAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ListenerListOrder,
                          ::testing::Values(RaiseOrder::OldestFirst, RaiseOrder::NewestFirst),
-                         [](const ::testing::TestParamInfo<RaiseOrder>& info) {
-                             return info.param == RaiseOrder::OldestFirst ? std::string("OldestFirst")
+                         [](const ::testing::TestParamInfo<RaiseOrder>& param) {
+                             return param.param == RaiseOrder::OldestFirst ? std::string("OldestFirst")
                                                                           : std::string("NewestFirst");
                          });
 

@@ -411,8 +411,8 @@ TEST_F(UpgradeButtonOnRealAds, ASecondPressWhileTheAdvertIsOnItsWayAsksForNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardOrder, UpgradeButtonOnRealAds, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("RewardBeforeClose") : std::string("CloseBeforeReward");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("RewardBeforeClose") : std::string("CloseBeforeReward");
                          });
 
 }  // namespace

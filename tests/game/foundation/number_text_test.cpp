@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/number_text.h"
 #include "game/foundation/cost_math.h"
-#include "game/foundation/number_text.h"
 
 namespace pw {
 namespace {

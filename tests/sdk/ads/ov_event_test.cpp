@@ -1,9 +1,12 @@
 // The hub's events: occurrences, subscription tokens, single-handler replacement, and handlers
-// that change the subscriber list (or raise again, or throw) while a raise is under way.
+// that change the subscriber list (or raise again, or throw) while a raise is under way; scoped
+// subscriptions that take themselves back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/tools/ov_event.h"
@@ -152,6 +155,67 @@ TEST(OVEvent, AThrowingHandlerEndsTheRaiseAndLeavesTheEventUsable) {
     calls.clear();
     event.Raise();
     EXPECT_EQ(calls, (Calls{"thrower", "after"}));
+}
+
+// A scoped subscription is taken back exactly once, by whoever holds it last: going out of scope,
+// Reset (also from inside its own handler), the end of a vector it was moved along in. A copy, as
+// an instantiated component makes, holds nothing, so destroying it leaves the original heard.
+TEST(OVScopedSubscription, IsTakenBackOnceByItsLastHolderAndACopyHoldsNothing) {
+    OVEvent<int> event;
+    Calls calls;
+    const auto hear = [&](const char* who) {
+        return event.Subscribe([&calls, who](int n) { calls.push_back(who + std::to_string(n)); });
+    };
+    {
+        OVScopedSubscription scoped(event, hear("scoped "));
+        std::vector<OVScopedSubscription> held;
+        held.emplace_back(event, hear("held "));
+        for (int i = 0; i < 8; ++i) held.emplace_back();  // grows: the first is moved along
+        { const OVScopedSubscription copy(scoped); }
+        OVScopedSubscription assigned;
+        assigned = scoped;
+        EXPECT_FALSE(assigned);
+        event.Raise(1);
+        EXPECT_EQ(calls, (Calls{"scoped 1", "held 1"}));
+
+        OVScopedSubscription moved = std::move(held.front());
+        held.clear();
+        calls.clear();
+        event.Raise(2);
+        EXPECT_EQ(calls, (Calls{"scoped 2", "held 2"}));
+    }
+    EXPECT_FALSE(event.HasSubscribers());
+
+    OVScopedSubscription once;
+    once = OVScopedSubscription(event, event.Subscribe([&](int n) {
+        calls.push_back("once " + std::to_string(n));
+        once.Reset();
+    }));
+    calls.clear();
+    event.Raise(3);
+    event.Raise(4);
+    EXPECT_EQ(calls, (Calls{"once 3"}));
+    EXPECT_FALSE(once);
+}
+
+// An event that belongs to an object destroyed first (the ad network's, a scene object's) is not
+// touched once its owner is gone; while the owner lives the subscription is taken back.
+TEST(OVScopedSubscription, AnOwnedEventIsTakenBackOnlyWhileItsOwnerLives) {
+    struct Owner {
+        const bool* alive;
+        explicit operator bool() const { return *alive; }
+    };
+    bool alive = true;
+    auto event = std::make_unique<OVEvent<>>();
+    OVScopedSubscription living(Owner{&alive}, *event, event->Subscribe([] {}));
+    living.Reset();
+    EXPECT_FALSE(event->HasSubscribers());
+
+    OVScopedSubscription orphan(Owner{&alive}, *event, event->Subscribe([] {}));
+    alive = false;
+    event.reset();  // the owner took its event with it
+    orphan.Reset();  // must not reach the destroyed event (the sanitizer build sees it if it does)
+    EXPECT_FALSE(orphan);
 }
 
 }  // namespace

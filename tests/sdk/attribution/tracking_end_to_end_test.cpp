@@ -125,8 +125,8 @@ TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHa
     for (const OrvaneTracking& body : bodies) EXPECT_EQ(body.idfa, bodies[0].idfa);
 }
 
-INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? std::string("Right") : std::string("Wrong");
+INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+    return param.param ? std::string("Right") : std::string("Wrong");
 });
 
 // A signed post goes to the configured host only: a host answering with a redirect to another
