@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/option_values.h"
 #include "app/save_commands.h"
+#include "app/stop_signals.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void AddCommonOptions(CLI::App& app, pw::CommonOptions& common) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pw::TreatFileSizeLimitAsWriteError();
     CLI::App app{"Popworks: an idle game about a popcorn machine"};
     app.set_version_flag("--version", std::string("popworks ") + PW_VERSION);
     app.require_subcommand(0, 1);
@@ -62,30 +64,46 @@ int main(int argc, char** argv) {
 
     pw::SimOptions sim;
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
-    AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
-                    "Game time to run (default 60)");
+    auto* simSeconds = AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
+                    "Game time to run, in seconds (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
     simCmd->add_option("--player", sim.player, "Play automatically: none, tapper or greedy (taps through the UI)");
-    AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) {
-        double minutes = 0.0;
-        std::string why = pw::ReadSeconds(t, minutes);
-        if (why.empty()) sim.minutes = minutes;
+    AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) { return pw::ReadMinutes(t, sim.seconds); },
+                    "Game time to run, in minutes (instead of --seconds)")
+        ->excludes(simSeconds);
+    AddStrictOption(*simCmd, "--date", [&](const std::string& t) {
+        std::chrono::system_clock::time_point morning;
+        std::string why = pw::ReadDate(t, morning);
+        if (why.empty()) {
+            sim.date = t;
+            sim.morning = morning;
+        }
         return why;
-    }, "Game time to run, in minutes (instead of --seconds)");
-    simCmd->add_option("--date", sim.date, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
+    }, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
     simCmd->add_option("--report", sim.reportFile, "Write the JSON report to FILE instead of standard output");
     simCmd->add_option("--dump-scene", sim.dumpSceneFile, "Write every live object at the end to FILE as JSON");
     simCmd->add_option("--money-trace", sim.moneyTraceFile, "Append game time, money and money spent to FILE after every frame");
 
     pw::BalanceOptions balance;
     auto* balanceCmd = app.add_subcommand("balance", "Run many greedy players in parallel and write a balancing report page");
-    AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) { return pw::ReadFrameCount(t, balance.players); },
-                    "How many players (seeds --seed, --seed + 1, ...; default 8)");
-    AddStrictOption(*balanceCmd, "--minutes", [&](const std::string& t) { return pw::ReadSeconds(t, balance.minutes); },
-                    "Game minutes each player plays (default 30)");
-    AddStrictOption(*balanceCmd, "--jobs", [&](const std::string& t) { return pw::ReadFrameCount(t, balance.jobs); },
-                    "Players run at once (default 2)");
-    balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
+    AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) {
+        return pw::ReadCount(t, "players", 1, pw::kMaxBalancePlayers, balance.players);
+    }, "How many players (seeds --seed, --seed + 1, ...; default 8)");
+    AddStrictOption(*balanceCmd, "--minutes", [&](const std::string& t) {
+        double seconds = 0.0;
+        std::string why = pw::ReadMinutes(t, seconds);
+        if (why.empty()) balance.minutes = seconds / 60.0;
+        return why;
+    }, "Game minutes each player plays (default 30)");
+    AddStrictOption(*balanceCmd, "--jobs", [&](const std::string& t) {
+        return pw::ReadCount(t, "jobs", 1, pw::kMaxBalanceJobs, balance.jobs);
+    }, "Players run at once (default 2)");
+    AddStrictOption(*balanceCmd, "--date", [&](const std::string& t) {
+        std::chrono::system_clock::time_point morning;
+        std::string why = pw::ReadDate(t, morning);
+        if (why.empty()) balance.date = t;
+        return why;
+    }, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
     constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
     playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
@@ -115,7 +133,13 @@ int main(int argc, char** argv) {
 
     for (CLI::App* sub : {playCmd, simCmd, balanceCmd, save, saveDump, saveWrite, prefs, prefsDump, collectorCmd}) sub->fallthrough();
 
-    CLI11_PARSE(app, argc, argv);
+    // A refused command line is exit status 2, whichever reader refused it (help and the
+    // version are no refusal).
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     if (!pw::ApplyCommonOptions(common)) return 2;
 
     if (*saveDump) return pw::SaveDumpCommand(saveFile);
