@@ -16,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/ascii.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//base/ascii.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/log.h"
 
@@ -172,11 +173,7 @@ void HttpClient::DeliverCallbacks() {
         Completion completion = std::move(it->second);
         shared_->completions.erase(it);
         if (!completion) continue;
-        try {
-            completion(response);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("http: a completion threw: ") + e.what());
-        }
+        GuardedCall("http: a completion", [&] { completion(response); });
     }
 }
 
