@@ -145,11 +145,15 @@ int main(int argc, char** argv) {
     if (*saveDump) return pw::SaveDumpCommand(saveFile);
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
-    if (*simCmd) return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    if (*simCmd) {
+        pw::StopSignals stop;  // from here on a stop ends the run between two frames, as the game quits
+        return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    }
     if (*balanceCmd) {
         if (common.seed) balance.firstSeed = *common.seed;
         return pw::BalanceCommand(balance);  // each player claims a data folder of its own
     }
     if (*collectorCmd) return pw::CollectorCommand(collector);
+    pw::StopSignals stop;
     return pw::PrepareGameRun("play") ? pw::PlayCommand(play) : 1;
 }

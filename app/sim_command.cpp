@@ -110,7 +110,6 @@ int SimCommand(const SimOptions& options) {
         std::fprintf(stderr, "popworks sim: the money trace %s\n", trace.error().c_str());
         return 1;
     }
-    StopSignals signals;
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
     Json report;
     UrlRecorder urls;  // headless: pages the game opens are recorded, not opened

@@ -13,7 +13,6 @@ extern "C" void NoteStop(int signal) { g_received = signal; }
 }  // namespace
 
 StopSignals::StopSignals() {
-    g_received = 0;
     struct sigaction action {};
     action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);

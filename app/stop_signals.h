@@ -9,7 +9,7 @@ namespace pw {
 
 class StopSignals {
 public:
-    StopSignals();  // installs the handlers (and forgets any signal noted before)
+    StopSignals();   // installs the handlers; a signal noted under an outer one is kept
     ~StopSignals();  // puts the previous handlers back
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -10,6 +10,7 @@
 
 #include "content/scenes/asset_names.h"
 #include "engine/core/runtime.h"
+#include "game/economy/upgrade_manager.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/upgrade_data.h"
@@ -18,6 +19,13 @@ namespace pw {
 
 MoneyTrace::MoneyTrace(const std::string& path) : path_(path) {
     if (path.empty()) return;
+    // Looked at before it is opened: a FIFO without a reader would refuse to open with a reason
+    // that names no fault of the path.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error_ = path + " is not a regular file; nothing was traced";
+        return;
+    }
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) {
         error_ = path + " cannot be opened: " + std::strerror(errno);
@@ -39,16 +47,20 @@ void MoneyTrace::Append(double seconds, std::int64_t money, std::int64_t spent, 
     std::string line(96, '\0');
     line.resize(static_cast<std::size_t>(std::snprintf(line.data(), line.size(), "%.4f %lld %lld ", seconds,
                                                        static_cast<long long>(money), static_cast<long long>(spent))));
-    const char* upgrades[] = {content::assets::kIncome, content::assets::kSpeed, content::assets::kArms,
-                              content::assets::kDispenserUpgrade};
-    for (const char* name : upgrades) {
-        const UpgradeData* upgrade = assets.Find<UpgradeData>(name);
-        line += std::to_string(upgrade ? upgrade->level : 0);
-        line += name == upgrades[3] ? ' ' : ',';
-    }
-    if (const DispensersData* board = assets.Find<DispensersData>(content::assets::kDispensersData)) {
-        for (std::size_t i = 0; i < board->dispenserLevels.size(); ++i)
-            line += (i ? "," : "") + std::to_string(board->dispenserLevels[i]);
+    if (UpgradeManager::instance) {
+        const char* upgrades[] = {content::assets::kIncome, content::assets::kSpeed, content::assets::kArms,
+                                  content::assets::kDispenserUpgrade};
+        for (const char* name : upgrades) {
+            const UpgradeData* upgrade = assets.Find<UpgradeData>(name);
+            line += std::to_string(upgrade ? upgrade->level : 0);
+            line += name == upgrades[3] ? ' ' : ',';
+        }
+        if (const DispensersData* board = assets.Find<DispensersData>(content::assets::kDispensersData)) {
+            for (std::size_t i = 0; i < board->dispenserLevels.size(); ++i)
+                line += (i ? "," : "") + std::to_string(board->dispenserLevels[i]);
+        }
+    } else {
+        line += "- -";
     }
     line += '\n';
     for (std::size_t written = 0; written < line.size();) {

@@ -2,6 +2,8 @@
 // the four upgrades (income, speed, arms, dispenser) and the board's dispenser counts per merge
 // level, each comma-separated:
 //     12.3500 480 1250 3,2,1,2 1,1,0,0,0,0
+// Until the game scene has loaded the player's saves (the opening runs before it), the last two
+// fields are "-": the upgrades then hold their tuning values, not the player's.
 // Written straight to the file (no buffer), so that a process killed at any moment has told what it
 // held up to its last frame: the soak run compares it with what the killed game left on disk. The
 // file must be a regular file (a FIFO would hold the run at its first frame); a write that fails
