@@ -118,6 +118,7 @@ int SimCommand(const SimOptions& options) {
     bool failed = false;
     {
         Runtime runtime;
+        FrameEndHook& traceHook = runtime.Module<FrameEndHook>();  // first: see FrameEndHook
         runtime.Module<SettingsFlusher>();
         // Frames run as fast as the machine allows, so answers from the network must land at a
         // game time of their own rather than whenever they arrive: see HttpClient::Delivery.
@@ -137,6 +138,10 @@ int SimCommand(const SimOptions& options) {
         const SimOffersReport offers(runtime);
         SimRecorder recorder(runtime);
         AutoPlayer player(plan->player, recorder);
+        traceHook.hook = [&] {
+            trace.Append(TicksToSeconds(runtime.frameTimeTicks()), PlayerPrefs::Current().GetInt(keys::kMoney),
+                         recorder.spentSoFar(), runtime);
+        };
 
         Json objectsOverTime = Json::array();
         double nextMinute = 0.0;
@@ -152,7 +157,6 @@ int SimCommand(const SimOptions& options) {
             covered += advanced > 0 ? advanced : runtime.unscaledDeltaTicks();
             const double after = TicksToSeconds(runtime.frameTimeTicks());
             recorder.Sample(runtime, after);
-            trace.Append(after, recorder.money(), recorder.spentSoFar(), runtime);
             if (after >= nextMinute + 60.0 || covered >= span) {
                 nextMinute += 60.0;
                 objectsOverTime.push_back({{"t", static_cast<long>(after)}, {"objects", runtime.objectCount()}});
@@ -163,6 +167,7 @@ int SimCommand(const SimOptions& options) {
                                  static_cast<long long>(ResidentKiB()), static_cast<long long>(HeapInUseKiB()));
             }
         }
+        traceHook.hook = nullptr;
         runtime.Quit();
         PlayerPrefs::Current().Flush();  // a failure is in the store's health, reported below
         if (plan->morning) LocalClock::ResetSource();

@@ -11,11 +11,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "engine/core/runtime_module.h"
 
 namespace pw {
 
 class Runtime;
+
+// Runs the trace's line at the end of every frame. Made before the settings flusher, so that
+// its end of frame comes first: a frame's line is on disk before anything the frame saved, and a
+// kill between the two leaves the disk behind the trace, never ahead of it.
+class FrameEndHook final : public RuntimeModule {
+public:
+    std::function<void()> hook;
+    void EndOfFrame(double) override {
+        if (hook) hook();
+    }
+};
 
 class MoneyTrace {
 public:

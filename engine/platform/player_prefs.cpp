@@ -377,10 +377,11 @@ bool PlayerPrefs::FlushLocked() {
         if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
         const std::string text = FormatPrefsFile(values_);
         if (staged_.empty()) {
-            // Backup first: if we die between the two, both files are complete (old main, new backup).
+            // The main file first: if we die between the two, both files are complete and the one a
+            // load reads first is the new one (with the backup first, a kill there lost a flush).
+            if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
             if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
                 Log::Warning("stored settings: cannot write the backup: " + error);
-            if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
         } else {
             groups[path_.parent_path()] = {{BackupPath(), text}, {path_, text}};
         }

@@ -6,8 +6,8 @@
 //     popworks-prefs 1 crc32=<8 hex digits of the CRC-32 of the body>\n
 //     <body: one JSON object, integers as numbers, texts as strings>
 //
-// Durability. Each write puts the new contents first into "prefs.json.bak" and then into
-// "prefs.json", each replaced atomically (temp file, fsync, rename, fsync folder), so a crash at any
+// Durability. Each write puts the new contents first into "prefs.json" and then into
+// "prefs.json.bak", each replaced atomically (temp file, fsync, rename, fsync folder), so a crash at any
 // moment leaves at least one complete good copy, holding either the old or the new keys. On load, a
 // damaged main file (unreadable, truncated, bad CRC, not our JSON) is logged with its name and fault,
 // kept aside as "prefs.json.damaged-N", and the backup is used. With no good backup either, an error
