@@ -329,7 +329,8 @@ void HttpClient::DeliverCallbacks() {
     std::deque<std::pair<RequestId, HttpResponse>> done = shared_->delivery == Delivery::Lockstep
                                                               ? shared_->TakeDueInSendOrder(CurrentFrame())
                                                               : shared_->TakeFinished();
-    for (auto& [id, response] : done) {
+    for (auto& [id, answer] : done) {
+        const HttpResponse& response = answer;  // a plain name: clang cannot capture a structured binding
         auto it = shared_->completions.find(id);
         if (it == shared_->completions.end()) continue;  // cancelled meanwhile
         Completion completion = std::move(it->second.completion);

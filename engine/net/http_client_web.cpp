@@ -167,7 +167,8 @@ void HttpClient::DeliverCallbacks() {
     if (shared_->finished.empty()) return;
     std::deque<std::pair<RequestId, HttpResponse>> done;
     done.swap(shared_->finished);
-    for (auto& [id, response] : done) {
+    for (auto& [id, answer] : done) {
+        const HttpResponse& response = answer;  // a plain name: clang cannot capture a structured binding
         auto it = shared_->completions.find(id);
         if (it == shared_->completions.end()) continue;
         Completion completion = std::move(it->second);
