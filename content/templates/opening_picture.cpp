@@ -1,5 +1,6 @@
 #include "content/templates/opening_picture.h"
 
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -10,7 +11,6 @@ namespace pw::content {
 
 namespace {
 
-constexpr int kOverlaySortingOrder = 100;  // over every panel of the game scene
 constexpr Vec4 kCornColor{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Vec4 kInkColor{0.45f, 0.16f, 0.05f, 1.0f};
 
@@ -47,7 +47,7 @@ void AddOpeningPicture(Transform& canvas) {
 void AddOpeningOverlay() {
     GameObject& root = GameObject::Create("Opening Overlay");
     root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = kOpeningOverlayOrder;
     GameObject& picture = GameObject::Create("Opening Image", &root.transform());
     picture.AddComponent<RectTransform>().Stretch();
     // It lets taps through: the game under it is live from the first frame, and a reload at a
