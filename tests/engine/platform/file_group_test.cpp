@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,11 @@ TEST(FileGroup, AJournalReadsBackAsWrittenAndAnythingElseIsRefused) {
         EXPECT_EQ((*back)[i].path, files[i].path);
         EXPECT_EQ((*back)[i].bytes, files[i].bytes);
     }
+    // A journal of ours around a body of our choosing: the header's CRC fits, the body is the fault.
     auto withBody = [](const std::string& body) {
-        return FormatGroupJournal({}).substr(0, 23) + [&] {
-            char hex[9];
-            std::snprintf(hex, sizeof hex, "%08x", Crc32(body));
-            return std::string(hex);
-        }() + "\n" + body;
+        char header[40];
+        std::snprintf(header, sizeof header, "popworks-group 1 crc32=%08x\n", Crc32(body));
+        return header + body;
     };
     ASSERT_TRUE(ParseGroupJournal(withBody("x\n1\ny")));
     const struct {
