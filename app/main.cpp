@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/balance/balance_plan.h"
 #include "app/collector_command.h"
 #include "app/commands.h"
 #include "app/option_values.h"

@@ -18,9 +18,8 @@ inline constexpr int kMaxWindowSide = 4096;
 // time points can hold (they end in April 2262).
 inline constexpr int kLastDateYear = 2200;
 
-// `balance`: players in one run, and players at once. Each player is a process with a profile
-// folder of its own; beyond these the run is a mistake, not a workload.
-inline constexpr int kMaxBalancePlayers = 100000;
+// `balance`: players at once. Each is a process with a profile folder of its own; beyond this
+// the run is a mistake, not a workload. (The bound on players is the plan's, balance_plan.h.)
 inline constexpr int kMaxBalanceJobs = 1024;
 
 // Each returns an empty string when `text` is good (and sets the value), else the reason, which
