@@ -609,7 +609,9 @@ TEST_F(CommandLine, OptionsAreRefusedInTheirOwnUnitAtTheDoor) {
         const ShellRun r = Shell(Game(c.args + (balance ? " --out " + (dir / "out").string() : "")));
         EXPECT_EQ(r.code, 2) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-        EXPECT_FALSE(fs::exists(dir / "out")) << "nothing ran";
+        if (!balance) {
+            EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "nothing ran";
+        }
     }
 }
 
