@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     auto* simSeconds = AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
                     "Game time to run, in seconds (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
-    simCmd->add_option("--player", sim.player, "Play automatically: none, tapper or greedy (taps through the UI)");
+    simCmd->add_option("--player", sim.player, "Play automatically as the named player profile (players/profiles.json: none, tapper, greedy, engaged, casual, idle), tapping through the UI");
     AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) { return pw::ReadMinutes(t, sim.seconds); },
                     "Game time to run, in minutes (instead of --seconds)")
         ->excludes(simSeconds);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     simCmd->add_option("--money-trace", sim.moneyTraceFile, "Append game time, money and money spent to FILE after every frame");
 
     pw::BalanceOptions balance;
-    auto* balanceCmd = app.add_subcommand("balance", "Run many greedy players in parallel and write a balancing report page");
+    auto* balanceCmd = app.add_subcommand("balance", "Run many automatic players in parallel and write a balancing report page");
     AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) {
         return pw::ReadCount(t, "players", 1, pw::kMaxBalancePlayers, balance.players);
     }, "How many players (seeds --seed, --seed + 1, ...; default 8)");
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     }, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
     balanceCmd->add_option("--mix", balance.mix,
-                           "The players' profiles and their weights, as NAME[=WEIGHT],... (default greedy)");
+                           "The players' profiles (players/profiles.json) and their weights, as NAME[=WEIGHT],... (default idle,casual,engaged)");
     balanceCmd->require_subcommand(0, 1);
     auto* balancePlan = balanceCmd->add_subcommand("plan", "Write the plan (DIR/plan.json) and one command a player (DIR/jobs.txt) for a batch engine");
     std::string balanceDir;

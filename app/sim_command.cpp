@@ -25,6 +25,7 @@
 #include "app/sim_offers_report.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
+#include "app/sim_player/player_profile.h"
 #include "app/sim_player/process_memory.h"
 #include "app/sim_player/sim_recorder.h"
 #include "app/stop_signals.h"
@@ -59,7 +60,7 @@ std::string Clock(double seconds) {
 // What was asked, checked before anything runs: a refusal is exit status 2.
 struct SimPlan {
     int scene = 0;
-    PlayerKind player = PlayerKind::None;
+    PlayerProfile player;
     std::optional<std::chrono::system_clock::time_point> morning;
 };
 
@@ -73,12 +74,19 @@ std::optional<SimPlan> Plan(const SimOptions& options) {
     const std::optional<int> scene = ResolveScene("sim", options.scene);
     if (!scene) return std::nullopt;
     plan.scene = *scene;
-    const std::optional<PlayerKind> kind = ParsePlayerKind(options.player.empty() ? "none" : options.player);
-    if (!kind) {
-        std::fprintf(stderr, "popworks sim: --player must be none, tapper or greedy, not '%s'\n", options.player.c_str());
+    std::string why;
+    const std::optional<std::vector<PlayerProfile>> profiles = LoadPlayerProfiles(PlayerProfilesFile(), why);
+    if (!profiles) {
+        std::fprintf(stderr, "popworks sim: %s\n", why.c_str());
         return std::nullopt;
     }
-    plan.player = *kind;
+    const std::string name = options.player.empty() ? "none" : options.player;
+    const PlayerProfile* profile = FindProfile(*profiles, name);
+    if (!profile) {
+        std::fprintf(stderr, "popworks sim: --player must be %s, not '%s'\n", ProfileNames(*profiles).c_str(), name.c_str());
+        return std::nullopt;
+    }
+    plan.player = *profile;
     if (options.morning) {
         const std::chrono::system_clock::time_point morning = *options.morning;
         // The device's clock runs with game time from that morning, and must hold the run's last

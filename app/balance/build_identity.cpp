@@ -10,7 +10,9 @@
 
 #include <openssl/evp.h>
 
+#include "app/sim_player/player_profile.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/content_directory.h"
 
 namespace pw {
 
@@ -108,6 +110,14 @@ std::string FolderDigest(const std::filesystem::path& folder, std::string& why) 
         all += name + '\0' + std::to_string(read.bytes->size()) + '\0' + *read.bytes;
     }
     return Sha256Hex(all);
+}
+
+std::string ContentDigest(std::string& why) {
+    const std::string tuning = FolderDigest(TuningDataDirectory(), why);
+    if (tuning.empty()) return {};
+    const std::string profiles = FolderDigest(PlayerProfilesFile().parent_path(), why);
+    if (profiles.empty()) return {};
+    return Sha256Hex(tuning + profiles);
 }
 
 }  // namespace pw

@@ -51,6 +51,7 @@ Routine UpgradeManager::UpgradeCheck() {
     if (UpgradeController* dispensers = dispenserController.get(); dispensers && dispenserData) {
         dispensers->isMax = dispenserData->level > kMaxDispenserLevel;
     }
+    if (UpgradeController* speed = speedController.get(); speed && speedData) speed->isMax = speedData->level >= speedMaxLevel;
     if (onMoneyChanged) onMoneyChanged->Raise();
 }
 
@@ -84,6 +85,9 @@ void UpgradeManager::DescribeFields(FieldWriter& out) const {
     out.Field("dispenserController", dispenserController);
     out.Field("dispenserData", dispenserData);
     out.Field("legData", legData);
+    out.Field("speedController", speedController);
+    out.Field("speedData", speedData);
+    out.Field("speedMaxLevel", speedMaxLevel);
     out.Field("incomeData", incomeData);
     out.Field("incomeText", incomeText);
     out.Field("moneyText", moneyText);

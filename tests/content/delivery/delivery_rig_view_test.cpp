@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/levels.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
@@ -23,7 +24,7 @@
 namespace pw {
 namespace {
 
-constexpr int kLevels = 5;
+constexpr int kLevels = content::kLevelCount;
 
 // The drawn view of a camera, as the renderer sets it up: a left-handed scene (z forward) seen
 // through a GL perspective of the camera's vertical field of view.
