@@ -74,19 +74,6 @@ std::optional<SimPlan> Plan(const SimOptions& options) {
     const std::optional<int> scene = ResolveScene("sim", options.scene);
     if (!scene) return std::nullopt;
     plan.scene = *scene;
-    std::string why;
-    const std::optional<std::vector<PlayerProfile>> profiles = LoadPlayerProfiles(PlayerProfilesFile(), why);
-    if (!profiles) {
-        std::fprintf(stderr, "popworks sim: %s\n", why.c_str());
-        return std::nullopt;
-    }
-    const std::string name = options.player.empty() ? "none" : options.player;
-    const PlayerProfile* profile = FindProfile(*profiles, name);
-    if (!profile) {
-        std::fprintf(stderr, "popworks sim: --player must be %s, not '%s'\n", ProfileNames(*profiles).c_str(), name.c_str());
-        return std::nullopt;
-    }
-    plan.player = *profile;
     if (options.morning) {
         const std::chrono::system_clock::time_point morning = *options.morning;
         // The device's clock runs with game time from that morning, and must hold the run's last
@@ -99,6 +86,25 @@ std::optional<SimPlan> Plan(const SimOptions& options) {
         }
         plan.morning = morning;
     }
+    // Nobody playing needs no profile file: a profile that taps nothing and presses nothing.
+    if (options.player.empty()) {
+        plan.player.name = "none";
+        plan.player.advertsPerHour = 0.0;
+        return plan;
+    }
+    std::string why;
+    const std::optional<std::vector<PlayerProfile>> profiles = LoadPlayerProfiles(PlayerProfilesFile(), why);
+    if (!profiles) {
+        std::fprintf(stderr, "popworks sim: %s\n", why.c_str());
+        return std::nullopt;
+    }
+    const std::string& name = options.player;
+    const PlayerProfile* profile = FindProfile(*profiles, name);
+    if (!profile) {
+        std::fprintf(stderr, "popworks sim: --player must be %s, not '%s'\n", ProfileNames(*profiles).c_str(), name.c_str());
+        return std::nullopt;
+    }
+    plan.player = *profile;
     return plan;
 }
 
