@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/balance/balance_plan.h"
-#include "app/collector_command.h"
+#include "app/collector/collector_command.h"
 #include "app/commands.h"
 #include "app/option_values.h"
 #include "app/save_commands.h"
@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     pw::CollectorOptions collector;
     auto* collectorCmd = app.add_subcommand("collector", "Receive signed tracking requests on this machine (development)");
     collectorCmd->add_option("--host", collector.host, "Address to listen on (default 127.0.0.1, loopback)");
+    collectorCmd->add_flag("--listen-beyond-loopback", collector.beyondLoopback,
+                           "Allow a --host other machines can reach (the collector lets in every page served on this one)");
     collectorCmd->add_option("--port", collector.port, "Port to listen on; 0 picks a free one (default 8787)")
         ->check(CLI::Range(0, 65535));
     collectorCmd->add_option("--secret-file", collector.secretFile, "File holding the shared secret (default: the game's)");
