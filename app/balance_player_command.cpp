@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@
 #include "app/balance/balance_plan.h"
 #include "app/balance/build_identity.h"
 #include "app/commands.h"
+#include "app/option_values.h"
+#include "app/stop_signals.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/content_directory.h"
 
@@ -110,10 +113,19 @@ int BalancePlayerCommand(const std::string& dir, int index) {
     common.logLevel = "error";
     SimOptions sim;
     sim.player = player.player;
-    sim.minutes = plan->options.minutes;
-    sim.date = plan->options.date;
+    sim.seconds = plan->options.minutes * 60.0;
+    if (!plan->options.date.empty()) {
+        std::chrono::system_clock::time_point morning;
+        if (std::string refused = ReadDate(plan->options.date, morning); !refused.empty()) {
+            Say(console, "the plan's --date " + refused);
+            return 2;
+        }
+        sim.date = plan->options.date;
+        sim.morning = morning;
+    }
     sim.overrides = plan->options.overrides;
     sim.reportFile = partial.string();
+    StopSignals stop;  // a stop quits the player's run as the game quits, as in `sim`
     int code = ApplyCommonOptions(common) && PrepareGameRun("balance player") ? SimCommand(sim) : 1;
 
     if (code == 0) {

@@ -1,6 +1,7 @@
 // The subcommands of popworks, carried out outside main.cpp (which alone includes CLI11).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,12 +42,12 @@ int PlayCommand(const PlayOptions& options);
 
 struct SimOptions {
     SettingOverrides overrides;
-    double seconds = 60.0;  // of game time
+    double seconds = 60.0;  // of game time (--seconds, or --minutes in seconds)
     std::string scene = "game";
-    // The automatic player (app/sim_player/): empty runs the plain report above.
+    // The automatic player (app/sim_player/): empty is nobody, the same run as "none".
     std::string player;
-    std::optional<double> minutes;  // of game time; overrides --seconds
-    std::string date;               // YYYY-MM-DD: the local clock starts at 09:00 that day
+    std::string date;  // --date as given (YYYY-MM-DD)
+    std::optional<std::chrono::system_clock::time_point> morning;  // 09:00 local time that day
     std::string reportFile;         // the report goes here instead of standard output
     std::string dumpSceneFile;      // every live object at the end of the run
     std::string moneyTraceFile;     // appends "seconds money spent" after every frame (the soak run)

@@ -11,8 +11,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/play_scene.h"
+#include "app/stop_signals.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_flusher.h"
@@ -32,6 +34,26 @@
 
 namespace pw {
 
+namespace {
+
+// A save that fails is said where the player looks: in the window's title, for as long as the
+// stored settings (and the saves written with them) cannot reach the disk, and on standard error
+// when it starts and ends. The game keeps playing and the store keeps trying.
+void ShowSaveTrouble(RenderWindow& window, std::string& shown) {
+    const std::string failing = PlayerPrefs::Current().writeHealth().failing;
+    if (failing == shown) return;
+    if (failing.empty()) {
+        std::fprintf(stderr, "popworks play: the progress is saved again\n");
+        SDL_SetWindowTitle(window.sdl(), "Popworks");
+    } else {
+        std::fprintf(stderr, "popworks play: the progress cannot be saved: %s\n", failing.c_str());
+        SDL_SetWindowTitle(window.sdl(), ("Popworks - NOT SAVED: " + failing).c_str());
+    }
+    shown = failing;
+}
+
+}  // namespace
+
 int RunDesktop(const DesktopRun& run) {
     WindowOptions wo;
     wo.width = run.width;
@@ -48,6 +70,8 @@ int RunDesktop(const DesktopRun& run) {
     Screen::SetSize(width, height);
 
     int code = 0;
+    // Again after the window: the video layer sets handlers of its own for two of them.
+    StopSignals signals;
     // Stored settings as in any run of the game: read from the data directory, flushed by the
     // runtime (on pause and quit too), released after the runtime is gone.
     PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(DataDirectory()));
@@ -80,10 +104,16 @@ int RunDesktop(const DesktopRun& run) {
 
         DesktopEvents events(runtime, window->PixelScale(), height);
         FramePacer pacer(Application::TargetFrameRate());
+        std::string saveTrouble;
         int frames = 0;
         bool ended = false;
         while (!ended) {
             if (!events.Pump()) break;  // closed: the quit moment has been sent
+            if (StopSignals::Requested()) {  // SIGINT, SIGTERM or SIGHUP: quit as a close would
+                runtime.Quit();
+                code = 128 + StopSignals::Received();
+                break;
+            }
             if (events.paused() && !run.offscreen) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 pacer = FramePacer(Application::TargetFrameRate());
@@ -99,6 +129,7 @@ int RunDesktop(const DesktopRun& run) {
             pacer.set_framesPerSecond(Application::TargetFrameRate());
             runtime.Frame(run.offscreen ? 1.0 / 60.0 : pacer.NextFrame());
             ++frames;
+            ShowSaveTrouble(*window, saveTrouble);
             if (run.frames > 0 && frames >= run.frames) {
                 ended = true;
                 if (!run.screenshot.empty()) {
@@ -113,6 +144,11 @@ int RunDesktop(const DesktopRun& run) {
                 runtime.Quit();
             }
             if (!run.offscreen) window->Swap();
+        }
+        PlayerPrefs::Current().Flush();
+        if (const std::string failing = PlayerPrefs::Current().writeHealth().failing; !failing.empty()) {
+            std::fprintf(stderr, "popworks play: the progress is not on disk: %s\n", failing.c_str());
+            if (code == 0) code = 1;
         }
         // The runtime goes first (its modules may still talk to the renderer), then the renderer,
         // then the window and its context.

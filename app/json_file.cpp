@@ -7,7 +7,8 @@ namespace pw {
 bool WriteJsonFile(const std::string& path, const nlohmann::ordered_json& json) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << json.dump(2) << '\n';
-    return static_cast<bool>(out.flush());
+    out.close();  // checked to the close: a full disk may only say so there
+    return !out.fail();
 }
 
 }  // namespace pw

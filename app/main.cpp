@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/balance/balance_plan.h"
 #include "app/collector/collector_command.h"
 #include "app/commands.h"
 #include "app/option_values.h"
 #include "app/save_commands.h"
+#include "app/stop_signals.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void AddCommonOptions(CLI::App& app, pw::CommonOptions& common) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pw::TreatFileSizeLimitAsWriteError();
     CLI::App app{"Popworks: an idle game about a popcorn machine"};
     app.set_version_flag("--version", std::string("popworks ") + PW_VERSION);
     app.require_subcommand(0, 1);
@@ -62,30 +65,46 @@ int main(int argc, char** argv) {
 
     pw::SimOptions sim;
     auto* simCmd = app.add_subcommand("sim", "Run the game headless for a span of game time and print a JSON report");
-    AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
-                    "Game time to run (default 60)");
+    auto* simSeconds = AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
+                    "Game time to run, in seconds (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
     simCmd->add_option("--player", sim.player, "Play automatically as the named player profile (players/profiles.json: none, tapper, greedy, engaged, casual, idle), tapping through the UI");
-    AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) {
-        double minutes = 0.0;
-        std::string why = pw::ReadSeconds(t, minutes);
-        if (why.empty()) sim.minutes = minutes;
+    AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) { return pw::ReadMinutes(t, sim.seconds); },
+                    "Game time to run, in minutes (instead of --seconds)")
+        ->excludes(simSeconds);
+    AddStrictOption(*simCmd, "--date", [&](const std::string& t) {
+        std::chrono::system_clock::time_point morning;
+        std::string why = pw::ReadDate(t, morning);
+        if (why.empty()) {
+            sim.date = t;
+            sim.morning = morning;
+        }
         return why;
-    }, "Game time to run, in minutes (instead of --seconds)");
-    simCmd->add_option("--date", sim.date, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
+    }, "The device's date at the start, YYYY-MM-DD (its clock then runs with game time)");
     simCmd->add_option("--report", sim.reportFile, "Write the JSON report to FILE instead of standard output");
     simCmd->add_option("--dump-scene", sim.dumpSceneFile, "Write every live object at the end to FILE as JSON");
     simCmd->add_option("--money-trace", sim.moneyTraceFile, "Append game time, money and money spent to FILE after every frame");
 
     pw::BalanceOptions balance;
     auto* balanceCmd = app.add_subcommand("balance", "Run many automatic players in parallel and write a balancing report page");
-    AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) { return pw::ReadFrameCount(t, balance.players); },
-                    "How many players (seeds --seed, --seed + 1, ...; default 8)");
-    AddStrictOption(*balanceCmd, "--minutes", [&](const std::string& t) { return pw::ReadSeconds(t, balance.minutes); },
-                    "Game minutes each player plays (default 30)");
-    AddStrictOption(*balanceCmd, "--jobs", [&](const std::string& t) { return pw::ReadFrameCount(t, balance.jobs); },
-                    "Players run at once (default 2)");
-    balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
+    AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) {
+        return pw::ReadCount(t, "players", 1, pw::kMaxBalancePlayers, balance.players);
+    }, "How many players (seeds --seed, --seed + 1, ...; default 8)");
+    AddStrictOption(*balanceCmd, "--minutes", [&](const std::string& t) {
+        double seconds = 0.0;
+        std::string why = pw::ReadMinutes(t, seconds);
+        if (why.empty()) balance.minutes = seconds / 60.0;
+        return why;
+    }, "Game minutes each player plays (default 30)");
+    AddStrictOption(*balanceCmd, "--jobs", [&](const std::string& t) {
+        return pw::ReadCount(t, "jobs", 1, pw::kMaxBalanceJobs, balance.jobs);
+    }, "Players run at once (default 2)");
+    AddStrictOption(*balanceCmd, "--date", [&](const std::string& t) {
+        std::chrono::system_clock::time_point morning;
+        std::string why = pw::ReadDate(t, morning);
+        if (why.empty()) balance.date = t;
+        return why;
+    }, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
     balanceCmd->add_option("--mix", balance.mix,
                            "The players' profiles (players/profiles.json) and their weights, as NAME[=WEIGHT],... (default idle,casual,engaged)");
@@ -131,13 +150,22 @@ int main(int argc, char** argv) {
                           prefsDump, collectorCmd})
         sub->fallthrough();
 
-    CLI11_PARSE(app, argc, argv);
+    // A refused command line is exit status 2, whichever reader refused it (help and the
+    // version are no refusal).
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     if (!pw::ApplyCommonOptions(common)) return 2;
 
     if (*saveDump) return pw::SaveDumpCommand(saveFile);
     if (*saveWrite) return pw::SaveWriteCommand(saveFile);
     if (*prefsDump) return pw::PrefsDumpCommand();
-    if (*simCmd) return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    if (*simCmd) {
+        pw::StopSignals stop;  // from here on a stop ends the run between two frames, as the game quits
+        return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
+    }
     if (*balanceCmd) {
         if (*balanceMerge) return pw::BalanceMergeCommand(balanceDir);
         if (*balancePlayer) return pw::BalancePlayerCommand(balanceDir, balanceIndex);  // a data folder of its own
@@ -146,5 +174,6 @@ int main(int argc, char** argv) {
         return *balancePlan ? pw::BalancePlanCommand(balance) : pw::BalanceCommand(balance);
     }
     if (*collectorCmd) return pw::CollectorCommand(collector);
+    pw::StopSignals stop;
     return pw::PrepareGameRun("play") ? pw::PlayCommand(play) : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "engine/base/ticks.h"
@@ -22,18 +23,59 @@ bool ReadDecimal(std::string_view text, Int& value) {
 
 }  // namespace
 
-std::string ReadSeconds(std::string_view text, double& seconds) {
+namespace {
+
+// A span of game time in `unit`s of `unitSeconds` each, up to what the game clock holds.
+std::string ReadSpan(std::string_view text, const char* unit, double unitSeconds, double& seconds) {
+    const std::string quoted = "'" + std::string(text) + "'";
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size())
-        return "must be a number of seconds, not '" + std::string(text) + "'";
+        return "must be a number of " + std::string(unit) + ", not " + quoted;
     if (error != std::errc::result_out_of_range && !std::isfinite(value))
-        return "must be a finite number of seconds, not '" + std::string(text) + "'";
-    if (error == std::errc::result_out_of_range || value > kMaxRunSeconds)
-        return "must be at most " + std::to_string(static_cast<long long>(kMaxRunSeconds)) +
-               " seconds (what the game clock can hold), not '" + std::string(text) + "'";
-    if (value < 0) return "must not be negative";
-    seconds = value;
+        return "must be a finite number of " + std::string(unit) + ", not " + quoted;
+    const double most = std::floor(kMaxRunSeconds / unitSeconds);
+    if (error == std::errc::result_out_of_range || value > most)
+        return "must be at most " + std::to_string(static_cast<long long>(most)) + " " + unit +
+               " (what the game clock can hold), not " + quoted;
+    if (value < 0) return "must not be negative, not " + quoted;
+    seconds = value * unitSeconds;
+    return {};
+}
+
+}  // namespace
+
+std::string ReadSeconds(std::string_view text, double& seconds) { return ReadSpan(text, "seconds", 1.0, seconds); }
+
+std::string ReadMinutes(std::string_view text, double& seconds) { return ReadSpan(text, "minutes", 60.0, seconds); }
+
+std::string ReadCount(std::string_view text, const char* unit, int least, int most, int& count) {
+    int value = 0;
+    if (!ReadDecimal(text, value) || value < least || value > most)
+        return "must be a whole number of " + std::string(unit) + " from " + std::to_string(least) + " to " +
+               std::to_string(most) + ", not '" + std::string(text) + "'";
+    count = value;
+    return {};
+}
+
+std::string ReadDate(std::string_view text, std::chrono::system_clock::time_point& morning) {
+    const std::string bad = "must be a day as YYYY-MM-DD from 1970-01-01 to " + std::to_string(kLastDateYear) +
+                            "-12-31, not '" + std::string(text) + "'";
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return bad;
+    int year = 0, month = 0, day = 0;
+    if (!ReadDecimal(text.substr(0, 4), year) || !ReadDecimal(text.substr(5, 2), month) ||
+        !ReadDecimal(text.substr(8, 2), day))
+        return bad;
+    if (year < 1970 || year > kLastDateYear || month < 1 || month > 12 || day < 1 || day > 31) return bad;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 9;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1) || tm.tm_mday != day || tm.tm_mon != month - 1) return bad;  // 31 February
+    morning = std::chrono::system_clock::from_time_t(t);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/game_content.h"
+#include "engine/platform/utf8.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/data_asset.h"
 #include "sdk/catalog/ov_settings_catalog.h"
@@ -17,6 +18,13 @@ struct Override {
 };
 
 bool Split(const std::string& text, Override& out, std::string& error) {
+    // Settings are JSON, which holds only UTF-8 text: anything else would fail later, in the
+    // middle of the run, or be quietly replaced.
+    if (!IsValidUtf8(text)) {
+        error = "--set " + nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
+                ": not valid UTF-8 text";
+        return false;
+    }
     const size_t eq = text.find('=');
     const size_t dot = text.find('.');
     if (eq == std::string::npos || dot == std::string::npos || dot > eq || dot == 0 || dot + 1 == eq) {

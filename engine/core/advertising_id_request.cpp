@@ -1,5 +1,6 @@
 // The asynchronous advertising identifier request; see advertising_id_request.h.
-#include "engine/core/advertising_id_request.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//core/advertising_id_request.h"
 
 #include <exception>
 #include <utility>
@@ -26,11 +27,7 @@ void AdvertisingIdRequests::DeliverCallbacks() {
     const std::string identifier = AdvertisingId(DataDirectory());
     for (Pending& p : due) {
         if (!p.callback) continue;
-        try {
-            p.callback(identifier);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("advertising id: a callback threw: ") + e.what());
-        }
+        GuardedCall("advertising id: a callback", [&] { p.callback(identifier); });
     }
 }
 

@@ -8,7 +8,8 @@
 // compacted at the end of the frame). Components that override a per-step moment are in the
 // matching step list, also in creation order; a list is walked by index up to the size it had
 // when the walk began, so components added during a step wait for the next one.
-#include "engine/core/runtime.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//core/runtime.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -449,11 +450,7 @@ void Runtime::DoSceneLoad(int index) {
     // created, in creation order, gets Awake and OnEnable; first frames come after all of them.
     deferAwake_ = true;
     deferred_.clear();
-    try {
-        scenes_[index].build();
-    } catch (const std::exception& e) {
-        Log::Error("building scene '" + scenes_[index].name + "' failed: " + e.what());
-    }
+    GuardedCall("building scene '" + scenes_[index].name + "'", [&] { scenes_[index].build(); });
     deferAwake_ = false;
     std::vector<Ref<GameObject>> created;
     created.swap(deferred_);
@@ -477,11 +474,7 @@ Ref<GameObject> Runtime::LoadTemplate(const std::string& path) {
     const bool wasBuilding = buildingTemplate_;
     buildingTemplate_ = true;
     GameObject& root = GameObject::Create(name);
-    try {
-        it->second(root);
-    } catch (const std::exception& e) {
-        Log::Error("building template '" + path + "' failed: " + e.what());
-    }
+    GuardedCall("building template '" + path + "'", [&] { it->second(root); });
     buildingTemplate_ = wasBuilding;
     templates_[path] = Ref<GameObject>(&root);
     return templates_[path];
@@ -575,21 +568,18 @@ void Runtime::RunStep(const char* moment) {
     const size_t n = list.size();
     size_t i = 0;
     while (i < n) {
-        try {
-            for (; i < n; ++i) {
-                Component* c = list[i];
-                if (!c || !c->runnable_) continue;
-                if constexpr (K == 0) c->FixedUpdate();
-                else if constexpr (K == 1) c->Update();
-                else c->LateUpdate();
-            }
-        } catch (const std::exception& e) {
-            ReportComponentException(*list[i], moment, e.what());
-            ++i;
-        } catch (...) {
-            ReportComponentException(*list[i], moment, "unknown exception");
-            ++i;
-        }
+        const bool finished = GuardedCall(
+            [&] {
+                for (; i < n; ++i) {
+                    Component* c = list[i];
+                    if (!c || !c->runnable_) continue;
+                    if constexpr (K == 0) c->FixedUpdate();
+                    else if constexpr (K == 1) c->Update();
+                    else c->LateUpdate();
+                }
+            },
+            [&](const char* reason) { ReportComponentException(*list[i], moment, reason); });
+        if (!finished) ++i;  // the one that threw; the rest of the list still runs
     }
 }
 

@@ -1,10 +1,9 @@
 // Inline parts of runtime.h that need the whole class.
 #pragma once
 
-#include <exception>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/platform/guarded_call.h"
 
 namespace pw {
 
@@ -12,13 +11,7 @@ void ReportComponentException(const Component& c, const char* moment, const char
 
 template <class F>
 void Runtime::Guarded(const Component& c, const char* moment, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportComponentException(c, moment, e.what());
-    } catch (...) {
-        ReportComponentException(c, moment, "unknown exception");
-    }
+    GuardedCall(fn, [&](const char* reason) { ReportComponentException(c, moment, reason); });
 }
 
 }  // namespace pw

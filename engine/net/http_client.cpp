@@ -5,7 +5,8 @@
 // the transfers and moves finished ones to the out-queue. The main thread keeps the completions
 // by request id, so a cancelled request is simply one whose completion is gone. In lockstep the
 // main thread holds finished exchanges back (`arrived`) until the frame they are due in.
-#include "engine/net/http_client.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//net/http_client.h"
 
 // The browser build has its own client: http_client_web.cpp.
 #ifndef __EMSCRIPTEN__
@@ -369,17 +370,14 @@ void HttpClient::DeliverCallbacks() {
     std::deque<std::pair<RequestId, HttpResponse>> done = shared_->delivery == Delivery::Lockstep
                                                               ? shared_->TakeDueInSendOrder(CurrentFrame())
                                                               : shared_->TakeFinished();
-    for (auto& [id, response] : done) {
+    for (auto& [id, answer] : done) {
+        const HttpResponse& response = answer;  // a plain name: clang cannot capture a structured binding
         auto it = shared_->completions.find(id);
         if (it == shared_->completions.end()) continue;  // cancelled meanwhile
         Completion completion = std::move(it->second.completion);
         shared_->completions.erase(it);
         if (!completion) continue;
-        try {
-            completion(response);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("http: a completion threw: ") + e.what());
-        }
+        GuardedCall("http: a completion", [&] { completion(response); });
     }
 }
 

@@ -16,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/ascii.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//base/ascii.h"
 #include "engine/net/http_client.h"
 #include "engine/net/url.h"
 #include "engine/platform/log.h"
@@ -177,17 +178,14 @@ void HttpClient::DeliverCallbacks() {
     if (shared_->finished.empty()) return;
     std::deque<std::pair<RequestId, HttpResponse>> done;
     done.swap(shared_->finished);
-    for (auto& [id, response] : done) {
+    for (auto& [id, answer] : done) {
+        const HttpResponse& response = answer;  // a plain name: clang cannot capture a structured binding
         auto it = shared_->completions.find(id);
         if (it == shared_->completions.end()) continue;
         Completion completion = std::move(it->second);
         shared_->completions.erase(it);
         if (!completion) continue;
-        try {
-            completion(response);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("http: a completion threw: ") + e.what());
-        }
+        GuardedCall("http: a completion", [&] { completion(response); });
     }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_group.h"
 #include "engine/platform/log.h"
 #include "engine/platform/utf8.h"
 
@@ -61,7 +62,7 @@ struct PrefsCopy {
 
 PrefsCopy ReadPrefsCopy(const std::filesystem::path& path) {
     PrefsCopy copy;
-    FileReadResult file = ReadWholeFile(path);
+    FileReadResult file = ReadAsFinished(path, 16u << 20);
     copy.missing = file.missing;
     if (file.missing) return copy;
     if (!file.bytes) {
@@ -219,6 +220,12 @@ StoredPrefsView InspectStoredPrefs(const std::filesystem::path& directory, const
 }
 
 void PlayerPrefs::Load() {
+    // A group write a crash cut short is completed first: the settings and the saves beside them
+    // then belong to one moment again.
+    const FinishedGroup finished = FinishFileGroup(directory_);
+    if (!finished.error.empty()) Log::Error("stored settings: " + finished.error);
+    else if (finished.filesWritten > 0)
+        Log::Warning("stored settings: completed a save cut short (" + std::to_string(finished.filesWritten) + " files)");
     // A damaged file is moved aside (kept, never overwritten); an unreadable one is left alone.
     auto report = [](const std::filesystem::path& path, const PrefsCopy& copy, const char* what) {
         Log::Error("stored settings: " + CopyProblem(path, copy, what));
@@ -309,7 +316,22 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::IsDirty() const {
     std::lock_guard lock(mutex_);
-    return dirty_;
+    return dirty_ || !staged_.empty();
+}
+
+void PlayerPrefs::Stage(const std::filesystem::path& file, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    staged_.insert_or_assign(file, std::move(bytes));
+}
+
+void PlayerPrefs::RequestFlush() {
+    std::lock_guard lock(mutex_);
+    flushRequested_ = true;
+}
+
+PlayerPrefs::WriteHealth PlayerPrefs::writeHealth() const {
+    std::lock_guard lock(mutex_);
+    return health_;
 }
 
 bool PlayerPrefs::Flush() {
@@ -320,7 +342,11 @@ bool PlayerPrefs::Flush() {
 void PlayerPrefs::FlushIfDue(double nowSeconds) {
     std::lock_guard lock(mutex_);
     lastFlushCheck_ = nowSeconds;
-    if (!dirty_) return;
+    if (!dirty_ && staged_.empty()) return;
+    if (flushRequested_) {
+        FlushLocked();
+        return;
+    }
     if (!dirtySince_ || nowSeconds < *dirtySince_) dirtySince_ = nowSeconds;
     if (nowSeconds - *dirtySince_ >= kFlushDelaySeconds) FlushLocked();
 }
@@ -333,27 +359,41 @@ std::string PlayerPrefs::ToJson() const {
 }
 
 bool PlayerPrefs::FlushLocked() {
-    if (!dirty_) return true;
-    if (path_.empty()) {  // in memory only
-        dirty_ = false;
-        return true;
-    }
+    if (!dirty_ && staged_.empty()) return true;
     auto failed = [this](const std::string& why) {
-        Log::Error("stored settings: cannot save " + path_.string() + ": " + why);
+        Log::Error("stored settings: cannot save " + (path_.empty() ? std::string("the staged files") : path_.string()) +
+                   ": " + why);
+        ++health_.failures;
+        health_.failing = why;
         dirtySince_ = lastFlushCheck_;  // try again a second later, not every frame
+        flushRequested_ = false;
         return false;
     };
-    std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
-    if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
-
-    const std::string text = FormatPrefsFile(values_);
-    // Backup first: if we die between the two, both files are complete (old main, new backup).
-    if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
-        Log::Warning("stored settings: cannot write the backup: " + error);
-    if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
+    // The files of each folder are written as one group; the settings lead their folder's group.
+    std::map<std::filesystem::path, std::vector<GroupFile>> groups;
+    if (!path_.empty() && dirty_) {
+        std::error_code ec;
+        std::filesystem::create_directories(directory_, ec);
+        if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
+        const std::string text = FormatPrefsFile(values_);
+        if (staged_.empty()) {
+            // The main file first: if we die between the two, both files are complete and the one a
+            // load reads first is the new one (with the backup first, a kill there lost a flush).
+            if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
+            if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
+                Log::Warning("stored settings: cannot write the backup: " + error);
+        } else {
+            groups[path_.parent_path()] = {{BackupPath(), text}, {path_, text}};
+        }
+    }
+    for (const auto& [file, bytes] : staged_) groups[file.parent_path()].push_back({file, bytes});
+    for (const auto& [folder, files] : groups)
+        if (std::string error = WriteFilesTogether(files); !error.empty()) return failed(error);
+    staged_.clear();
     dirty_ = false;
     dirtySince_.reset();
+    flushRequested_ = false;
+    health_.failing.clear();
     return true;
 }
 

@@ -6,16 +6,22 @@
 //     popworks-prefs 1 crc32=<8 hex digits of the CRC-32 of the body>\n
 //     <body: one JSON object, integers as numbers, texts as strings>
 //
-// Durability. Each write puts the new contents first into "prefs.json.bak" and then into
-// "prefs.json", each replaced atomically (temp file, fsync, rename, fsync folder), so a crash at any
+// Durability. Each write puts the new contents first into "prefs.json" and then into
+// "prefs.json.bak", each replaced atomically (temp file, fsync, rename, fsync folder), so a crash at any
 // moment leaves at least one complete good copy, holding either the old or the new keys. On load, a
 // damaged main file (unreadable, truncated, bad CRC, not our JSON) is logged with its name and fault,
 // kept aside as "prefs.json.damaged-N", and the backup is used. With no good backup either, an error
 // is logged, the damaged files are kept aside and the store starts empty. Nothing here throws.
 //
+// Files written with the settings. The player's progress lives partly in other files of the same
+// folder (the game's saves); Stage(file, bytes) hands such a file to the store, and the next flush
+// writes it and the settings together, all or nothing (file_group.h), so that money on disk never
+// belongs to another moment than what it bought. A store finishes a group a crash cut short before
+// it reads anything.
+//
 // Flushing: Set* / Delete* only mark the store dirty. Flush() writes when dirty. FlushIfDue(now) is
 // called by the engine at the end of every frame with its unscaled clock and writes once a second
-// may have passed since the first unsaved change. The engine also calls Flush() on pause, quit and
+// may have passed since the first unsaved change, or at once after RequestFlush(). The engine also calls Flush() on pause, quit and
 // scene load.
 //
 // Thread safety: every member may be called from any thread (one mutex per store).
@@ -77,13 +83,30 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes if dirty. Returns false when the write failed (logged; the store stays dirty).
+    // `file` (with these bytes) is written by the next flush, together with the settings. A later
+    // Stage of the same file replaces these bytes. In an in-memory store the files are still
+    // written (together, when they share a folder).
+    void Stage(const std::filesystem::path& file, std::string bytes);
+    // The next FlushIfDue writes whatever the wait: for a change the player paid for or won, which
+    // must be on disk by the end of the frame it happened in.
+    void RequestFlush();
+
+    // Writes if dirty or anything is staged. Returns false when the write failed (logged; the
+    // store stays dirty, the staged files stay staged, and the next flush tries again).
     bool Flush();
     // Writes if dirty and at least 1 s of `nowSeconds` has passed since the previous call's time
     // before the first unsaved change (a change made between two calls is known only to lie after
     // the earlier one). A clock that goes backwards restarts the wait.
     void FlushIfDue(double nowSeconds);
     bool IsDirty() const;
+
+    // Failed flushes since the store was made, and why the latest one failed (empty once a flush
+    // has succeeded again): a save that fails is said, never passed over.
+    struct WriteHealth {
+        std::uint64_t failures = 0;
+        std::string failing;  // the error of the latest flush while it has not been mended
+    };
+    WriteHealth writeHealth() const;
 
     // All keys as one JSON object, keys sorted.
     std::string ToJson() const;
@@ -118,6 +141,9 @@ private:
     bool dirty_ = false;
     std::optional<double> lastFlushCheck_;  // `now` of the previous FlushIfDue call
     std::optional<double> dirtySince_;      // lower bound of the first unsaved change's time
+    bool flushRequested_ = false;
+    std::map<std::filesystem::path, std::string> staged_;
+    WriteHealth health_;
 };
 
 }  // namespace pw

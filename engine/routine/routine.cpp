@@ -1,4 +1,5 @@
-#include "engine/routine/routine.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//routine/routine.h"
 
 #include <exception>
 #include <new>
@@ -60,13 +61,7 @@ void FreeRoutineFrame(void* p, std::size_t size) {
 
 void Routine::promise_type::unhandled_exception() {
     wait = Wait::Ended;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine ended by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("routine ended by an unknown exception");
-    }
+    GuardedCall("a routine (ended by it)", [] { std::rethrow_exception(std::current_exception()); });
 }
 
 }  // namespace pw

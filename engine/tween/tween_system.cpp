@@ -1,4 +1,5 @@
-#include "engine/tween/tween_system.h"
+#include "engine/platform/guarded_call.h"
+#include "engine//tween/tween_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -391,13 +392,7 @@ void TweenSystem::Finish(uint32_t d) {
     std::function<void()> action = std::move(extras_[d].onComplete);
     extras_[d].onComplete = nullptr;
     if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("exception in a tween's completion action: ") + e.what());
-    } catch (...) {
-        Log::Error("exception in a tween's completion action: unknown exception");
-    }
+    GuardedCall("a tween's completion action", [&] { action(); });
 }
 
 }  // namespace pw

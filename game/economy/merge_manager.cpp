@@ -95,6 +95,7 @@ void MergeManager::ChangeDispensers(Transform& _dispenser, int _level, bool _isA
         list.emplace_back(&_dispenser);
         if (!isStart) {
             AddCount(_level, 1);
+            Commit();  // a placed dispenser was paid for: on disk with its price
             if (onUpgradeMade) onUpgradeMade->Raise();
         }
     } else {
@@ -115,6 +116,7 @@ void MergeManager::ChangeDispensers(Transform& _dispenser, int _level, bool _isA
             }
             if (onUpgradeMade) onUpgradeMade->Raise();
         }
+        Commit();  // the board after every step of a merge; the frame's end writes the last
     }
     OnDispensersChanged();
 }
@@ -139,6 +141,13 @@ void MergeManager::OnDispensersChanged() {
 
 void MergeManager::Save() {
     if (SaveController* save = SaveController::instance.get(); save && data) save->SaveData(*data);
+}
+
+void MergeManager::Commit() {
+    SaveController* save = SaveController::instance.get();
+    if (!save) return;
+    if (data) save->CommitData(*data);
+    if (dispenserData) save->CommitData(*dispenserData);
 }
 
 void MergeManager::OnApplicationPause(bool) { Save(); }  // on pause and on resume

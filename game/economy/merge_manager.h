@@ -57,6 +57,7 @@ private:
     int CountAt(int level) const;
     void AddCount(int level, int delta);
     void Save();
+    void Commit();
 };
 
 }  // namespace pw

@@ -17,18 +17,7 @@
 
 namespace pw {
 
-std::int32_t MoneyManager::AddTruncated(std::int32_t balance, float amount) {
-    if (!std::isfinite(amount)) return balance;
-    // In double, the sum of any 32-bit balance and any truncated float is exact enough to clamp.
-    const double sum = static_cast<double>(balance) + std::trunc(static_cast<double>(amount));
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    if (sum >= kMax) return std::numeric_limits<std::int32_t>::max();
-    if (sum <= kMin) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
-
-void MoneyManager::Pay(std::int32_t index, Vec3 position, float amount) {
+void MoneyManager::Pay(std::int32_t index, Vec3 position, float amount, Durability durability) {
     GameObject* effect = nullptr;
     if (index >= 0 && static_cast<std::size_t>(index) < incomeEffects.size()) effect = incomeEffects[static_cast<std::size_t>(index)].get();
     Ref<GameObject> label;
@@ -43,8 +32,7 @@ void MoneyManager::Pay(std::int32_t index, Vec3 position, float amount) {
         Log::Error("MoneyManager: no income label template " + std::to_string(index));
     }
 
-    PlayerPrefs& prefs = PlayerPrefs::Current();
-    prefs.SetInt(keys::kMoney, AddTruncated(prefs.GetInt(keys::kMoney), amount));
+    money::Add(amount, durability);
 
     if (onMoneyChanged != nullptr) {
         onMoneyChanged->Raise();

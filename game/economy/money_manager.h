@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/foundation/event_channels.h"
+#include "game/foundation/stored_money.h"
 
 namespace pw {
 
@@ -36,13 +37,12 @@ public:
     void Awake() override { instance = this; }
 
     // Shows "+amount" at `position` with label template `index`, adds the amount truncated toward
-    // zero to "Money" and raises onMoneyChanged. The balance saturates at the 32-bit limits
-    // instead of wrapping; a non-finite amount adds nothing. An index with no template shows no
-    // label (logged) but still pays.
-    void Pay(std::int32_t index, Vec3 position, float amount);
-
-    // The whole part of `amount` added to `balance`, kept within the 32-bit range.
-    static std::int32_t AddTruncated(std::int32_t balance, float amount);
+    // zero to "Money" (through the one writer, money::Add: saturating at the 32-bit limits, a
+    // non-finite amount adds nothing) and raises onMoneyChanged. Income from play is saved with
+    // the next regular flush; a prize passes kFrameEnd. An index with no template shows no label
+    // (logged) but still pays.
+    void Pay(std::int32_t index, Vec3 position, float amount,
+             Durability durability = Durability::kSoon);
 
     void DescribeFields(FieldWriter& out) const override;
 

@@ -10,7 +10,7 @@ namespace pw {
 
 void RewardPayout::Start() {
     if (MoneyManager* money = MoneyManager::instance.get()) {
-        money->Pay(labelIndex, transform().position(), amount);
+        money->Pay(labelIndex, transform().position(), amount, Durability::kFrameEnd);  // a prize
     } else {
         Log::Error("RewardPayout '" + gameObject().name() + "': no money manager in the scene; nothing paid");
     }

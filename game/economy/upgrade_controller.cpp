@@ -17,6 +17,7 @@
 #include "game/foundation/cost_math.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/foundation/stored_money.h"
 #include "sdk/ads/ov_ad_texts.h"
 #include "sdk/ads/ov_mediation.h"
 
@@ -25,7 +26,7 @@ namespace pw {
 namespace {
 constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::int32_t StoredMoney() { return PlayerPrefs::Current().GetInt(keys::kMoney); }
+std::int32_t StoredMoney() { return money::Stored(); }
 }  // namespace
 
 void UpgradeController::Awake() {
@@ -61,6 +62,11 @@ void UpgradeController::OnApplicationQuit() { SaveAsset(); }
 void UpgradeController::SaveAsset() {
     if (!data) return;
     if (SaveController* save = SaveController::instance.get()) save->SaveData(*data);
+}
+
+void UpgradeController::CommitAsset() {
+    if (!data) return;
+    if (SaveController* save = SaveController::instance.get()) save->CommitData(*data);
 }
 
 void UpgradeController::SetPressable(bool pressable) {
@@ -126,14 +132,14 @@ void UpgradeController::UpgradeActions() {
     if (!data) return;
     data->value += data->valueIncrease;
     data->level += 1;
+    CommitAsset();  // a free step (an advert's reward) is kept as surely as a paid one
     if (onUpgradeMade) onUpgradeMade->Raise();
 }
 
 void UpgradeController::SpendMoney(std::int32_t cost) {
-    PlayerPrefs& prefs = PlayerPrefs::Current();
-    const std::int64_t left = static_cast<std::int64_t>(prefs.GetInt(keys::kMoney)) - cost;
-    prefs.SetInt(keys::kMoney, static_cast<std::int32_t>(std::max<std::int64_t>(left, std::numeric_limits<std::int32_t>::min())));
+    money::Add(-static_cast<double>(cost), Durability::kFrameEnd);
     data->cost = NextCost(data->cost, data->costMultiplier);
+    CommitAsset();  // the step bought and its price reach the disk together, at the frame's end
     if (onMoneyChanged) onMoneyChanged->Raise();
 }
 

@@ -98,6 +98,7 @@ private:
     void ShowCost();
     void SpendMoney(std::int32_t cost);
     void SaveAsset();
+    void CommitAsset();
 
     Ref<Button> button_;
     bool isAdd_ = false;

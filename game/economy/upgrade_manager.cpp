@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/pop_income.h"
 #include "game/foundation/stored_keys.h"
+#include "game/foundation/stored_money.h"
 
 namespace pw {
 
@@ -20,7 +21,7 @@ void UpgradeManager::Awake() {
     PlayerPrefs& prefs = PlayerPrefs::Current();
     if (prefs.GetInt(keys::kBeginning) == 0) {
         prefs.SetInt(keys::kBeginning, 1);
-        prefs.SetInt(keys::kMoney, startingMoney);
+        money::Set(startingMoney, Durability::kFrameEnd);
     }
 }
 

@@ -35,7 +35,7 @@ float WinUIManager::GrownPrize(float value, float increase) {
     return grown;
 }
 
-std::int32_t WinUIManager::PrizeOf(float value) { return MoneyManager::AddTruncated(0, value); }
+std::int32_t WinUIManager::PrizeOf(float value) { return money::Added(0, value); }
 
 void WinUIManager::Start() {
     // Shown for the first time: the level is won. Everything below runs once per won level.
@@ -66,7 +66,7 @@ void WinUIManager::Start() {
 void WinUIManager::LevelPassed() {
     PlayerPrefs& prefs = PlayerPrefs::Current();
     if (nextLevelData) {
-        prefs.SetInt(keys::kMoney, MoneyManager::AddTruncated(prefs.GetInt(keys::kMoney), nextLevelData->value));
+        money::Add(nextLevelData->value, Durability::kFrameEnd);
         nextLevelData->value = GrownPrize(nextLevelData->value, nextLevelData->valueIncrease);
         nextLevelData->level += 1;
     }
@@ -81,8 +81,9 @@ void WinUIManager::LevelPassed() {
 
 void WinUIManager::SaveAsset(const DataAsset* asset) {
     if (!asset) return;
+    // With the prize and the level count, as one write at the end of this frame.
     if (SaveController* save = SaveController::instance.get()) {
-        save->SaveData(*asset);
+        save->CommitData(*asset);
     } else {
         Log::Error("WinUIManager: no save controller; " + asset->name + " is not saved");
     }
@@ -111,8 +112,7 @@ void WinUIManager::OnAdWatched(const std::string& status, const std::string& /*s
     if (status != OVAdStatus::kSuccess) return;
     // The prize was paid when the panel showed; two more make it three. levelPrize_ came from a
     // float's whole part, so twice it is exact as a float.
-    PlayerPrefs& prefs = PlayerPrefs::Current();
-    prefs.SetInt(keys::kMoney, MoneyManager::AddTruncated(prefs.GetInt(keys::kMoney), 2.0f * static_cast<float>(levelPrize_)));
+    money::Add(2.0 * static_cast<double>(levelPrize_), Durability::kFrameEnd);
     // Analytics: the tripled prize is reported here.
     NextLevelActions();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_group.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -134,7 +135,7 @@ bool WriteSaveFile(const std::string& path, std::string_view text) {
 }
 
 SaveFileRead ReadSaveFile(const std::string& path, SaveFileLogging logging) {
-    const FileReadResult file = ReadWholeFile(path, kMaxSaveFileBytes);
+    const FileReadResult file = ReadAsFinished(path, kMaxSaveFileBytes);
     if (file.missing) return SaveFileRead{};
     if (file.tooLarge) return Reject(path, logging, SaveFault::kTooLarge);
     if (!file.bytes) return Reject(path, logging, SaveFault::kReadError, file.error);

@@ -5,6 +5,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
 
 namespace pw {
 
@@ -14,6 +15,17 @@ std::string SaveFilePath(const std::string& dataDir, const DataAsset& asset) {
 
 bool SaveAsset(const std::string& dataDir, const DataAsset& asset) {
     return WriteSaveFile(SaveFilePath(dataDir, asset), DumpCompact(asset.ToJson()));
+}
+
+bool StageAsset(const std::string& dataDir, const DataAsset& asset) {
+    const std::string path = SaveFilePath(dataDir, asset);
+    std::string bytes = EncodeSaveFile(DumpCompact(asset.ToJson()));
+    if (bytes.size() > kMaxSaveFileBytes) {
+        Log::Error("save file " + path + ": not written, the text is too large for a save file");
+        return false;
+    }
+    PlayerPrefs::Current().Stage(path, std::move(bytes));
+    return true;
 }
 
 namespace {

@@ -17,6 +17,11 @@ std::string SaveFilePath(const std::string& dataDir, const DataAsset& asset);
 // Writes the asset's stored fields. Logs and returns false when the file cannot be written.
 bool SaveAsset(const std::string& dataDir, const DataAsset& asset);
 
+// Hands the asset's save file to the stored settings, to be written by their next flush together
+// with them (PlayerPrefs::Stage): what a purchase bought and the money it cost reach the disk as
+// one. Logs and returns false when the asset is too large for a save file.
+bool StageAsset(const std::string& dataDir, const DataAsset& asset);
+
 struct AssetLoad {
     enum class Status { kMissing, kLoaded, kRejected };
     Status status = Status::kMissing;

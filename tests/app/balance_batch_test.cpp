@@ -155,7 +155,7 @@ TEST_F(BalanceBatch, UnusableOptionsAndFoldersAreRefusedBeforeAnyPlayerStarts) {
         std::string says;
     };
     const Case cases[] = {
-        {"balance --players 2147483647 --out " + (dir / "a").string(), 2, "--players must be a whole number of players from 1 to 1000000"},
+        {"balance --players 2147483647 --out " + (dir / "a").string(), 2, "must be a whole number of players from 1 to 1000000"},
         {"balance --players 2 --minutes 1 --mix greedy=2,nobody --out " + (dir / "a").string(), 2, "'nobody' is not a player profile (none, tapper, greedy, engaged, casual or idle)"},
         {"balance plan --players 2 --out " + (dir / "file" / "sub").string(), 1, "cannot make"},
         {"balance merge " + (dir / "nothing").string(), 2, "no plan in"},

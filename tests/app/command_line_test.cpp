@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -505,7 +506,7 @@ TEST_F(CommandLine, ASecondProgramOnTheSameProfileIsRefused) {
 }
 
 TEST_F(CommandLine, SimStoppedBySignalQuitsAsTheGameQuits) {
-    for (const char* signal : {"INT", "TERM"}) {
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
         SCOPED_TRACE(signal);
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -516,6 +517,120 @@ TEST_F(CommandLine, SimStoppedBySignalQuitsAsTheGameQuits) {
         // The saves of quit: every saving component's asset is on disk.
         for (const char* asset : {"IncomeUpgrade", "SpeedUpgrade", "ArmsUpgrade", "DispenserUpgrade", "DispensersData"}) {
             EXPECT_TRUE(fs::exists(dir / (std::string(asset) + ".qrvs"))) << asset;
+        }
+    }
+}
+
+// One runner: with or without a player, a run takes --minutes, reports the same keys, and ends
+// with the same exit status for the same ending (128 + the signal for a stop).
+TEST_F(CommandLine, SimWithAndWithoutAPlayerIsOneRunWithOneReport) {
+    std::map<std::string, nlohmann::json> reports;
+    for (const std::string player : {"", " --player none"}) {
+        const ShellRun r = Shell("{ " + Game("--log-level error sim --minutes 0.05 --date 2026-03-02" + player) + " 2>/dev/null; }");
+        ASSERT_EQ(r.code, 0) << r.output;
+        reports[player] = nlohmann::json::parse(r.output, nullptr, false);
+        ASSERT_TRUE(reports[player].is_object()) << r.output;
+        EXPECT_NEAR(reports[player]["gameSeconds"].get<double>(), 3.0, 0.05) << "--minutes 0.05 is three seconds";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    auto keys = [](const nlohmann::json& report) {
+        std::vector<std::string> names;
+        for (const auto& item : report.items()) names.push_back(item.key());
+        return names;
+    };
+    EXPECT_EQ(keys(reports[""]), keys(reports[" --player none"]));
+    for (const char* key : {"levelsPassed", "rewardedOffers", "adverts", "purchases", "saves"})
+        EXPECT_TRUE(reports[""].contains(key)) << key;
+
+    for (const std::string player : {"", " --player greedy"}) {
+        SCOPED_TRACE("player:" + player);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const ShellRun r = Shell("{ " + Game("--log-level error sim --seconds 100000" + player) + " >" +
+                                 (dir / "out").string() + " 2>/dev/null & pid=$!; for i in $(seq 400); do grep -qs '\"Money\"' " +
+                                 (dir / "prefs.json").string() + " && break; sleep 0.05; done; kill -HUP $pid; wait $pid; echo $?; }");
+        EXPECT_EQ(r.output, "129\n") << "128 + SIGHUP";
+        const auto report = nlohmann::json::parse(Bytes(dir / "out"), nullptr, false);
+        ASSERT_TRUE(report.is_object()) << Bytes(dir / "out");
+        EXPECT_EQ(report["stoppedBy"], "SIGHUP");
+        EXPECT_FALSE(report.contains("stopped"));
+    }
+}
+
+// Every output is checked to its close: a report, a trace or a dump that could not be written is
+// exit status 1 and says so; a trace that is no regular file is refused before the run.
+TEST_F(CommandLine, OutputsThatCannotBeWrittenAreFailures) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const struct {
+        const char* label;
+        std::string command;
+        const char* says;
+    } cases[] = {
+        {"the report to a full device", "{ " + Game("--log-level error sim --seconds 1") + " >/dev/full; }", "cannot write the report"},
+        {"a trace on a full device", Game("--log-level error sim --seconds 1 --report /dev/null --money-trace /dev/full"),
+         "money trace"},
+        {"a trace in a folder that is not there",
+         Game("--log-level error sim --seconds 1 --report /dev/null --money-trace " + (dir / "no" / "trace").string()),
+         "cannot be opened"},
+        // No reader: opening it would wait for one before the first frame.
+        {"a trace that is a FIFO",
+         "timeout 60 " + Game("--log-level error sim --seconds 1 --report /dev/null --money-trace " + (dir / "fifo").string()),
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ShellRun r = Shell(c.command);
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+// A disk that takes no more bytes (here the file-size limit, which also sends SIGXFSZ): the run
+// goes on, keeps trying, and says at the end that the progress is not on disk.
+TEST_F(CommandLine, SavesThatFailAreReportedNotPassedOffAsSuccess) {
+    // Under the limit no file takes the error output either: both go to the pipe, the report last.
+    const ShellRun r = Shell("{ ulimit -f 0; " + Game("--log-level error sim --seconds 20") + "; }");
+    EXPECT_EQ(r.code, 1) << r.output;
+    const std::size_t start = r.output.find("{\n  \"player\"");
+    ASSERT_NE(start, std::string::npos) << r.output;
+    const auto report = nlohmann::json::parse(r.output.substr(start), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_GT(report["saves"]["failedWrites"].get<int>(), 1) << "it kept trying";
+    EXPECT_NE(report["saves"]["unsaved"].get<std::string>().find("File too large"), std::string::npos) << report["saves"];
+    EXPECT_NE(r.output.substr(0, start).find("progress is not on disk"), std::string::npos) << r.output;
+}
+
+// Each option is read in its own unit, within its own bounds, at the door (exit status 2, before
+// any run or player starts).
+TEST_F(CommandLine, OptionsAreRefusedInTheirOwnUnitAtTheDoor) {
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"balance --players abc", "whole number of players"},
+        {"balance --jobs 0", "whole number of jobs"},
+        {"balance --minutes 2x", "number of minutes"},
+        {"sim --minutes abc", "number of minutes"},
+        {"sim --seconds abc", "number of seconds"},
+        {"sim --player greedy --minutes 1e11", "minutes (what the game clock can hold)"},
+        {"sim --player greedy --minutes 153722867281", "minutes (what the game clock can hold)"},
+        {"sim --minutes 1 --seconds 1", "excludes"},
+        {"sim --date garbage", "YYYY-MM-DD"},
+        {"sim --player greedy --date 2262-04-12", "YYYY-MM-DD from 1970-01-01 to 2200-12-31"},
+        {"balance --date 2026-13-01", "YYYY-MM-DD"},
+        {"sim --seconds 1 --set \"OVMaxSettings.androidBannerAdUnitId=$(printf '\\377')\"", "not valid UTF-8"},
+        {"sim --seconds 1 --set \"OVGameAnalyticsSettings.gameKey=$(printf 'a\\303')\"", "not valid UTF-8"},
+        {"balance --players 1 --minutes 1 --set \"OVMaxSettings.androidBannerAdUnitId=$(printf '\\377')\"", "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool balance = c.args.rfind("balance", 0) == 0;
+        const ShellRun r = Shell(Game(c.args + (balance ? " --out " + (dir / "out").string() : "")));
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (!balance) {
+            EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "nothing ran";
         }
     }
 }

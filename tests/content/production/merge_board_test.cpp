@@ -102,6 +102,28 @@ TEST(MergeBoard, AMergeOfThreeMovesTheCountsAndTheUpgradeByMinusTwo) {
     EXPECT_EQ(b.SlotLevels(), (std::vector<int>{1, -1, -1, -1, -1, -1, -1}));
 }
 
+// A merge is on disk by the end of its frame, the board and the add-dispenser upgrade that
+// follows it together, with nothing but the frame's end to write it.
+TEST(MergeBoard, AMergeReachesTheDiskByTheEndOfItsFrame) {
+    Board b({3, 0, 0, 0, 0, 0});
+    b.runtime.RunFrames(1);
+    auto& list = b.board().dispenserLevels[0].dispensers;
+    ASSERT_EQ(list.size(), 3u);
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.board().ChangeDispensers(*list[0], 0, false, false);
+    b.runtime.RunFrames(1);
+    b.board().ChangeDispensers(*list[0], 0, false, true);
+    b.runtime.RunFrames(1);
+    DispensersData board;
+    board.name = content::assets::kDispensersData;
+    LoadAsset(b.profile_.dir().string(), board);
+    EXPECT_EQ(std::vector<int32_t>(board.dispenserLevels.begin(), board.dispenserLevels.begin() + 2),
+              (std::vector<int32_t>{0, 1}));
+    UpgradeData upgrade{b.board().dispenserData->name};
+    LoadAsset(b.profile_.dir().string(), upgrade);
+    EXPECT_EQ(upgrade.level, b.board().dispenserData->level);
+}
+
 // Every moment the app stops at writes the board's counts, a dispenser bought since included.
 class MergeBoardSaves : public ::testing::TestWithParam<SaveMoment> {};
 

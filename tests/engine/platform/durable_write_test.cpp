@@ -3,6 +3,7 @@
 // never (the storage must not be told a save happened that did not).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -43,7 +44,7 @@ TEST(DurableWrite, StoredSettingsAreHeardWhenFlushedNotWhenSet) {
     EXPECT_TRUE(heard.files.empty()) << "a change is only in memory until the flush";
     ASSERT_TRUE(prefs.Flush());
     ASSERT_FALSE(heard.files.empty());
-    EXPECT_EQ(heard.files.back(), dir / "prefs.json");
+    EXPECT_NE(std::find(heard.files.begin(), heard.files.end(), dir / "prefs.json"), heard.files.end()) << "the settings file was heard";
     const size_t afterFlush = heard.files.size();
     EXPECT_TRUE(prefs.Flush());
     EXPECT_EQ(heard.files.size(), afterFlush) << "a flush with nothing new writes nothing";

@@ -328,6 +328,27 @@ TEST_F(UpgradeButton, TheAssetIsLoadedBeforeTheFirstFrameAndSavedOnPause) {
     EXPECT_EQ(reread.level, 9);
 }
 
+// A purchase is on disk by the end of its frame, the step and its price together: a process
+// killed a moment later (no pause, no quit) has spent nothing it did not get.
+TEST_F(UpgradeButton, APurchaseReachesTheDiskWithItsPriceByTheEndOfItsFrame) {
+    PlayerPrefs::SetCurrent(std::make_unique<PlayerPrefs>(profile.dir()));
+    SetMoney(100);
+    UpgradeController& c = AddButton("Income Button", data, false);
+    StartScene();
+    ASSERT_TRUE(PlayerPrefs::Current().Flush());
+    ASSERT_TRUE(Click(c));
+    rt.RunFrames(1);
+
+    // Read the way the next start reads: a fresh store on the folder, the save file from disk.
+    PlayerPrefs onDisk(profile.dir());
+    UpgradeData bought{"TestUpgrade"};
+    LoadAsset(profile.dir().string(), bought);
+    EXPECT_EQ(onDisk.GetInt(keys::kMoney), 60);
+    EXPECT_EQ(bought.level, 1);
+    EXPECT_EQ(bought.cost, 60);
+    PlayerPrefs::SetCurrent(PlayerPrefs::InMemory());
+}
+
 // Every moment the app stops at writes the button's asset, a purchase made since included.
 class UpgradeButtonSaves : public UpgradeButton, public ::testing::WithParamInterface<test::SaveMoment> {};
 
