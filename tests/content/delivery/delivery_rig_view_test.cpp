@@ -1,5 +1,5 @@
-// The delivery rig at rest is out of the camera's view in every level: the lowered slides, the
-// box at its rest place and the parked sweeper show nothing of themselves between two swipes,
+// The delivery rig at rest shows nothing of itself in every level: the lowered slides are not
+// drawn, and the box at its rest place and the parked sweeper are out of the camera's view,
 // on every portrait phone from 9:21 to 9:16 and on a wider tablet's. And the slides rise into their place
 // without passing it.
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ TEST_P(DeliveryRigAtRest, ShowsNothingOfItselfToTheCamera) {
     for (const float aspect : {9.0f / 21.0f, 9.0f / 19.5f, 9.0f / 16.0f, 3.0f / 4.0f}) {
         const Mat4 viewProjection = CameraViewProjectionMatrix(camera, aspect);
         for (MeshRenderer* model : models)
-            EXPECT_TRUE(OutOfView(*model, viewProjection))
+            EXPECT_TRUE(!model->visible || OutOfView(*model, viewProjection))
                 << PartName(*model) << " shows at aspect " << aspect;
     }
 }

@@ -30,7 +30,9 @@
 #include "game/production/dispenser_controller.h"
 #include "sdk/consent/ov_gdpr.h"
 #include "sdk/consent/ov_platform_att.h"
+#include "sdk/consent/ov_tracking_autorization.h"
 #include "tests/content/production/board_fixture.h"
+#include "tests/support/standin_ads.h"
 
 namespace pw::test {
 namespace {
@@ -262,14 +264,12 @@ TEST_F(ScreenLayout, TheSwipe) {
     Board game({2, 1, 0, 0});
     Runtime& runtime = game.runtime;
     PopcornSwiperManager& swiper = *PopcornSwiperManager::instance;
-    swiper.OnSwiperNeeded();
-    runtime.RunSeconds(PopcornSwiperManager::kSlideSeconds);
-    CheckScreen(runtime, "swipe offered", true);
-    swiper.Swipe();
+    swiper.OnSwiperNeeded();  // what a full plate raises
     // Halfway through the camera's move, and once it has pulled back and the box has come in.
     runtime.RunSeconds(PopcornSwiperManager::kCameraSeconds * 0.5);
     CheckScreen(runtime, "swipe, camera moving", true);
     runtime.RunSeconds(std::max(PopcornSwiperManager::kCameraSeconds, PopcornSwiperManager::kBoxInSeconds));
+    ASSERT_TRUE(swiper.isSlide) << "still sweeping";
     CheckScreen(runtime, "swipe", true, true);
 }
 
@@ -299,6 +299,7 @@ TEST_F(ScreenLayout, ThePanels) {
 }
 
 TEST_F(ScreenLayout, TheOpeningAndTheDailyCalendar) {
+    OVTrackingAutorization::ClearConf();
     FreshProfile profile(5);
     LocalClock::SetSource([] { return Board::kToday; });
     Runtime runtime;
@@ -308,12 +309,13 @@ TEST_F(ScreenLayout, TheOpeningAndTheDailyCalendar) {
     ASSERT_NE(runtime.activeSceneIndex(), content::kGameScene);
     CheckScreen(runtime, "opening", false);
     for (int i = 0; i < 600 && runtime.activeSceneIndex() != content::kGameScene; ++i) runtime.RunFrames(1);
-    ASSERT_TRUE(RunFramesUntil(runtime, [&] {
+    ASSERT_TRUE(RunUntil(runtime, [&] {
         GameObject* calendar = runtime.Find("Daily Reward Panel");
         return calendar && GroupStateOf(*calendar).alpha >= 1.0f;
-    }));
+    }, 10.0)) << "the calendar fades in after the consent sequence";
     CheckScreen(runtime, "daily calendar", false);
     LocalClock::ResetSource();
+    OVTrackingAutorization::ClearConf();
 }
 
 }  // namespace
