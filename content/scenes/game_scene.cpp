@@ -12,6 +12,7 @@
 #include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
+#include "content/templates/rotate_prompt.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -107,6 +108,7 @@ void BuildGameScene(const GameSounds& sounds) {
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
     AddLevelPanels(game, kGameScene);
     AddOpeningOverlay();
+    AddRotatePrompt();
 }
 
 }  // namespace pw::content

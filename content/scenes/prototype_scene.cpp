@@ -5,6 +5,7 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_scene.h"
 #include "content/templates/prototype_templates.h"
+#include "content/templates/rotate_prompt.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
@@ -204,6 +205,7 @@ void BuildPrototypeScene(const GameSounds& sounds) {
     PrototypeFeeder& feeder = GameObject::Create("Feeder").AddComponent<PrototypeFeeder>();
     feeder.swiper = Ref<SwiperDoteweet>(swiper);
     feeder.piece = Runtime::Current().LoadTemplate(kPrototypePiece);
+    AddRotatePrompt();
 }
 
 }  // namespace pw::content

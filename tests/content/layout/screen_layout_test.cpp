@@ -298,6 +298,29 @@ TEST_F(ScreenLayout, ThePanels) {
     CheckScreen(runtime, "win panel", false);
 }
 
+// Sideways the portrait layout does not fit: the game asks to be turned upright and takes no
+// taps until it is.
+TEST_F(ScreenLayout, LandscapeAsksForThePhoneUpright) {
+    Board game({1, 0, 0, 0});
+    Runtime& runtime = game.runtime;
+    UiSystem& ui = runtime.Module<UiSystem>();
+    Button& income = *runtime.Find("Income Button")->GetComponent<Button>();
+    ASSERT_EQ(runtime.Find("Rotate Prompt"), nullptr) << "portrait";
+
+    Screen::SetSize(2532, 1170);
+    runtime.RunFrames(1);
+    GameObject* prompt = runtime.Find("Rotate Prompt");
+    ASSERT_NE(prompt, nullptr) << "landscape";
+    EXPECT_FALSE(ui.Click(income)) << "the prompt covers the game";
+    const Box sheet = ScreenBox(*prompt->GetComponent<RectTransform>());
+    EXPECT_TRUE(sheet.min == Vec2(0.0f) && sheet.max == Vec2(2532.0f, 1170.0f)) << sheet;
+
+    Screen::SetSize(1170, 2532);
+    runtime.RunFrames(1);
+    EXPECT_EQ(runtime.Find("Rotate Prompt"), nullptr) << "upright again";
+    EXPECT_TRUE(ui.Click(income));
+}
+
 TEST_F(ScreenLayout, TheOpeningAndTheDailyCalendar) {
     OVTrackingAutorization::ClearConf();
     FreshProfile profile(5);
