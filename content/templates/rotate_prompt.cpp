@@ -9,7 +9,7 @@ namespace pw::content {
 namespace {
 // Over the adverts' overlay too: nothing of the game is usable sideways.
 constexpr int kSortingOrder = 2000;
-constexpr Vec4 kSheetColor{0.12f, 0.07f, 0.04f, 0.97f};
+constexpr Vec4 kSheetColor{0.12f, 0.07f, 0.04f, 1.0f};
 constexpr Vec4 kPhoneColor{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Vec4 kScreenColor{0.98f, 0.72f, 0.25f, 1.0f};
 constexpr Vec4 kInkColor{1.0f, 0.97f, 0.88f, 1.0f};
