@@ -9,6 +9,7 @@
 #include "content/templates/delivery_rig.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/level_panels.h"
+#include "content/templates/notice_panel.h"
 #include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
@@ -107,6 +108,7 @@ void BuildGameScene(const GameSounds& sounds) {
     // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
     AddLevelPanels(game, kGameScene);
+    AddNoticePanel();
     AddOpeningOverlay();
     AddRotatePrompt();
 }

@@ -45,11 +45,11 @@ struct OfferLook {
     bool upper;
 };
 
-void AddCaption(Transform& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size,
+Text& AddCaption(Transform& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size,
                 float fontSize) {
     GameObject& caption = GameObject::Create(name, &parent);
     AddRect(caption, anchor, position, size);
-    AddLabel(caption, text, fontSize, Vec4(1.0f));
+    return AddLabel(caption, text, fontSize, Vec4(1.0f));
 }
 
 // A hidden round offer with its caption and advert badge. The face is the countdown fill: after a
@@ -74,7 +74,9 @@ AdController& AddOffer(Transform& canvas, const OfferLook& look, float rewardTim
 
     Button& press = offer.AddComponent<Button>();
     press.targetGraphic = &faceImage;
-    AddCaption(offer.transform(), "Caption", look.caption, Vec2(0.5f, 0.5f), Vec2(0.0f, 8.0f), kOfferSize, 34.0f);
+    // Counting down it takes no taps but stays in its colours: a running offer, not a broken one.
+    press.disabledColor = Vec4(1.0f);
+    Text& caption = AddCaption(offer.transform(), "Caption", look.caption, Vec2(0.5f, 0.5f), Vec2(0.0f, 8.0f), kOfferSize, 34.0f);
 
     GameObject& badge = GameObject::Create("Ad Badge", &offer.transform());
     AddRect(badge, Vec2(0.5f, 0.0f), Vec2(0.0f, 6.0f), Vec2(76.0f, 44.0f));
@@ -86,6 +88,8 @@ AdController& AddOffer(Transform& canvas, const OfferLook& look, float rewardTim
     AdController& controller = offer.AddComponent<AdController>();
     controller.plainImage = Ref<Image>(faceImage);
     controller.button = Ref<Button>(press);
+    controller.adBadge = Ref<GameObject>(badge);
+    controller.caption = Ref<Text>(caption);
     controller.rewardTime = rewardTime;
     controller.isBigCorn = isBigCorn;
     press.onClick.AddNoArgs(Ref<AdController>(controller), &AdController::WatchAd, "AdController.WatchAd");
