@@ -22,8 +22,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "sdk/ads/ov_event.h"
 #include "sdk/services/ad_network.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

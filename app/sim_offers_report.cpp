@@ -3,31 +3,25 @@
 #include <vector>
 
 #include "content/scenes/channel_names.h"
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/game_assets.h"
+#include "game/foundation/sim_channel_counter.h"
 #include "game/production/dispenser_controller.h"
+#include "game/production/rewarded_ad_manager.h"
 
 namespace pw {
-
-class GateOpeningCounter : public Component {
-public:
-    int openings = 0;
-    void Opened() { ++openings; }
-};
 
 SimOffersReport::SimOffersReport(Runtime& runtime) {
     GameObject& object = GameObject::Create("Sim Gate Watch");
     object.SetActive(false);  // wired first, then woken, so the listener registers with its channel
-    GateOpeningCounter& counter = object.AddComponent<GateOpeningCounter>();
+    SimChannelCounter& counter = object.AddComponent<SimChannelCounter>();
     auto& listener = object.AddComponent<VoidEventListener>();
     listener.Event = &GameAssets::Get().channels.Get<VoidEvent>(content::channels::kGateActivated);
-    listener.Response.AddNoArgs(Ref<GateOpeningCounter>(counter), &GateOpeningCounter::Opened);
+    listener.Response.AddNoArgs(Ref<SimChannelCounter>(counter), &SimChannelCounter::GateOpened);
     object.SetActive(true);
     runtime.DontDestroyOnLoad(object);
-    counter_ = Ref<GateOpeningCounter>(counter);
+    counter_ = Ref<SimChannelCounter>(counter);
 }
 
 nlohmann::ordered_json SimOffersReport::Report(const Runtime& runtime) const {
@@ -43,7 +37,7 @@ nlohmann::ordered_json SimOffersReport::Report(const Runtime& runtime) const {
     for (const DispenserController* dispenser : runtime.FindObjectsOfType<DispenserController>())
         gates += dispenser->xGate && dispenser->xGate->activeInHierarchy() ? 1 : 0;
     nlohmann::ordered_json report;
-    report["gateOpenings"] = counter_ ? counter_->openings : 0;
+    report["gateOpenings"] = counter_ ? counter_->gateOpenings : 0;
     report["shown"] = shown;
     report["gatesOpen"] = manager && manager->isGateActivated;
     report["dispenserGatesShown"] = gates;

@@ -10,7 +10,7 @@
 
 namespace pw {
 
-class GateOpeningCounter;
+class SimChannelCounter;
 
 class SimOffersReport {
 public:
@@ -19,7 +19,7 @@ public:
     nlohmann::ordered_json Report(const Runtime& runtime) const;
 
 private:
-    Ref<GateOpeningCounter> counter_;
+    Ref<SimChannelCounter> counter_;
 };
 
 }  // namespace pw

@@ -26,10 +26,10 @@
 #include "engine/platform/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
+#include "game/production/rewarded_ad_manager.h"
 #include "game/production/test_starter.h"
 
 namespace pw {

@@ -1,5 +1,5 @@
-// Physics step cost on the hot-plate scenario (engine/physics/testing/plate_scenario.h), for 150,
-// 500 and 1000 small spheres:
+// Physics step cost on the hot-plate scenario (tests/support/plate_scenario.h), for 150, 500
+// and 1000 small spheres:
 //  - BM_PlateStep: one headless frame of exactly one physics step through our layer (rod turned
 //    by its component, pose write-back, trigger bookkeeping), against a plain Bullet world set up
 //    the stock way (default collision configuration, dbvt broadphase, default solver) holding the
@@ -16,7 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/detail/bullet.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/testing/plate_scenario.h"
+#include "tests/support/plate_scenario.h"
 
 namespace pw {
 namespace {

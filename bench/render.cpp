@@ -19,13 +19,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/fixtures/demo_scene.h"
 #include "content/scenes/game_camera.h"
 #include "content/templates/machine_scenario.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/random.h"
 #include "engine/platform/screen.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_window.h"

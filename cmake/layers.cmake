@@ -2,8 +2,8 @@
 #
 # Every library sees only the headers of the libraries it declares: its include directory is a
 # folder of its own under the build tree that holds one link, to its sources (engine/core for
-# engine_core, game for game). A library gets the include directories of what it links, so an
-# include of a module it does not declare (a layer above it, or a sibling it never named) finds
+# engine_core, game/economy for game_economy). A library gets the include directories of what it
+# links, so an include of a module it does not declare (a layer above it, or a sibling it never named) finds
 # no file and fails to compile. tests/layers checks that it does.
 
 # Makes <build>/include/<name>/<folder> a link to <source>/<folder> and returns the include root.
@@ -19,7 +19,7 @@ endfunction()
 
 # A library of every .cpp under the given folders (relative to the project), so adding a file
 # never needs a CMake edit. HEADERS is the folder its headers are included by (the module folder
-# for an engine module, the layer folder for game, sdk and content).
+# for a module of engine, sdk or game, the layer folder for content).
 # EXCLUDE: a regular expression of sources to leave out (the browser build's renderer has no SDL).
 function(pw_library name)
   cmake_parse_arguments(ARG "" "HEADERS;EXCLUDE" "FOLDERS;DEPS" ${ARGN})
@@ -43,19 +43,30 @@ function(pw_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One engine module: engine/<module> -> engine_<module>, depending on the named engine modules
-# (by module name) and on outside targets; EXCLUDE as for pw_library.
-function(pw_engine_module module)
+# One module of a layer: <layer>/<module> -> <layer>_<module>, depending on the named modules of
+# the same layer (by module name) and on other targets; EXCLUDE as for pw_library. A module can
+# only use modules declared before it, so the modules of a layer are written bottom up and can
+# never form a cycle.
+function(pw_layer_module layer module)
   cmake_parse_arguments(ARG "" "EXCLUDE" "USES;DEPS" ${ARGN})
   set(deps)
   foreach(used IN LISTS ARG_USES)
-    list(APPEND deps engine_${used})
+    if(NOT TARGET ${layer}_${used})
+      message(FATAL_ERROR "${layer}/${module} uses ${used}, which is not declared before it: "
+        "declare the modules a module uses above it, and move code that makes a cycle")
+    endif()
+    list(APPEND deps ${layer}_${used})
   endforeach()
-  pw_library(engine_${module} HEADERS engine/${module} FOLDERS engine/${module} EXCLUDE "${ARG_EXCLUDE}"
+  pw_library(${layer}_${module} HEADERS ${layer}/${module} FOLDERS ${layer}/${module} EXCLUDE "${ARG_EXCLUDE}"
     DEPS ${deps} ${ARG_DEPS})
 endfunction()
 
-# A layer above the engine: <layer>/<module>/... in one library whose headers are <layer>/...
+# One engine module: engine/<module> -> engine_<module>.
+function(pw_engine_module module)
+  pw_layer_module(engine ${module} ${ARGN})
+endfunction()
+
+# A layer in one library (content): <layer>/<module>/... whose headers are <layer>/...
 function(pw_layer_library name)
   cmake_parse_arguments(ARG "" "" "MODULES;DEPS" ${ARGN})
   set(folders)

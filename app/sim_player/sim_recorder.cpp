@@ -4,25 +4,14 @@
 
 #include "app/report_seconds.h"
 #include "content/scenes/channel_names.h"
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/game_assets.h"
+#include "game/foundation/sim_channel_counter.h"
 #include "game/foundation/stored_keys.h"
 
 namespace pw {
-
-// Counts the game's announcements heard on its channels, through every level load.
-class SimChannelCounter : public Component {
-public:
-    std::int64_t pops = 0;
-    std::int64_t upgrades = 0;
-    std::int64_t dailyRewards = 0;
-    void Popped() { ++pops; }
-    void UpgradeMade() { ++upgrades; }
-    void DailyRewardClaimed() { ++dailyRewards; }
-};
 
 namespace {
 

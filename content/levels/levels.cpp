@@ -11,9 +11,9 @@
 #include "content/templates/machine_layout.h"
 #include "content/templates/merge_button.h"
 #include "content/templates/production_templates.h"
+#include "game/economy/merge_manager.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_manager.h"
-#include "game/production/merge_manager.h"
 #include "game/production/x_dispenser_move_controller.h"
 
 namespace pw::content {

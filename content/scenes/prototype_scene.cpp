@@ -7,11 +7,9 @@
 #include "content/templates/prototype_templates.h"
 #include "content/templates/rotate_prompt.h"
 #include "content/templates/ui_builders.h"
-#include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/cuboid_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +21,7 @@
 #include "game/prototype/cam_dotweet.h"
 #include "game/prototype/manager_gecici.h"
 #include "game/prototype/package.h"
+#include "game/prototype/prototype_feeder.h"
 #include "game/prototype/prototype_names.h"
 #include "game/prototype/spawner.h"
 #include "game/prototype/swiper_doteweet.h"
@@ -72,40 +71,6 @@ GameObject& Pivot(const std::string& name, Vec3 at) {
     go.transform().SetPosition(at);
     return go;
 }
-
-// Drops a pile of pieces over the plate now and then and asks for the swipe that clears it, so
-// the line runs by itself headless and in the window.
-class PrototypeFeeder final : public Component {
-public:
-    Ref<SwiperDoteweet> swiper;
-    Ref<GameObject> piece;
-
-    void DescribeFields(FieldWriter& out) const override {
-        out.Field("swiper", swiper);
-        out.Field("piece", piece);
-    }
-
-    void Start() override {
-        const Ref<PrototypeFeeder> self(this);
-        InvokeRepeating([self] { if (self) self->Feed(); }, 0.5f, kFeedSeconds);
-    }
-
-private:
-    void Feed() {
-        if (const GameObject* p = piece.get()) {
-            const float step = 2.2f * kPieceRadius;
-            for (int layer = 0; layer < kPileLayers; ++layer)
-                for (int i = 0; i < kPileRows; ++i)
-                    for (int k = 0; k < kPileRows; ++k) {
-                        const float jitter = Random::Engine().Range(-0.02f, 0.02f);
-                        const Vec3 at((i - kPileRows / 2) * step + jitter, 0.4f + layer * step, (k - kPileRows / 2) * step);
-                        Instantiate(*p, at, QuatIdentity());
-                    }
-        }
-        const Ref<SwiperDoteweet> target = swiper;
-        Invoke([target] { if (target) target->OnSwiperNeeded(); }, kRequestDelay);
-    }
-};
 
 GManager& AddPlate() {
     Block("Plate", Vec3(0.0f, -0.1f, 0.0f), Vec3(2 * kPlateHalf, 0.2f, 2 * kPlateHalf), kSteel);
@@ -205,6 +170,11 @@ void BuildPrototypeScene(const GameSounds& sounds) {
     PrototypeFeeder& feeder = GameObject::Create("Feeder").AddComponent<PrototypeFeeder>();
     feeder.swiper = Ref<SwiperDoteweet>(swiper);
     feeder.piece = Runtime::Current().LoadTemplate(kPrototypePiece);
+    feeder.pieceRadius = kPieceRadius;
+    feeder.pileRows = kPileRows;
+    feeder.pileLayers = kPileLayers;
+    feeder.feedSeconds = kFeedSeconds;
+    feeder.requestDelay = kRequestDelay;
     AddRotatePrompt();
 }
 

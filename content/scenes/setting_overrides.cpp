@@ -5,6 +5,7 @@
 #include "content/scenes/game_content.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/platform_settings.h"
+#include "sdk/catalog/ov_settings_catalog.h"
 #include "sdk/tools/ov_settings_store.h"
 
 namespace pw::content {

@@ -10,9 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/mesh_renderer.h"
-#include "game/ads/big_corn_controller1.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/scene_ids.h"
+#include "game/production/big_corn_controller1.h"
 #include "game/production/corn.h"
 
 namespace pw::content {

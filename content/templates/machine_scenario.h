@@ -10,9 +10,9 @@
 
 #include "content/templates/production_templates.h"
 #include "engine/core/runtime.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
+#include "game/production/rewarded_ad_manager.h"
 
 namespace pw::machine {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/runtime.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/game_assets.h"
+#include "game/production/rewarded_ad_manager.h"
 
 namespace pw::content {
 

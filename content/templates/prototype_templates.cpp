@@ -1,6 +1,5 @@
 #include "content/templates/prototype_templates.h"
 
-#include "engine/core/field_writer.h"
 #include "engine/physics/cuboid_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -12,6 +11,7 @@
 #include "game/prototype/package.h"
 #include "game/prototype/pop_corn.h"
 #include "game/prototype/prototype_names.h"
+#include "game/prototype/remove_after.h"
 
 namespace pw::content {
 
@@ -24,17 +24,6 @@ constexpr Vec4 kCardboard{0.78f, 0.55f, 0.3f, 1.0f};
 constexpr Vec4 kCornColor{1.0f, 0.95f, 0.78f, 1.0f};
 constexpr Vec4 kEffectColor{0.2f, 0.75f, 0.3f, 1.0f};
 constexpr float kEffectSeconds = 2.0f;  // how long a full package's effect stays
-
-// The effect removes itself: nothing else keeps track of the copies a package creates.
-class RemoveAfter final : public Component {
-public:
-    explicit RemoveAfter(float seconds = 1.0f) : seconds_(seconds) {}
-    void Start() override { Destroy(gameObject(), seconds_); }
-    void DescribeFields(FieldWriter& out) const override { out.Field("seconds", seconds_); }
-
-private:
-    float seconds_;
-};
 
 void AddPart(GameObject& root, const char* name, Vec3 at, Vec3 size) {
     GameObject& part = GameObject::Create(name, &root.transform());

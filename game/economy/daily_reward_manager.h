@@ -25,7 +25,7 @@
 #include "engine/core/transform.h"
 #include "engine/routine/routine.h"
 #include "game/foundation/event_channels.h"
-#include "sdk/ads/ov_event.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

@@ -12,11 +12,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/interstial_manager.h"
+#include "game/economy/merge_manager.h"
 #include "game/foundation/cost_math.h"
 #include "game/foundation/number_text.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
-#include "game/production/merge_manager.h"
 #include "sdk/ads/ov_ad_texts.h"
 #include "sdk/ads/ov_mediation.h"
 

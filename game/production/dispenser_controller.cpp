@@ -10,7 +10,7 @@
 #include "engine/path/path_follower.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/ads/rewarded_ad_manager.h"
+#include "game/production/rewarded_ad_manager.h"
 #include "game/production/ring_path_controller.h"
 
 namespace pw {

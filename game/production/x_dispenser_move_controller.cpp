@@ -10,7 +10,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/ads/interstial_counter.h"
 #include "game/ads/interstial_placements.h"
-#include "game/production/merge_manager.h"
+#include "game/economy/merge_manager.h"
 
 namespace pw {
 

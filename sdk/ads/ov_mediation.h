@@ -17,7 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_module.h"
 #include "sdk/ads/ov_ad_info.h"
-#include "sdk/ads/ov_event.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

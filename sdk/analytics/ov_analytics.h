@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "sdk/ads/ov_event.h"
-#include "sdk/analytics/ov_analytics_types.h"
+#include "sdk/services/ov_analytics_types.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

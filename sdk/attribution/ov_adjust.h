@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sdk/ads/ov_ad_info.h"
-#include "sdk/ads/ov_event.h"
 #include "sdk/attribution/ov_adjust_settings.h"
+#include "sdk/tools/ov_event.h"
 #include "sdk/tools/ov_module_template.h"
 
 namespace pw {

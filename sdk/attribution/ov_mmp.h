@@ -2,7 +2,7 @@
 // frame; no consent wait). Main thread only.
 #pragma once
 
-#include "sdk/ads/ov_event.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "sdk/ads/ov_event.h"
 #include "sdk/consent/location.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

@@ -25,8 +25,8 @@
 #include "engine/base/ticks.h"
 #include "engine/core/component.h"
 #include "engine/platform/random.h"
-#include "sdk/ads/ov_event.h"
 #include "sdk/services/ad_network_settings.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw::services {
 

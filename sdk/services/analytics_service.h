@@ -14,7 +14,7 @@
 
 #include "engine/base/bounded_history.h"
 #include "engine/core/component.h"
-#include "sdk/analytics/ov_analytics_types.h"
+#include "sdk/services/ov_analytics_types.h"
 
 namespace pw::services {
 

@@ -21,9 +21,9 @@
 
 #include "engine/core/math.h"
 #include "engine/platform/log.h"
-#include "sdk/ads/ov_event.h"
 #include "sdk/tools/ov_debug.h"
 #include "sdk/tools/ov_debug_settings.h"
+#include "sdk/tools/ov_event.h"
 #include "sdk/tools/ov_singleton.h"
 
 namespace pw {

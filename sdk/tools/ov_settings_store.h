@@ -4,7 +4,8 @@
 // what that means (defaults, or a failure). The store is an engine module, so it lives as long
 // as the runtime.
 //
-// The asset types are listed once in ov_settings_catalog.cpp; that list lets the command line
+// Each load names its asset type, so the store depends on no module's settings. The toolkit's
+// types are listed once above every module, in sdk/catalog; that list lets the command line
 // override a field by the asset's short name ("OVDebugSettings.logEnabled").
 #pragma once
 
@@ -24,10 +25,14 @@ struct OVSettingsKind {
     std::string name;          // the short name: the last part of the path
     std::string resourcePath;  // "Orvane/OVGameAnalyticsSettings"
     std::function<std::unique_ptr<OVSettingsAsset>()> make;
-};
 
-// Every settings asset type of the toolkit.
-const std::vector<OVSettingsKind>& OVSettingsCatalog();
+    // The kind of an asset type: its short name is the last part of its resource path.
+    template <class T>
+    static OVSettingsKind Of() {
+        const std::string path = T::kResourcePath;
+        return {path.substr(path.rfind('/') + 1), path, [] { return std::unique_ptr<OVSettingsAsset>(std::make_unique<T>()); }};
+    }
+};
 
 class OVSettingsStore final : public RuntimeModule {
 public:
@@ -40,22 +45,23 @@ public:
     // be read or parsed is logged as an error and counts as absent.
     template <class T>
     T* Load(const std::string& resourcePath) {
-        return dynamic_cast<T*>(LoadAny(resourcePath));
+        OVSettingsKind kind = OVSettingsKind::Of<T>();
+        kind.resourcePath = resourcePath;
+        return dynamic_cast<T*>(LoadAny(kind));
     }
-    OVSettingsAsset* LoadAny(const std::string& resourcePath);
 
     // The asset of that kind, made with its defaults when it has no file (a one-run override
     // of an asset the content does not ship).
     OVSettingsAsset& LoadOrMake(const OVSettingsKind& kind);
-    // The same for a type of the catalogue, by its resource path.
+    // The same for an asset type, at its own resource path.
     template <class T>
     T& LoadOrMake() {
-        return static_cast<T&>(LoadOrMake(KindOf(T::kResourcePath)));
+        return static_cast<T&>(LoadOrMake(OVSettingsKind::Of<T>()));
     }
-    // The catalogue's entry of that path; a checked error for a path not in it.
-    static const OVSettingsKind& KindOf(const std::string& resourcePath);
 
 private:
+    OVSettingsAsset* LoadAny(const OVSettingsKind& kind);
+
     std::string folder_;
     std::map<std::string, std::unique_ptr<OVSettingsAsset>> loaded_;  // null: looked, absent
 };

@@ -37,7 +37,7 @@ protected:
         network->settings.skipAfterSeconds = skipAfterSeconds;
         network->settings.closeByItself = false;
         content::BuildAdvertOverlay(*network);
-        overlay = rt.FindObjectOfType<content::AdvertOverlay>();
+        overlay = rt.FindObjectOfType<pw::AdvertOverlay>();
         ASSERT_TRUE(overlay);
         network->Rewarded.OnAdReceivedRewardEvent.Subscribe(
             [this](const std::string&, const services::AdNetworkReward&, const services::AdNetworkAdInfo&) { ++rewards; });
@@ -48,7 +48,7 @@ protected:
 
     Runtime rt;
     Ref<services::AdNetwork> network;
-    Ref<content::AdvertOverlay> overlay;
+    Ref<pw::AdvertOverlay> overlay;
     int rewards = 0, closes = 0;
 };
 
@@ -102,7 +102,7 @@ protected:
         settings.closeByItself = false;  // as in the window
         ads.emplace(settings);
         content::BuildAdvertOverlay(*ads->network);
-        overlay = rt.FindObjectOfType<content::AdvertOverlay>();
+        overlay = rt.FindObjectOfType<pw::AdvertOverlay>();
         ads->Start();
         rt.RunSeconds(1.0);
         ads->events.clear();
@@ -128,7 +128,7 @@ protected:
 
     Runtime rt;
     std::optional<test::StandInAds> ads;
-    Ref<content::AdvertOverlay> overlay;
+    Ref<pw::AdvertOverlay> overlay;
 };
 
 // Taps on the close button are never clicks (before the advert has played it does nothing;

@@ -24,11 +24,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_controller.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/foundation/stored_keys.h"
+#include "game/production/rewarded_ad_manager.h"
 #include "sdk/ads/ov_max.h"
 #include "sdk/consent/ov_tracking_autorization.h"
 #include "sdk/services/ad_network.h"
@@ -68,7 +68,7 @@ protected:
         ads.emplace();  // the game's own module, on a network that fills at once and plays for a second
         network = ads->network;
         module = ads->module;
-        if (content::AdvertOverlay* overlay = runtime.FindObjectOfType<content::AdvertOverlay>()) overlay->set_enabled(false);
+        if (pw::AdvertOverlay* overlay = runtime.FindObjectOfType<pw::AdvertOverlay>()) overlay->set_enabled(false);
         tuning = &GameAssets::Get().assets.Get<RewardedOfferData>(content::assets::kRewardedOffers);
     }
     ~OfferTaps() override {

@@ -10,10 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/foundation/g_manager.h"
-#include "game/production/rod.h"
-#include "game/ads/rewarded_ad_manager.h"
 #include "game/foundation/rewarded_offer_data.h"
 #include "game/production/dispenser_controller.h"
+#include "game/production/rewarded_ad_manager.h"
+#include "game/production/rod.h"
 #include "tests/content/production/board_fixture.h"
 #include "tests/support/standin_ads.h"
 

@@ -11,11 +11,11 @@
 #include "content/scenes/game_content.h"
 #include "engine/platform/local_clock.h"
 #include "engine/platform/player_prefs.h"
+#include "game/economy/merge_manager.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/save_store.h"
 #include "game/foundation/stored_keys.h"
-#include "game/production/merge_manager.h"
 #include "tests/support/fresh_profile.h"
 #include "tests/support/geolocation_stub.h"
 

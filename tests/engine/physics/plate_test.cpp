@@ -3,8 +3,8 @@
 // old scene behind.
 #include <cstring>
 
-#include "engine/physics/testing/plate_scenario.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/plate_scenario.h"
 
 namespace pw::test {
 namespace {

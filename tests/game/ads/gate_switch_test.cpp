@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "game/ads/rewarded_ad_manager.h"
+#include "game/production/rewarded_ad_manager.h"
 
 namespace pw::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/economy/merge_manager.h"
 #include "game/economy/upgrade_manager.h"
-#include "game/production/merge_manager.h"
 
 namespace pw {
 namespace {

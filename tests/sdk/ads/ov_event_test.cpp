@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ov_event.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 namespace {

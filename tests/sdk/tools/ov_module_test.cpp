@@ -7,8 +7,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
-#include "sdk/ads/ov_event.h"
 #include "sdk/tools/ov_debug_settings.h"
+#include "sdk/tools/ov_event.h"
 #include "sdk/tools/ov_module_template.h"
 #include "sdk/tools/ov_settings_store.h"
 

@@ -1,5 +1,5 @@
 // The rewarded offers, their boosts and the x-gate switch.
-#include "game/ads/rewarded_ad_manager.h"
+#include "game/production/rewarded_ad_manager.h"
 
 #include <string>
 

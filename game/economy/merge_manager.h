@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/core/component.h"
 #include "engine/core/field_writer.h"
+#include "engine/core/game_object.h"
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/upgrade_data.h"

@@ -1,4 +1,4 @@
-#include "game/ads/big_corn_controller1.h"
+#include "game/production/big_corn_controller1.h"
 
 #include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"

@@ -1,4 +1,4 @@
-#include "sdk/analytics/ov_analytics_types.h"
+#include "sdk/services/ov_analytics_types.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // See plate_scenario.h.
-#include "engine/physics/testing/plate_scenario.h"
+#include "tests/support/plate_scenario.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sdk/ads/ov_event.h"
+#include "sdk/tools/ov_event.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "game/production/merge_manager.h"
+#include "game/economy/merge_manager.h"
 
 #include <algorithm>
 #include <cstdint>
