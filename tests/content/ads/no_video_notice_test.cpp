@@ -6,7 +6,7 @@
 #include "content/templates/offer_buttons.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/rewarded_ad_manager.h"
+#include "game/production/rewarded_ad_manager.h"
 #include "game/economy/level_controller.h"
 #include "game/foundation/notice.h"
 #include "tests/content/production/board_fixture.h"

@@ -24,7 +24,7 @@
 #include "engine/ui/tap_handler.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/rewarded_ad_manager.h"
+#include "game/production/rewarded_ad_manager.h"
 #include "game/delivery/popcorn_swiper_manager.h"
 #include "game/economy/level_controller.h"
 #include "game/production/dispenser_controller.h"
