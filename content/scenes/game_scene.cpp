@@ -13,6 +13,7 @@
 #include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
+#include "content/templates/tap_ripple_panel.h"
 #include "content/templates/rotate_prompt.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
@@ -108,6 +109,7 @@ void BuildGameScene(const GameSounds& sounds) {
     // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
     AddLevelPanels(game, kGameScene);
+    AddTapRipples();
     AddNoticePanel();
     AddOpeningOverlay();
     AddRotatePrompt();
