@@ -28,7 +28,10 @@ constexpr float kBarRight = LevelController::kIconStartX + LevelController::kIco
 constexpr Vec2 kBarPadding{36.0f, 0.0f};
 constexpr float kBarHeight = 46.0f;
 constexpr Vec2 kIconSize{84.0f, 84.0f};
-constexpr Vec4 kTrackColor{0.25f, 0.15f, 0.08f, 0.55f};
+constexpr Vec4 kTrackColor{0.25f, 0.15f, 0.08f, 0.55f};  // the level's pill
+// The bar's empty track reads at 0 % on every backdrop, pale or dark: a cream groove in a dark rim.
+constexpr Vec4 kBarRimColor{0.30f, 0.17f, 0.07f, 1.0f};
+constexpr Vec4 kBarGrooveColor{1.0f, 0.95f, 0.82f, 0.9f};
 constexpr Vec4 kFillColor{1.0f, 0.80f, 0.20f, 1.0f};
 constexpr Vec4 kIconColor{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Vec4 kIconRim{0.93f, 0.30f, 0.22f, 1.0f};
@@ -94,7 +97,12 @@ void AddLevelBar(LevelController& controller) {
     GameObject& track = GameObject::Create("Progress Bar", &bar.transform());
     AddRect(track, Vec2(0.5f, 0.5f), Vec2(0.5f * (kBarLeft + kBarRight), lineY),
             Vec2(kBarRight - kBarLeft, kBarHeight) + 2.0f * kBarPadding);
-    AddPicture(track, "bar", kTrackColor);
+    AddPicture(track, "bar", kBarRimColor);
+    GameObject& groove = GameObject::Create("Groove", &track.transform());
+    RectTransform& grooveRect = groove.AddComponent<RectTransform>();
+    grooveRect.Stretch();
+    grooveRect.set_sizeDelta(Vec2(-10.0f, -10.0f));
+    AddPicture(groove, "bar", kBarGrooveColor);
     GameObject& fill = GameObject::Create("Fill", &track.transform());
     RectTransform& fillRect = fill.AddComponent<RectTransform>();
     fillRect.Stretch();

@@ -129,8 +129,11 @@ void AddLabels(Transform& canvas, UpgradeManager& panel) {
 
     // The sign ends just left of the centre line and the balance starts just right of it.
     GameObject& money = GameObject::Create("Money Label", &card.transform());
-    AddRect(money, Vec2(0.5f, 1.0f), Vec2(120.0f, -58.0f), Vec2(320.0f, 96.0f));
-    panel.moneyText = Ref<Text>(AddLabel(money, "0", 76.0f, kLabelColor, TextAlignH::Left));
+    // From just right of the sign to the card's right edge; a long balance draws smaller.
+    AddRect(money, Vec2(0.5f, 1.0f), Vec2(105.0f, -58.0f), Vec2(kMoneyCardSize.x * 0.5f + 35.0f - 2.0f * 25.0f, 96.0f));
+    Text& balance = AddLabel(money, "0", 76.0f, kLabelColor, TextAlignH::Left);
+    balance.shrinkToFit = true;
+    panel.moneyText = Ref<Text>(balance);
 
     GameObject& dollar = GameObject::Create("Money Sign", &card.transform());
     AddRect(dollar, Vec2(0.5f, 1.0f), Vec2(-70.0f, -58.0f), Vec2(80.0f, 96.0f));
