@@ -34,9 +34,10 @@ constexpr const char* kAbout =
     "Popworks keeps your progress on this\n"
     "device. Adverts and analytics keep the\n"
     "game free. You can read how in our";
-constexpr const char* kLinks =
-    "<link=\"www.popworks.example/privacy-policy/\">privacy policy</link> and "
-    "<link=\"www.popworks.example/terms-of-use/\">terms of use</link>.";
+// The line under the text: two links in the link colour, the words between them in ink.
+constexpr const char* kPolicyLink = "<link=\"www.popworks.example/privacy-policy/\">privacy policy</link>";
+constexpr const char* kTermsLink = "<link=\"www.popworks.example/terms-of-use/\">terms of use</link>.";
+constexpr float kAndWidth = 110.0f;
 constexpr const char* kToggleCaptions[] = {
     "I have read the privacy policy",
     "I accept the terms of use",
@@ -79,12 +80,30 @@ void BuildWindow(Transform& window, PrivacyPanelController& controller, UpgradeM
     AddText(window, "Heading", -100.0f, 110.0f, "PRIVACY", 80.0f);
     AddText(window, "About", -265.0f, 150.0f, kAbout, 36.0f);
 
-    // The label's links open the studio's pages; see HyperlinksTMP.
+    // Each link is a label of its own that opens the studio's page under the finger (see
+    // HyperlinksTMP), finger-tall; the " and " between them is plain ink and takes no taps.
     GameObject& links = GameObject::Create("Links", &window);
     AddRect(links, Vec2(0.5f, 1.0f), Vec2(0.0f, -395.0f), Vec2(kWindowSize.x - 80.0f, kMinTouchTarget));
-    Text& linkText = AddLabel(links, kLinks, 36.0f, kLinkButtonColor);
-    linkText.raycastTarget = true;  // the label itself takes the taps on its links
-    links.AddComponent<HyperlinksTMP>().textMessage = Ref<Text>(linkText);
+    const float side = (kWindowSize.x - 80.0f - kAndWidth) * 0.5f;
+    struct Part {
+        const char* name;
+        const char* text;
+        float x;
+        TextAlignH align;
+        bool link;
+    } parts[] = {
+        {"Policy Link", kPolicyLink, -(kAndWidth + side) * 0.5f, TextAlignH::Right, true},
+        {"And", "and", 0.0f, TextAlignH::Center, false},
+        {"Terms Link", kTermsLink, (kAndWidth + side) * 0.5f, TextAlignH::Left, true},
+    };
+    for (const Part& part : parts) {
+        GameObject& label = GameObject::Create(part.name, &links.transform());
+        AddRect(label, Vec2(0.5f), Vec2(part.x, 0.0f), Vec2(part.link ? side : kAndWidth, kMinTouchTarget));
+        Text& text = AddLabel(label, part.text, 36.0f, part.link ? kLinkButtonColor : kInkColor, part.align);
+        if (!part.link) continue;
+        text.raycastTarget = true;  // the label itself takes the taps on its link
+        label.AddComponent<HyperlinksTMP>().textMessage = Ref<Text>(text);
+    }
 
     Button& policy = AddCaptionedButton(window, "Privacy Policy Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -560.0f),
                                         Vec2(520.0f, 140.0f), "PRIVACY POLICY", 44.0f, kLinkButtonColor);

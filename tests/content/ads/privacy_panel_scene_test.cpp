@@ -102,10 +102,9 @@ TEST_F(PrivacyPanelScene, OpensOverTheGameAndClosesThroughTheGatedOkButton) {
 TEST_F(PrivacyPanelScene, ItsLinksAndItsPolicyButtonOpenTheStudiosPages) {
     ASSERT_TRUE(Click(content::kPrivacyButtonName));
     runtime.RunFrames(1);
-    const Text& links = *Object("Links").GetComponent<Text>();
-    ui().Tap(WordOn(links, "terms"));
-    ui().Tap(WordOn(links, "and"));  // between the links
-    ui().Tap(WordOn(links, "privacy"));
+    ui().Tap(WordOn(*Object("Terms Link").GetComponent<Text>(), "terms"));
+    ui().Tap(WordOn(*Object("And").GetComponent<Text>(), "and"));  // between the links
+    ui().Tap(WordOn(*Object("Policy Link").GetComponent<Text>(), "privacy"));
     ASSERT_TRUE(Click("Privacy Policy Button"));
     EXPECT_EQ(urls.Urls(), (std::vector<std::string>{"http://www.popworks.example/terms-of-use/",
                                                      "http://www.popworks.example/privacy-policy/",
