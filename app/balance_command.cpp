@@ -1,75 +1,183 @@
-// `popworks balance`: many greedy players in parallel processes (balance/balance_run.h), their
-// reports gathered into figures (balance/balance_figures.h) and one page (balance/balance_page.h).
-// Writes, under --out: each player's report and log, figures.json and balance.html.
+// `popworks balance` and its steps. `plan` writes what a batch engine runs (balance/balance_plan.h),
+// `player` is one line of it, `merge` gathers the reports present into figures.json and
+// balance.html (balance/balance_figures.h, balance/balance_page.h), and plain `balance` does all
+// three on this machine (balance/balance_run.h).
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "app/balance/balance_figures.h"
 #include "app/balance/balance_page.h"
+#include "app/balance/balance_plan.h"
 #include "app/balance/balance_run.h"
+#include "app/balance/build_identity.h"
 #include "app/commands.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/content_directory.h"
+#include "engine/platform/folder_lock.h"
 
 namespace pw {
 
-int BalanceCommand(const BalanceOptions& options) {
-    if (options.players < 1 || options.minutes <= 0 || options.jobs < 1) {
-        std::fprintf(stderr, "popworks balance: --players and --jobs must be at least 1 and --minutes above 0\n");
-        return 2;
-    }
-    // A bad override would fail every player alike: say so once, before any starts.
-    if (std::string why; !content::CheckSettingOverrides(options.overrides, why)) {
-        std::fprintf(stderr, "popworks balance: %s\n", why.c_str());
-        return 2;
-    }
-    BalanceRun run;
-    run.players = options.players;
-    run.minutes = options.minutes;
-    run.jobs = options.jobs;
-    run.firstSeed = options.firstSeed;
-    run.date = options.date;
-    run.out = options.out;
-    run.overrides = options.overrides;
+namespace {
+
+// The options of a new plan, or the reason they are refused (before any player starts: a bad
+// option would fail every player alike).
+std::optional<BalancePlanOptions> PlanOptions(const char* command, const BalanceOptions& options) {
+    BalancePlanOptions plan;
+    const auto refuse = [command](const std::string& why) {
+        std::fprintf(stderr, "popworks %s: %s\n", command, why.c_str());
+        return std::nullopt;
+    };
+    if (options.players < 1 || options.players > kMaxBalancePlayers)
+        return refuse("--players must be a whole number of players from 1 to " + std::to_string(kMaxBalancePlayers));
+    if (!(options.minutes > 0) || !std::isfinite(options.minutes)) return refuse("--minutes must be above 0");
+    if (options.jobs < 1) return refuse("--jobs must be at least 1");
+    if (std::string why; !content::CheckSettingOverrides(options.overrides, why)) return refuse(why);
+    if (std::string why = ReadPlayerMix(options.mix, plan.mix); !why.empty()) return refuse("--mix " + why);
+    plan.players = options.players;
+    plan.minutes = options.minutes;
+    plan.firstSeed = options.firstSeed;
+    plan.date = options.date;
+    plan.overrides = options.overrides;
+    plan.contentDir = options.contentDir;
+    return plan;
+}
+
+// The plan folder, made and locked against a second `balance` writing its plan or page at once.
+FolderLock ClaimPlanFolder(const char* command, const std::filesystem::path& dir) {
     std::error_code error;
-    std::filesystem::create_directories(run.out, error);
+    std::filesystem::create_directories(dir, error);
     if (error) {
-        std::fprintf(stderr, "popworks balance: cannot make %s: %s\n", run.out.c_str(), error.message().c_str());
-        return 1;
+        std::fprintf(stderr, "popworks %s: cannot make %s: %s\n", command, dir.c_str(), error.message().c_str());
+        return {};
     }
-    std::fprintf(stderr, "popworks balance: %d players, %g game minutes each, %d at a time, into %s\n", run.players, run.minutes,
-                 run.jobs, run.out.c_str());
-    std::vector<nlohmann::json> reports;
-    int failed = 0;
-    for (const BalanceSim& sim : RunBalanceSims(run)) {
-        const FileReadResult read = sim.exitCode == 0 ? ReadWholeFile(sim.report) : FileReadResult{};
-        nlohmann::json report = read.bytes ? nlohmann::json::parse(*read.bytes, nullptr, false) : nlohmann::json();
-        if (!report.is_object()) {
-            std::fprintf(stderr, "popworks balance: the player with seed %llu failed (exit %d); see %s\n",
-                         static_cast<unsigned long long>(sim.seed), sim.exitCode, sim.log.c_str());
-            ++failed;
+    std::string why;
+    FolderLock lock = FolderLock::Take(dir, "balance.lock", "popworks balance", why);
+    if (!lock.held()) std::fprintf(stderr, "popworks %s: %s\n", command, why.c_str());
+    return lock;
+}
+
+std::optional<BalancePlan> WritePlan(const char* command, const BalanceOptions& options) {
+    const std::optional<BalancePlanOptions> planOptions = PlanOptions(command, options);
+    if (!planOptions) return std::nullopt;
+    std::string why;
+    std::optional<BalancePlan> plan = MakeBalancePlan(*planOptions, options.out, why);
+    if (plan) why = WriteBalancePlan(*plan);
+    if (!plan || !why.empty()) {
+        std::fprintf(stderr, "popworks %s: %s\n", command, why.c_str());
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// Reads every report of the plan present, one at a time, and writes the figures and the page.
+// Returns 0 when every planned player reported, 1 when some did not (the page says which) or the
+// outputs could not be written.
+int Merge(const char* command, const BalancePlan& plan) {
+    std::vector<PlayerSummary> players;
+    std::vector<AbsentPlayer> absent;
+    for (int i = 0; i < plan.options.players; ++i) {
+        const PlannedPlayer p = plan.Player(i);
+        const FileReadResult read = ReadWholeFile(plan.ReportPath(i), std::size_t{256} << 20);
+        if (!read.bytes) {
+            std::string why = "missing";
+            if (!read.missing) why = "unreadable report: " + read.error;
+            else if (const FileReadResult failed = ReadWholeFile(plan.FailedPath(i)); failed.bytes) {
+                const nlohmann::json f = nlohmann::json::parse(*failed.bytes, nullptr, false);
+                why = "failed" + (f.is_object() && f.contains("exit") ? " (exit " + f["exit"].dump() + ")" : std::string()) +
+                      "; see players/" + std::to_string(i) + ".log";
+            }
+            absent.push_back({i, p.seed, why});
             continue;
         }
-        report["seed"] = sim.seed;
-        reports.push_back(std::move(report));
+        const nlohmann::json report = nlohmann::json::parse(*read.bytes, nullptr, false);
+        std::string why;
+        if (!ReportBelongsToPlan(report, plan, p, why)) {
+            absent.push_back({i, p.seed, "refused, not of this plan: " + why});
+            continue;
+        }
+        try {
+            players.push_back(SummarizeReport(report, p.seed));
+        } catch (const nlohmann::json::exception& e) {
+            absent.push_back({i, p.seed, std::string("refused, not a report the figures can read: ") + e.what()});
+        }
     }
-    if (reports.empty()) {
-        std::fprintf(stderr, "popworks balance: no player finished\n");
+    const std::filesystem::path json = plan.dir / "figures.json", page = plan.dir / "balance.html";
+    if (players.empty()) {
+        // Nothing to show; an older page must not stay behind looking like this run's.
+        std::error_code ignored;
+        std::filesystem::remove(json, ignored);
+        std::filesystem::remove(page, ignored);
+        std::fprintf(stderr, "popworks %s: none of the %d planned players has reported\n", command, plan.options.players);
         return 1;
     }
-    const BalanceFigures figures = ComputeBalanceFigures(reports, run.minutes);
-    const std::filesystem::path json = run.out / "figures.json", page = run.out / "balance.html";
+    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes);
+    figures.planned = plan.options.players;
+    figures.absent = std::move(absent);
     std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");
     if (why.empty()) why = WriteFileAtomically(page, BalancePage(figures));
     if (!why.empty()) {
-        std::fprintf(stderr, "popworks balance: %s\n", why.c_str());
+        std::fprintf(stderr, "popworks %s: %s\n", command, why.c_str());
         return 1;
     }
-    std::printf("popworks balance: %zu of %d players finished; wrote %s and %s\n", reports.size(), run.players, page.c_str(),
-                json.c_str());
-    return failed == 0 ? 0 : 1;
+    for (const AbsentPlayer& a : figures.absent)
+        std::fprintf(stderr, "popworks %s: player %d (seed %llu) left out: %s\n", command, a.index,
+                     static_cast<unsigned long long>(a.seed), a.why.c_str());
+    std::printf("popworks %s: %d of %d players reported%s; wrote %s and %s\n", command, figures.players, figures.planned,
+                figures.absent.empty() ? "" : " (the page says which are missing)", page.c_str(), json.c_str());
+    return figures.absent.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int BalancePlanCommand(const BalanceOptions& options) {
+    const FolderLock lock = ClaimPlanFolder("balance plan", options.out);
+    if (!lock.held()) return 1;
+    const std::optional<BalancePlan> plan = WritePlan("balance plan", options);
+    if (!plan) return 2;
+    std::printf("popworks balance plan: %d players, %g game minutes each: %s and %s\n", plan->options.players,
+                plan->options.minutes, (plan->dir / "plan.json").c_str(), (plan->dir / "jobs.txt").c_str());
+    return 0;
+}
+
+int BalanceMergeCommand(const std::string& dir) {
+    std::string why;
+    const std::optional<BalancePlan> plan = ReadBalancePlan(dir, why);
+    if (!plan) {
+        std::fprintf(stderr, "popworks balance merge: %s\n", why.c_str());
+        return 2;
+    }
+    const FolderLock lock = ClaimPlanFolder("balance merge", plan->dir);
+    if (!lock.held()) return 1;
+    return Merge("balance merge", *plan);
+}
+
+int BalanceCommand(const BalanceOptions& options) {
+    const FolderLock lock = ClaimPlanFolder("balance", options.out);
+    if (!lock.held()) return 1;
+    const std::optional<BalancePlan> plan = WritePlan("balance", options);
+    if (!plan) return 2;
+    std::fprintf(stderr, "popworks balance: %d players, %g game minutes each, %d at a time, into %s\n", plan->options.players,
+                 plan->options.minutes, options.jobs, plan->dir.c_str());
+    int done = 0;
+    const LocalRunResult run = RunPlanHere(*plan, options.jobs, [&](int index, int code) {
+        ++done;
+        if (code != 0)
+            std::fprintf(stderr, "popworks balance: player %d failed (%s); see %s\n", index,
+                         code < 0 ? "killed" : ("exit " + std::to_string(code)).c_str(), plan->LogPath(index).c_str());
+    });
+    if (!run.error.empty()) std::fprintf(stderr, "popworks balance: %s\n", run.error.c_str());
+    if (run.stopSignal != 0)
+        std::fprintf(stderr, "popworks balance: stopped by signal %d after %d of %d players; merging what is there\n",
+                     run.stopSignal, done, plan->options.players);
+    const int merged = Merge("balance", *plan);
+    if (run.stopSignal != 0) return 128 + run.stopSignal;
+    return merged != 0 || !run.error.empty() ? 1 : 0;
 }
 
 }  // namespace pw

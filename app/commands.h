@@ -57,6 +57,7 @@ struct SimOptions {
 std::optional<int> ResolveScene(const char* command, const std::string& name);
 int SimCommand(const SimOptions& options);
 
+// `popworks balance` (plan, run on this machine, merge) and its steps; see app/balance/.
 struct BalanceOptions {
     int players = 8;
     double minutes = 30.0;
@@ -65,7 +66,12 @@ struct BalanceOptions {
     std::string date;
     std::string out = "balance";
     SettingOverrides overrides;  // passed on to every player's sim
+    std::string mix = "greedy";  // "NAME[=WEIGHT],...": the profiles that play, in proportion
+    std::string contentDir;      // the --content-dir every player uses; empty: each its installed one
 };
 int BalanceCommand(const BalanceOptions& options);
+int BalancePlanCommand(const BalanceOptions& options);
+int BalanceMergeCommand(const std::string& dir);
+int BalancePlayerCommand(const std::string& dir, int index);
 
 }  // namespace pw

@@ -87,6 +87,18 @@ int main(int argc, char** argv) {
                     "Players run at once (default 2)");
     balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
+    balanceCmd->add_option("--mix", balance.mix,
+                           "The players' profiles and their weights, as NAME[=WEIGHT],... (default greedy)");
+    balanceCmd->require_subcommand(0, 1);
+    auto* balancePlan = balanceCmd->add_subcommand("plan", "Write the plan (DIR/plan.json) and one command a player (DIR/jobs.txt) for a batch engine");
+    std::string balanceDir;
+    int balanceIndex = -1;
+    auto* balanceMerge = balanceCmd->add_subcommand("merge", "Gather the players' reports present in DIR into figures.json and balance.html");
+    balanceMerge->add_option("DIR", balanceDir, "The plan's folder")->required();
+    auto* balancePlayer = balanceCmd->add_subcommand("player", "Play one player of a plan (one line of DIR/jobs.txt)");
+    balancePlayer->add_option("DIR", balanceDir, "The plan's folder")->required();
+    AddStrictOption(*balancePlayer, "INDEX", [&](const std::string& t) { return pw::ReadFrameCount(t, balanceIndex); },
+                    "The player's index in the plan, from 0")->required();
     constexpr const char* kSetHelp = "Override one settings field for this run, as Asset.field=value (repeatable)";
     playCmd->add_option("--set", play.overrides, kSetHelp)->allow_extra_args(false);
     simCmd->add_option("--set", sim.overrides, kSetHelp)->allow_extra_args(false);
@@ -113,7 +125,9 @@ int main(int argc, char** argv) {
     collectorCmd->add_option("--secret-file", collector.secretFile, "File holding the shared secret (default: the game's)");
     collectorCmd->add_option("--out", collector.out, "JSON-lines file the accepted events are appended to");
 
-    for (CLI::App* sub : {playCmd, simCmd, balanceCmd, save, saveDump, saveWrite, prefs, prefsDump, collectorCmd}) sub->fallthrough();
+    for (CLI::App* sub : {playCmd, simCmd, balanceCmd, balancePlan, balanceMerge, balancePlayer, save, saveDump, saveWrite, prefs,
+                          prefsDump, collectorCmd})
+        sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
     if (!pw::ApplyCommonOptions(common)) return 2;
@@ -123,8 +137,11 @@ int main(int argc, char** argv) {
     if (*prefsDump) return pw::PrefsDumpCommand();
     if (*simCmd) return pw::PrepareGameRun("sim") ? pw::SimCommand(sim) : 1;
     if (*balanceCmd) {
+        if (*balanceMerge) return pw::BalanceMergeCommand(balanceDir);
+        if (*balancePlayer) return pw::BalancePlayerCommand(balanceDir, balanceIndex);  // a data folder of its own
         if (common.seed) balance.firstSeed = *common.seed;
-        return pw::BalanceCommand(balance);  // each player claims a data folder of its own
+        balance.contentDir = common.contentDir;
+        return *balancePlan ? pw::BalancePlanCommand(balance) : pw::BalanceCommand(balance);
     }
     if (*collectorCmd) return pw::CollectorCommand(collector);
     return pw::PrepareGameRun("play") ? pw::PlayCommand(play) : 1;

@@ -21,11 +21,11 @@ double Percentile(std::vector<double> values, double p) {
 
 double Minutes(double seconds) { return std::round(seconds / 60.0 * 1000.0) / 1000.0; }
 
-Chart MoneyCurve(const std::vector<Json>& reports) {
+Chart MoneyCurve(const std::vector<PlayerSummary>& players) {
     Chart chart{"money", "Money over time", "game minutes", "money", false, {}, {}, ""};
     std::map<double, std::vector<double>> byTime;
-    for (const Json& r : reports)
-        for (const Json& s : r.value("moneyOverTime", Json::array())) byTime[s["t"].get<double>()].push_back(s["money"].get<double>());
+    for (const PlayerSummary& p : players)
+        for (const auto& [t, money] : p.money) byTime[t].push_back(money);
     ChartSeries low{"10th percentile", {}}, median{"median", {}}, high{"90th percentile", {}};
     for (const auto& [t, values] : byTime) {
         low.points.emplace_back(Minutes(t), Percentile(values, 10));
@@ -37,16 +37,16 @@ Chart MoneyCurve(const std::vector<Json>& reports) {
     return chart;
 }
 
-Chart LevelTimes(const std::vector<Json>& reports) {
+Chart LevelTimes(const std::vector<PlayerSummary>& players) {
     Chart chart{"levels", "Time to win each level", "level", "game minutes", true, {}, {}, ""};
     std::map<int, std::vector<double>> byLevel;
-    for (const Json& r : reports)
-        for (const Json& won : r.value("levelsWon", Json::array())) byLevel[won["level"].get<int>()].push_back(won["t"].get<double>());
+    for (const PlayerSummary& p : players)
+        for (const auto& [level, t] : p.levelsWon) byLevel[level].push_back(t);
     ChartSeries median{"median", {}}, first{"fastest", {}}, last{"slowest", {}};
     for (const auto& [level, times] : byLevel) {
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back("level " + std::to_string(level) + " (" + std::to_string(times.size()) + " of " +
-                                   std::to_string(reports.size()) + ")");
+                                   std::to_string(players.size()) + ")");
         median.points.emplace_back(x, Minutes(Percentile(times, 50)));
         first.points.emplace_back(x, Minutes(*std::min_element(times.begin(), times.end())));
         last.points.emplace_back(x, Minutes(*std::max_element(times.begin(), times.end())));
@@ -56,13 +56,12 @@ Chart LevelTimes(const std::vector<Json>& reports) {
     return chart;
 }
 
-Chart UpgradeTimes(const std::vector<Json>& reports) {
+Chart UpgradeTimes(const std::vector<PlayerSummary>& players) {
     Chart chart{"upgrades", "When each upgrade level is bought", "upgrade level", "game minutes (median)", false, {}, {}, ""};
     std::map<std::string, std::map<int, std::vector<double>>> byUpgrade;
-    for (const Json& r : reports) {
+    for (const PlayerSummary& p : players) {
         std::map<std::string, int> bought;
-        for (const Json& p : r.value("purchases", Json::array()))
-            byUpgrade[p["upgrade"].get<std::string>()][++bought[p["upgrade"].get<std::string>()]].push_back(p["t"].get<double>());
+        for (const auto& [upgrade, t] : p.purchases) byUpgrade[upgrade][++bought[upgrade]].push_back(t);
     }
     for (const auto& [upgrade, levels] : byUpgrade) {
         ChartSeries series{upgrade, {}};
@@ -75,21 +74,18 @@ Chart UpgradeTimes(const std::vector<Json>& reports) {
 
 double PerPlayerMinute(double total, double playerMinutes) { return std::round(total / playerMinutes * 1e4) / 1e4; }
 
-Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes) {
+Chart AdvertsPerMinute(const std::vector<PlayerSummary>& players, double minutes) {
     Chart chart{"adverts", "Adverts per minute by placement", "placement", "per game minute", true, {}, {}, ""};
-    struct Totals {
-        double asked = 0, shown = 0, rewarded = 0;
-    };
-    std::map<std::string, Totals> totals;
-    for (const Json& r : reports)
-        for (const auto& [placement, entry] : r["adverts"]["byPlacement"].items()) {
-            Totals& t = totals[placement];
-            t.asked += entry.value("asked", 0.0);
-            t.shown += entry.value("shown", 0.0);
-            t.rewarded += entry.value("rewarded", 0.0);
+    std::map<std::string, PlayerSummary::Adverts> totals;
+    for (const PlayerSummary& p : players)
+        for (const auto& [placement, entry] : p.adverts) {
+            PlayerSummary::Adverts& t = totals[placement];
+            t.asked += entry.asked;
+            t.shown += entry.shown;
+            t.rewarded += entry.rewarded;
         }
     ChartSeries asked{"asked", {}}, shown{"shown", {}}, rewarded{"rewarded", {}};
-    const double playerMinutes = std::max(1e-9, minutes * static_cast<double>(reports.size()));
+    const double playerMinutes = std::max(1e-9, minutes * static_cast<double>(players.size()));
     for (const auto& [placement, t] : totals) {
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back(placement);
@@ -104,14 +100,13 @@ Chart AdvertsPerMinute(const std::vector<Json>& reports, double minutes) {
     return chart;
 }
 
-Chart InterstitialGaps(const std::vector<Json>& reports) {
+Chart InterstitialGaps(const std::vector<PlayerSummary>& players) {
     Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
     std::vector<double> paced, unpaced;
     double cooldown = 0.0;
-    for (const Json& r : reports) {
-        for (const Json& g : r["adverts"].value("interstitialGaps", Json::array()))
-            (g.value("paced", true) ? paced : unpaced).push_back(g["gap"].get<double>());
-        cooldown = std::max(cooldown, r["adverts"].value("interstitialCooldown", 0.0));
+    for (const PlayerSummary& p : players) {
+        for (const auto& [gap, isPaced] : p.interstitialGaps) (isPaced ? paced : unpaced).push_back(gap);
+        cooldown = std::max(cooldown, p.interstitialCooldown);
     }
     std::sort(paced.begin(), paced.end());
     std::sort(unpaced.begin(), unpaced.end());
@@ -131,14 +126,14 @@ Chart InterstitialGaps(const std::vector<Json>& reports) {
     return chart;
 }
 
-Chart Revenue(const std::vector<Json>& reports, double minutes) {
+Chart Revenue(const std::vector<PlayerSummary>& players, double minutes) {
     Chart chart{"revenue", "Revenue estimate from the stand-in network", "player (seed)", "revenue", true, {}, {}, ""};
     ChartSeries revenue{"revenue", {}};
     double total = 0.0;
-    for (const Json& r : reports) {
+    for (const PlayerSummary& p : players) {
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back(std::to_string(r.value("seed", 0)));
-        const double value = std::round(r["adverts"]["revenue"].get<double>() * 1e6) / 1e6;
+        chart.categories.push_back(std::to_string(p.seed));
+        const double value = std::round(p.revenue * 1e6) / 1e6;
         revenue.points.emplace_back(x, value);
         total += value;
     }
@@ -147,11 +142,11 @@ Chart Revenue(const std::vector<Json>& reports, double minutes) {
         chart.note = "No paid impression was reported.";
     } else {
         char text[200];
-        const double players = static_cast<double>(std::max<std::size_t>(reports.size(), 1));
+        const double count = static_cast<double>(std::max<std::size_t>(players.size(), 1));
         std::snprintf(text, sizeof text,
                       "Paid impressions at the network's revenue per impression: %.4f in all, %.4f per player, %.4f per "
                       "player and game hour.",
-                      total, total / players, total / players / std::max(minutes / 60.0, 1e-9));
+                      total, total / count, total / count / std::max(minutes / 60.0, 1e-9));
         chart.note = text;
     }
     return chart;
@@ -165,19 +160,40 @@ Json PointsJson(const ChartSeries& s) {
 
 }  // namespace
 
-BalanceFigures ComputeBalanceFigures(const std::vector<nlohmann::json>& reports, double minutes) {
+PlayerSummary SummarizeReport(const nlohmann::json& report, std::uint64_t seed) {
+    PlayerSummary p;
+    p.seed = seed;
+    if (report.contains("plan")) p.player = report["plan"].value("player", "");
+    for (const Json& s : report.value("moneyOverTime", Json::array())) p.money.emplace_back(s.at("t").get<double>(), s.at("money").get<double>());
+    for (const Json& won : report.value("levelsWon", Json::array())) p.levelsWon.emplace_back(won.at("level").get<int>(), won.at("t").get<double>());
+    for (const Json& b : report.value("purchases", Json::array())) p.purchases.emplace_back(b.at("upgrade").get<std::string>(), b.at("t").get<double>());
+    const Json& adverts = report.at("adverts");
+    for (const auto& [placement, entry] : adverts.at("byPlacement").items())
+        p.adverts[placement] = {entry.value("asked", 0.0), entry.value("shown", 0.0), entry.value("rewarded", 0.0)};
+    for (const Json& g : adverts.value("interstitialGaps", Json::array())) p.interstitialGaps.emplace_back(g.at("gap").get<double>(), g.value("paced", true));
+    p.interstitialCooldown = adverts.value("interstitialCooldown", 0.0);
+    p.revenue = adverts.at("revenue").get<double>();
+    return p;
+}
+
+BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes) {
     BalanceFigures figures;
-    figures.players = static_cast<int>(reports.size());
+    figures.players = static_cast<int>(players.size());
+    figures.planned = figures.players;
     figures.minutes = minutes;
-    figures.charts = {MoneyCurve(reports), LevelTimes(reports), UpgradeTimes(reports),
-                      AdvertsPerMinute(reports, minutes), InterstitialGaps(reports), Revenue(reports, minutes)};
+    figures.charts = {MoneyCurve(players), LevelTimes(players), UpgradeTimes(players),
+                      AdvertsPerMinute(players, minutes), InterstitialGaps(players), Revenue(players, minutes)};
     return figures;
 }
 
 nlohmann::ordered_json ToJson(const BalanceFigures& figures) {
     nlohmann::ordered_json out;
     out["players"] = figures.players;
+    out["planned"] = figures.planned;
     out["minutes"] = figures.minutes;
+    nlohmann::ordered_json absent = nlohmann::ordered_json::array();
+    for (const AbsentPlayer& a : figures.absent) absent.push_back({{"index", a.index}, {"seed", a.seed}, {"why", a.why}});
+    out["absent"] = absent;
     nlohmann::ordered_json charts = nlohmann::ordered_json::array();
     for (const Chart& c : figures.charts) {
         nlohmann::ordered_json chart;

@@ -146,6 +146,25 @@ std::string PageNumber(double value) {
     return text;
 }
 
+namespace {
+
+// Whether every planned player is in the figures, first thing on the page: a page made of part
+// of a run must never pass for the whole of it.
+std::string Completeness(const BalanceFigures& figures) {
+    if (figures.absent.empty())
+        return "<p id=\"completeness\" data-complete=\"true\">Complete: all " + std::to_string(figures.planned) +
+               " planned players reported.</p>\n";
+    std::string html = "<div id=\"completeness\" data-complete=\"false\" style=\"background:#ffe3e3;border:2px solid #c92a2a;"
+                       "padding:8px 12px\"><strong>Incomplete: " + std::to_string(figures.players) + " of " +
+                       std::to_string(figures.planned) + " planned players reported.</strong> The figures below leave out:<ul>\n";
+    for (const AbsentPlayer& a : figures.absent)
+        html += "<li data-absent=\"" + std::to_string(a.index) + "\">player " + std::to_string(a.index) + " (seed " +
+                std::to_string(a.seed) + "): " + Escape(a.why) + "</li>\n";
+    return html + "</ul></div>\n";
+}
+
+}  // namespace
+
 std::string BalancePage(const BalanceFigures& figures) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
@@ -157,8 +176,9 @@ std::string BalancePage(const BalanceFigures& figures) {
         "td,th{border:1px solid #cbb;padding:2px 6px;text-align:right}"
         "pre{font-size:11px;background:#fff;padding:8px;overflow:auto;max-height:400px}"
         "</style></head><body>\n";
-    html += "<h1>Popworks balance: " + std::to_string(figures.players) + " greedy players, " + PageNumber(figures.minutes) +
+    html += "<h1>Popworks balance: " + std::to_string(figures.players) + " players, " + PageNumber(figures.minutes) +
             " game minutes each</h1>\n";
+    html += Completeness(figures);
     for (const Chart& chart : figures.charts) {
         html += "<h2>" + Escape(chart.title) + "</h2>\n";
         if (!chart.note.empty()) html += "<p>" + Escape(chart.note) + "</p>\n";

@@ -1,34 +1,27 @@
-// The sims of `popworks balance`: one greedy player per seed, each a separate popworks process
-// of this same executable with its own data folder, at most `jobs` at a time. Processes are
-// started with an argument vector (never through a shell); each one's terminal output goes to a
-// log beside its report.
+// The players of a plan run on this machine, for `popworks balance`: the command of each line of
+// the plan's jobs.txt (`popworks balance player DIR I`), each its own process, at most `jobs` at a
+// time. For more than one machine the same jobs.txt goes to a batch engine instead (README).
+//
+// The players live and die with this process. Each child asks the kernel for SIGTERM should its
+// parent end, however it ends (SIGKILL too). A stop signal here (SIGINT, SIGTERM, SIGHUP) starts
+// no further player and passes SIGTERM on to the running ones, which quit as the game does and
+// are waited for; a second stop signal kills them.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <string>
-#include <vector>
+
+#include "app/balance/balance_plan.h"
 
 namespace pw {
 
-struct BalanceRun {
-    int players = 8;
-    double minutes = 30.0;
-    int jobs = 2;
-    std::uint64_t firstSeed = 1;
-    std::string date;  // passed on to every sim when set
-    std::vector<std::string> overrides;  // "Asset.field=value", each passed on as --set
-    std::filesystem::path out;
+struct LocalRunResult {
+    int stopSignal = 0;  // the signal that stopped the run, 0 when it ran to the end
+    int failed = 0;      // players that exited with an error or did not start
+    std::string error;   // why the run could not go on (a player could not be started)
 };
 
-struct BalanceSim {
-    std::uint64_t seed = 0;
-    std::filesystem::path report;
-    std::filesystem::path log;
-    int exitCode = -1;  // -1: did not end normally
-};
-
-// Runs every sim and waits for all of them; the result is in seed order.
-std::vector<BalanceSim> RunBalanceSims(const BalanceRun& run);
+// `finished(index, exitCode)` is told each player's end (exitCode -1: killed by a signal).
+LocalRunResult RunPlanHere(const BalancePlan& plan, int jobs, const std::function<void(int, int)>& finished);
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/folder_override.h"
 #include "engine/platform/log.h"
 
@@ -81,28 +82,14 @@ std::string ClaimDataDirectory() {
     if (!std::filesystem::is_directory(dir, ec))
         return "the data folder " + dir.string() + " is not a folder that can be created or used" +
                (ec ? ": " + ec.message() : "");
-    const std::filesystem::path lockPath = dir / "popworks.lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0)
-        return "the data folder " + dir.string() + " cannot be written to (" + lockPath.filename().string() + ": " +
-               std::strerror(errno) + ")";
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        char owner[32] = {};
-        const ssize_t n = ::pread(fd, owner, sizeof owner - 1, 0);
-        ::close(fd);
-        if (error != EWOULDBLOCK)
-            return "the data folder " + dir.string() + " cannot be locked: " + std::strerror(error);
-        std::string pid = n > 0 ? std::string(owner, static_cast<std::size_t>(n)) : std::string();
-        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-        return "the data folder " + dir.string() + " is in use by another popworks" +
-               (pid.empty() ? std::string() : " (process " + pid + ")") +
-               "; close it first, or pass --data-dir to use another folder";
+    std::string why;
+    bool inUse = false;
+    FolderLock folderLock = FolderLock::Take(dir, "popworks.lock", "popworks", why, &inUse);
+    if (!folderLock.held()) {
+        if (inUse) why += "; close it first, or pass --data-dir to use another folder";
+        return "the data " + why.substr(std::string("the ").size());  // "the data folder ..."
     }
-    // Who holds it, for the message a second program shows; a failure here only loses that line.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
-        Log::Warning("data directory: cannot note this process in " + lockPath.string() + ": " + std::strerror(errno));
+    folderLock.KeepForever();
     // Temporary files of writes cut short by a kill: no other program writes here while we hold
     // the lock, so any that are left are stale.
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

@@ -381,7 +381,7 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const json figures = ReadJson(out / "figures.json");
     ASSERT_TRUE(figures.is_object());
     EXPECT_EQ(figures["players"], 4);
-    for (int seed = 3; seed < 7; ++seed) EXPECT_TRUE(fs::exists(out / ("player-" + std::to_string(seed) + ".json"))) << seed;
+    for (int index = 0; index < 4; ++index) EXPECT_TRUE(fs::exists(out / "players" / (std::to_string(index) + ".json"))) << index;
     const std::string page = ReadText(out / "balance.html");
 
     // Self-contained: nothing to fetch, nothing to run.
@@ -416,7 +416,7 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     }
     // The median money at the end is the median of the four players' final balances.
     std::vector<int> finals;
-    for (int seed = 3; seed < 7; ++seed) finals.push_back(ReadJson(out / ("player-" + std::to_string(seed) + ".json"))["money"]);
+    for (int index = 0; index < 4; ++index) finals.push_back(ReadJson(out / "players" / (std::to_string(index) + ".json"))["money"]);
     std::sort(finals.begin(), finals.end());
     const json& median = figures["charts"][0]["series"][1];
     ASSERT_EQ(median["name"], "median");
@@ -427,7 +427,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
         if (chart["id"] != "revenue") continue;
         ASSERT_EQ(chart["categories"].size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            const json player = ReadJson(out / ("player-" + chart["categories"][i].get<std::string>() + ".json"));
+            // Seeds 3 to 6 are the plan's players 0 to 3.
+            const json player = ReadJson(out / "players" / (std::to_string(std::stoi(chart["categories"][i].get<std::string>()) - 3) + ".json"));
             EXPECT_NEAR(chart["series"][0]["points"][i][1].get<double>(), player["adverts"]["revenue"].get<double>(), 1e-6);
             EXPECT_GT(player["adverts"]["revenue"].get<double>(), 0.0);
         }
