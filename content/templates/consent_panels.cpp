@@ -16,7 +16,7 @@ constexpr int kSortingOrder = 50;  // over every panel of the game scene
 constexpr Vec2 kConsentWindow{940.0f, 1180.0f};
 constexpr Vec2 kPromptWindow{900.0f, 560.0f};
 constexpr Vec2 kPromptButton{390.0f, 140.0f};
-constexpr float kPromptCaption = 38.0f;  // both answers alike: neither is pressed on the player
+constexpr float kPromptCaption = 34.0f;  // both answers alike: neither is pressed on the player
 constexpr Vec4 kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Vec4 kWindowColor{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr Vec4 kInkColor{0.12f, 0.12f, 0.16f, 1.0f};
