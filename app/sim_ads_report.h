@@ -1,18 +1,22 @@
 // The adverts' part of the `popworks sim` reports: what became of every advert the game asked
 // for, by placement, and the interstitials shown with the gaps between them.
 //
-// It only listens. Requests are heard on the mediation hub (which carries the placement); what
-// follows is heard on the ad network's own events, which carry no placement, so each is matched
-// to its request here: a request the network had no loaded advert for was answered "not ready"
-// at once; every other one reaches the network as a show, and the network answers the shows of a
-// format in order, each with displayed or display-failed, at a later frame. A displayed advert
-// then pays (revenue), may be clicked, closes, and a rewarded one earns its reward before or after
-// the close. Times are game time, so a report repeats byte for byte.
+// It only listens. Requests, and every answer a caller's callback received, are heard on the
+// mediation hub (which carries the placement); what the network did is heard on its own events,
+// which carry no placement, so each is matched to its request here: a request the network could
+// not serve at once was answered "not ready" (a rewarded caller hears "fail" at once); every
+// other one reaches the network as a show, and the network answers the shows of a format in
+// order, each with displayed or display-failed, at a later frame. A displayed advert then pays
+// (revenue), may be clicked, closes, and a rewarded one may earn its reward from the network
+// before or after the close. A rewarded advert counts as rewarded when its caller heard
+// "success", which is what the game pays on; a reward the network gave that no caller heard is
+// counted apart. Times are game time, so a report repeats byte for byte.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +26,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "sdk/ads/ov_mediation.h"
 #include "sdk/services/ad_network.h"
 #include "sdk/tools/ov_event.h"
 
@@ -40,6 +45,8 @@ public:
         double at;
         Outcome outcome = Outcome::Pending;
         std::optional<std::size_t> show;  // into shows() once displayed
+        std::optional<double> paidAt;     // when its caller heard "success"
+        bool told = false;                // its caller has heard its outcome ("success" or "fail")
     };
     // One advert on screen.
     struct Show {
@@ -50,8 +57,9 @@ public:
         double revenue = 0.0;
         int clicks = 0;  // a banner impression may be clicked again after its view is closed
         bool closed = false;
-        bool rewarded = false;
-        std::optional<double> rewardedAt;
+        bool networkRewarded = false;  // the network raised its reward event for this advert
+        std::string creative;          // the network's creative id, which its reward names
+        std::optional<std::size_t> request;  // into requests(); none for a banner
     };
 
     // Listens to the runtime's hub from now on, and to the ad network from when advertising
@@ -67,6 +75,9 @@ public:
     nlohmann::ordered_json Report() const;
 
 private:
+    // How often the network raised each of its events, by format and event.
+    using EventCounts = std::map<std::string, std::map<std::string, std::int64_t>>;
+
     struct FormatState {
         std::string loadedUnit;             // the unit of the format's last loaded advert
         std::deque<std::size_t> forwarded;  // requests the network has yet to answer, oldest first
@@ -75,8 +86,9 @@ private:
 
     double Now() const;
     FormatState& StateOf(Kind kind) { return kind == Kind::Rewarded ? rewarded_ : interstitial_; }
-    void Asked(Kind kind, const std::string& placement);
-    void Answered(Kind kind, bool displayed);
+    void Asked(const OVAdRequest& request);
+    void Told(const OVAdRequest& request, const std::string& status, bool atOnce);
+    void Answered(Kind kind, bool displayed, const std::string& creative);
     Show* Latest(Kind kind);
     void FindNetwork();
     void ListenToNetwork(services::AdNetwork& network);
@@ -84,6 +96,8 @@ private:
     Runtime& runtime_;
     Ref<services::AdNetwork> network_;
     std::vector<Request> requests_;
+    std::map<std::uint64_t, std::size_t> bySerial_;  // the hub's request numbers, into requests_
+    EventCounts networkEvents_;
     std::vector<Show> shows_;
     FormatState interstitial_, rewarded_;
     std::int64_t bannerAsked_ = 0;

@@ -84,16 +84,15 @@ bool SimRecorder::Settle(PendingTap& tap, std::int64_t& announced) {
         return --tap.framesLeft <= 0;
     }
     // The button asks for a rewarded advert under its own name and makes its step in the frame
-    // the reward is paid (once per advert: every upgrade button's reward runs once).
+    // its callback hears "success" (once per advert: every upgrade button's reward runs once).
     const std::vector<SimAdsReport::Request>& requests = ads_.requests();
     for (std::size_t i = tap.requestsBefore; i < requests.size(); ++i) {
         const SimAdsReport::Request& r = requests[i];
         if (r.kind != SimAdsReport::Kind::Rewarded || r.placement != tap.upgrade) continue;
         if (r.outcome == SimAdsReport::Outcome::Pending) return false;
         if (r.outcome != SimAdsReport::Outcome::Shown) return true;  // no advert: no upgrade
-        const SimAdsReport::Show& show = ads_.shows()[*r.show];
-        if (!show.rewarded) return show.closed;
-        if (announced > 0) purchases_.push_back({*show.rewardedAt, tap.upgrade, 0, true, true});
+        if (!r.paidAt) return r.told;  // told "fail": no upgrade
+        if (announced > 0) purchases_.push_back({*r.paidAt, tap.upgrade, 0, true, true});
         announced = 0;
         return true;
     }

@@ -1,6 +1,7 @@
 #include "content/templates/advert_overlay.h"
 
 #include "content/templates/banner_strip.h"
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -9,16 +10,11 @@
 
 namespace pw::content {
 
-namespace {
-// Above the game's panels and the consent prompt alike.
-constexpr int kOverlaySortingOrder = 1000;
-}  // namespace
-
 void BuildAdvertOverlay(services::AdNetwork& network) {
     GameObject& root = GameObject::Create("AdvertOverlay");
     Runtime::Current().DontDestroyOnLoad(root);
     root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = kAdvertOverlayOrder;
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     overlay.network = &network;
 

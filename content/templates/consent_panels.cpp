@@ -1,9 +1,11 @@
 #include "content/templates/consent_panels.h"
 
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
+#include "game/economy/upgrade_manager.h"
 #include "sdk/consent/ov_gdpr.h"
 #include "sdk/consent/ov_platform_att.h"
 
@@ -12,7 +14,6 @@ namespace pw::content {
 namespace {
 
 // Canvas units of the 1080 x 1920 reference.
-constexpr int kSortingOrder = 50;  // over every panel of the game scene
 constexpr Vec2 kConsentWindow{940.0f, 1180.0f};
 constexpr Vec2 kPromptWindow{900.0f, 560.0f};
 constexpr Vec2 kPromptButton{390.0f, 140.0f};
@@ -24,13 +25,14 @@ constexpr Vec4 kBoxColor{0.82f, 0.84f, 0.88f, 1.0f};
 constexpr Vec4 kCheckColor{0.2f, 0.62f, 0.35f, 1.0f};
 constexpr Vec4 kAcceptColor{0.2f, 0.55f, 0.9f, 1.0f};
 constexpr Vec4 kQuietColor{0.6f, 0.62f, 0.66f, 1.0f};
+constexpr Vec4 kLinkColor{0.2f, 0.6f, 0.95f, 1.0f};
 
 // A canvas over everything, with a dimmed, tap-catching screen and a window in its middle; the
 // panel (returned) starts hidden.
 GameObject& AddPanel(GameObject& module, const char* name, Vec2 windowSize, GameObject*& window) {
     GameObject& canvas = GameObject::Create(std::string(name) + " Canvas", &module.transform());
     canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    canvas.AddComponent<Canvas>().sortingOrder = kConsentPanelsOrder;
     GameObject& panel = GameObject::Create(name, &canvas.transform());
     panel.AddComponent<RectTransform>().Stretch();
     AddPicture(panel, "", kDimColor, true);
@@ -50,7 +52,7 @@ void AddText(Transform& parent, const char* name, std::string text, Vec2 anchor,
 }
 
 Toggle& AddToggleRow(Transform& window, int row, const char* caption) {
-    const float y = 110.0f - 170.0f * static_cast<float>(row);
+    const float y = 150.0f - 170.0f * static_cast<float>(row);
     GameObject& object = GameObject::Create("Toggle " + std::to_string(row + 1), &window);
     AddRect(object, Vec2(0.5f, 0.5f), Vec2(0.0f, y), Vec2(kConsentWindow.x - 80.0f, 140.0f));
     GameObject& box = GameObject::Create("Box", &object.transform());
@@ -85,6 +87,12 @@ GameObject& AddConsentPanel(GameObject& module, OVGDPR& gdpr) {
         Toggle& toggle = AddToggleRow(w, i, kConsentToggleTexts[i]);
         toggle.onValueChanged.Add(Ref<OVGDPR>(gdpr), &OVGDPR::CheckToggle, "OVGDPR.CheckToggle");
     }
+    // The second toggle asks for the policy to be read: the link opens the page the game's own
+    // privacy button opens.
+    Button& policy = AddCaptionedButton(w, "Privacy Policy Link", Vec2(0.5f, 0.0f), Vec2(0.0f, 265.0f), Vec2(520.0f, 72.0f),
+                                        "READ THE PRIVACY POLICY", 32.0f, kLinkColor);
+    policy.onClick.AddNoArgs(Ref<OVGDPR>(gdpr), &OVGDPR::PolicyLink, "OVGDPR.PolicyLink");
+    gdpr.privacyPolicyUrl = std::string(UpgradeManager::kStudioSite) + UpgradeManager::kPrivacyPolicyPath;
     Button& accept = AddCaptionedButton(w, "Accept Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(520.0f, 140.0f), "ACCEPT",
                                          48.0f, kAcceptColor);
     gdpr.GPDR = Ref<GameObject>(panel);

@@ -1,5 +1,6 @@
 #include "content/templates/debug_console_panel.h"
 
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
@@ -12,7 +13,6 @@ namespace pw::content {
 
 namespace {
 // Canvas units of the 1080 x 1920 reference.
-constexpr int kSortingOrder = 100;  // over everything, the consent panels included
 constexpr float kFontSize = 26.0f;
 constexpr Vec4 kBackColor{0.05f, 0.05f, 0.08f, 0.88f};
 constexpr Vec4 kTextColor{0.9f, 0.95f, 0.9f, 1.0f};
@@ -22,7 +22,7 @@ constexpr Vec4 kClearColor{0.55f, 0.2f, 0.2f, 1.0f};
 GameObject& AddDebugConsole() {
     GameObject& root = GameObject::Create("OVDebugConsole");
     root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = kDebugConsoleOrder;
     OVDebugConsole& console = root.AddComponent<OVDebugConsole>();
     OVDebugConsoleToggle& toggle = root.AddComponent<OVDebugConsoleToggle>();
     Runtime::Current().DontDestroyOnLoad(root);

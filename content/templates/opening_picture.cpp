@@ -1,5 +1,6 @@
 #include "content/templates/opening_picture.h"
 
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +12,6 @@ namespace pw::content {
 
 namespace {
 
-constexpr int kOverlaySortingOrder = 100;  // over every panel of the game scene
 constexpr Vec4 kCornColor{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Vec4 kInkColor{0.45f, 0.16f, 0.05f, 1.0f};
 
@@ -48,7 +48,7 @@ void AddOpeningPicture(Transform& canvas) {
 void AddOpeningOverlay() {
     GameObject& root = GameObject::Create("Opening Overlay");
     root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
+    root.AddComponent<Canvas>().sortingOrder = kOpeningOverlayOrder;
     // The opening scene's own picture, faded out as one. It lets taps through: the game under it
     // is live from the first frame, and a reload at a level change must not swallow the player's
     // first taps.

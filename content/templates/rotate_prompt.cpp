@@ -1,5 +1,6 @@
 #include "content/templates/rotate_prompt.h"
 
+#include "content/templates/canvas_orders.h"
 #include "content/templates/ui_builders.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/portrait_prompt.h"
@@ -7,8 +8,6 @@
 namespace pw::content {
 
 namespace {
-// Over the adverts' overlay too: nothing of the game is usable sideways.
-constexpr int kSortingOrder = 2000;
 constexpr Vec4 kSheetColor{0.12f, 0.07f, 0.04f, 1.0f};
 constexpr Vec4 kPhoneColor{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Vec4 kScreenColor{0.98f, 0.72f, 0.25f, 1.0f};
@@ -19,7 +18,7 @@ void AddRotatePrompt() {
     GameObject& root = GameObject::Create("Rotate Prompt Canvas");
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = kSortingOrder;
+    canvas.sortingOrder = kRotatePromptOrder;
     canvas.matchWidthOrHeight = 1.0f;  // sized by the screen's height, which is the short side here
 
     GameObject& prompt = GameObject::Create("Rotate Prompt", &root.transform());

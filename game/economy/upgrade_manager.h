@@ -27,6 +27,7 @@ public:
     static constexpr float kPulseHalfSeconds = 0.75f;  // out, then back: one cycle is 1.5 s
 
     static constexpr const char* kPrivacyPolicyPath = "/privacy-policy/";
+    static constexpr const char* kStudioSite = "https://www.popworks.example";
     // The arms button is maxed above this arms level, the dispenser button above this one.
     static constexpr std::int32_t kMaxLegLevel = 7;
     static constexpr std::int32_t kMaxDispenserLevel = 6;
@@ -40,7 +41,7 @@ public:
     Ref<Text> moneyText;
     VoidEvent* onMoneyChanged = nullptr;
     // The studio's web site, scheme and host without a trailing slash.
-    std::string privacyPolicyHost = "https://www.popworks.example";
+    std::string privacyPolicyHost = kStudioSite;
     // The balance the very first launch grants; set by the scene from the tuning data.
     std::int32_t startingMoney = 0;
 

@@ -209,21 +209,31 @@ bool OVMax::IsRewardedAdReady() { return Network().IsRewardedAdReady(rewardedAdU
 void OVMax::ShowRewarded(const OVAdCallback& callback, const std::string& placement, const std::string& argString,
                          int32_t argInt) {
     Log("Show Rewarded Ad");
+    bool accepted = false;
     try {
-        if (callback) _rewardedCallback.push_back(callback);
-        _rewardedCallbackArgString = argString;
-        _rewardedPlacementName = placement;
-        _rewardedCallbackArgInt = argInt;
-        if (IsRewardedAdReady()) {
+        // One advert serves one caller: a request while another waits for its outcome would
+        // otherwise take that caller's answer (and its reward) away.
+        if (!hasPendingRewarded() && IsRewardedAdReady()) {
+            // Pending before the show: a network that answered at once would find the caller.
+            _rewardedCallback = callback ? callback : OVAdCallback([](const std::string&, const std::string&, int32_t) {});
+            rewardedClosed_ = rewardEarned_ = false;
+            rewardedCreative_.clear();
+            ++rewardedAdvert_;
+            _rewardedCallbackArgString = argString;
+            _rewardedPlacementName = placement;
+            _rewardedCallbackArgInt = argInt;
+            accepted = true;
             Network().ShowRewardedAd(rewardedAdUnitId);
             OVAnalytics::NewDesignEvent("Rewarded" + argString + ":succeeded", 0.0f);
             Call(callback, OVAdStatus::kSucceeded, argString, argInt);
         } else {
             Call(callback, OVAdStatus::kFail, argString, argInt);
             OVAnalytics::NewDesignEvent("RewardedNoAd" + argString + ":NoAdReady", 0.0f);
-            _rewardedCallback.clear();
         }
     } catch (const std::exception& error) {
+        // A request that failed on its way takes back what it set: left pending, it would
+        // refuse every later request.
+        if (accepted) _rewardedCallback = nullptr;
         Call(callback, OVAdStatus::kFail, argString, argInt);
         OVAnalytics::NewDesignEvent("RewardedError" + argString + ":UserQuitBeforeEndingAd", 0.0f);
         pw::Log::Error(error.what());
@@ -233,18 +243,21 @@ void OVMax::ShowRewarded(const OVAdCallback& callback, const std::string& placem
 void OVMax::ShowInterstitial(const OVAdCallback& callback, const std::string& placement, const std::string& argString,
                              int32_t argInt) {
     Log("Show Interstitial Ad");
+    std::size_t added = 0;
     try {
-        if (callback) _interstitialCallback.push_back(callback);
-        _interstitialCallbackArgString = argString;
-        _interstitalPlacementName = placement;
-        _interstitialCallbackArgInt = argInt;
         if (IsInterstitialReady()) {
+            if (callback) _interstitialCallback.push_back(callback);
+            added = callback ? 1 : 0;
+            _interstitialCallbackArgString = argString;
+            _interstitalPlacementName = placement;
+            _interstitialCallbackArgInt = argInt;
             Network().ShowInterstitial(interstitialAdUnitId);
         } else {
+            // Refused alone: the callbacks already pending keep their answer.
             Call(callback, OVAdStatus::kFail, argString, argInt);
-            _interstitialCallback.clear();
         }
     } catch (const std::exception& error) {
+        if (added) _interstitialCallback.pop_back();
         Call(callback, OVAdStatus::kFail, argString, argInt);
         OVAnalytics::NewDesignEvent("Error:UserQuitBeforeEndingAd", 0.0f);
         pw::Log::Error(error.what());
@@ -259,8 +272,15 @@ void OVMax::AnswerPendingInterstitial(const char* status) {
 }
 
 void OVMax::AnswerPendingRewarded(const char* status) {
-    const std::vector<OVAdCallback> pending = std::exchange(_rewardedCallback, {});
-    for (const OVAdCallback& callback : pending) Call(callback, status, _rewardedCallbackArgString, _rewardedCallbackArgInt);
+    // Taken first: a callback that asks for the next advert finds none pending.
+    const OVAdCallback pending = std::exchange(_rewardedCallback, nullptr);
+    Call(pending, status, _rewardedCallbackArgString, _rewardedCallbackArgInt);
+}
+
+Routine OVMax::WaitForRewardAfterClose(uint64_t advert) {
+    co_await rewardAfterCloseWait_;
+    if (hasPendingRewarded() && rewardedAdvert_ == advert && rewardedClosed_ && !rewardEarned_)
+        AnswerPendingRewarded(OVAdStatus::kFail);
 }
 
 // ---- Interstitial events -----------------------------------------------------------------------
@@ -306,10 +326,14 @@ void OVMax::OnRewardedLoadFailed() {
     _rewardedRetryAttempt = Increment(_rewardedRetryAttempt);
     StartRoutine(WaitToLoadRewarded(RetryDelaySeconds(_rewardedRetryAttempt)));
     OVAnalytics::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, kSdkShortName, _rewardedPlacementName);
-    AnswerPendingRewarded(OVAdStatus::kFail);
+    // A pending caller's advert was loaded and is on its way to the screen or has played: a
+    // failed reload says nothing about it (after the close it would take the reward away).
 }
 
 void OVMax::OnRewardedDisplayed(const AdNetworkAdInfo& info) {
+    if (hasPendingRewarded()) rewardedCreative_ = info.creativeIdentifier;
+    shownRewarded_[1] = std::move(shownRewarded_[0]);
+    shownRewarded_[0] = {info.creativeIdentifier, _rewardedPlacementName};
     OVAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, info.networkName, _rewardedPlacementName);
     _timeSinceLastAd = 0.0f;
 }
@@ -324,16 +348,29 @@ void OVMax::OnRewardedClicked(const AdNetworkAdInfo& info) {
     OVAnalytics::NewAdEvent(AdAction::Clicked, AdType::RewardedVideo, info.networkName, _rewardedPlacementName);
 }
 
+// The outcome waits for both the close and the reward; a reward not come by the close may still
+// come for a moment.
 void OVMax::OnRewardedHidden() {
     LoadRewardedAd();
-    AnswerPendingRewarded(OVAdStatus::kFail);
     _timeSinceLastAd = 0.0f;
+    if (!hasPendingRewarded() || rewardedClosed_) return;
+    rewardedClosed_ = true;
+    if (rewardEarned_) AnswerPendingRewarded(OVAdStatus::kSuccess);
+    else StartRoutine(WaitForRewardAfterClose(rewardedAdvert_));
 }
 
 void OVMax::OnRewardReceived(const AdNetworkAdInfo& info) {
-    OVAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, info.networkName, _rewardedPlacementName);
-    AnswerPendingRewarded(OVAdStatus::kSuccess);
+    std::string placement = _rewardedPlacementName;
+    for (const ShownRewarded& shown : shownRewarded_)
+        if (!shown.creative.empty() && shown.creative == info.creativeIdentifier) {
+            placement = shown.placement;
+            break;
+        }
+    OVAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, info.networkName, placement);
     _timeSinceLastAd = 0.0f;
+    if (!hasPendingRewarded() || rewardEarned_ || info.creativeIdentifier != rewardedCreative_) return;
+    rewardEarned_ = true;
+    if (rewardedClosed_) AnswerPendingRewarded(OVAdStatus::kSuccess);
 }
 
 // ---- Banner ------------------------------------------------------------------------------------
@@ -374,7 +411,7 @@ void OVMax::DescribeFields(FieldWriter& out) const {
     out.Field("_interstitialRetryAttempt", _interstitialRetryAttempt);
     out.Field("_rewardedRetryAttempt", _rewardedRetryAttempt);
     out.Field("_bannerRetryAttempt", _bannerRetryAttempt);
-    out.Field("_rewardedCallback", _rewardedCallback.size());  // callbacks pending
+    out.Field("_rewardedCallback", hasPendingRewarded() ? 1 : 0);  // callbacks pending
     out.Field("_rewardedCallbackArgString", _rewardedCallbackArgString);
     out.Field("_rewardedCallbackArgInt", _rewardedCallbackArgInt);
     out.Field("_interstitialCallback", _interstitialCallback.size());  // callbacks pending

@@ -4,14 +4,22 @@
 // shows adverts on request, answers the caller's callback by the hub's call contract, reports
 // ad events to the analytics hub and raises the hub's revenue events.
 //
-// Pending callbacks: a request adds its callback to the kind's pending list (two rewarded
-// requests before an outcome both hear it); the next outcome of that kind ("success" or "fail")
-// reaches every pending callback with the arguments of the latest request and clears the list,
-// so each callback hears at most one outcome.
+// Pending callbacks: a request the network can serve now adds its callback to the kind's pending
+// list and stores its arguments; the next outcome of that kind ("success" or "fail") reaches every
+// pending callback with those arguments and clears the list, so each callback hears at most one
+// outcome. A request that cannot be served is answered "fail" alone: the callbacks already
+// pending, and their arguments, are left as they were. A rewarded advert serves one caller at a
+// time: a second rewarded request while one is pending is refused.
+//
+// A rewarded advert's outcome is given once the advert has closed and the network has said
+// whether it earned its reward. Networks report the reward before or after the close; after the
+// close the module waits kRewardAfterCloseSeconds for it, then answers "fail" (a skipped advert
+// earns none).
 //
 // Main thread only; the network's events arrive from its delayed calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <functional>
@@ -36,6 +44,8 @@ public:
     // The longest wait before a reload. The schedule doubles without bound; past this (some 30
     // thousand years) the wait stays here, so converting it to game time never overflows.
     static constexpr double kLongestRetrySeconds = 1e12;
+    // How long after a rewarded advert's close its reward may still come (game seconds).
+    static constexpr float kRewardAfterCloseSeconds = 1.0f;
 
     OVMax() = default;
     // A copy (Instantiate) is a fresh module: nothing subscribed, nothing pending.
@@ -87,7 +97,7 @@ public:
     bool IsRewardedAdReady();
     bool IsBannerAdReady() const { return _isBannerLoaded; }
 
-    bool hasPendingRewarded() const { return !_rewardedCallback.empty(); }
+    bool hasPendingRewarded() const { return static_cast<bool>(_rewardedCallback); }
     bool hasPendingInterstitial() const { return !_interstitialCallback.empty(); }
 
     // 2 to the power of the failures in a row, in seconds, held at kLongestRetrySeconds.
@@ -102,6 +112,7 @@ private:
     Routine WaitToLoadRewarded(double seconds);
     void AnswerPendingInterstitial(const char* status);
     void AnswerPendingRewarded(const char* status);
+    Routine WaitForRewardAfterClose(uint64_t advert);
     void RaiseRevenue(OVRevenueEvent& event, const char* adType, const services::AdNetworkAdInfo& info);
     services::AdNetwork& Network();
 
@@ -127,7 +138,21 @@ private:
     // Banner handlers.
     void OnBannerLoaded(const services::AdNetworkAdInfo& info);
 
-    std::vector<OVAdCallback> _rewardedCallback;
+    // The one rewarded caller waiting for its outcome (empty: none), and what its advert has
+    // done so far: closed, rewarded. `rewardedAdvert_` counts the adverts shown, so a wait
+    // for a reward knows whether it still belongs to the advert it started for.
+    OVAdCallback _rewardedCallback;
+    bool rewardedClosed_ = false, rewardEarned_ = false;
+    // The creative on screen for the pending caller: a late reward of an earlier advert is not its.
+    std::string rewardedCreative_;
+    // The latest two rewarded adverts displayed, newest first, with their placements: a reward
+    // that comes after the next request is reported under its own advert's placement.
+    struct ShownRewarded {
+        std::string creative, placement;
+    };
+    std::array<ShownRewarded, 2> shownRewarded_;
+    uint64_t rewardedAdvert_ = 0;
+    const WaitForSeconds rewardAfterCloseWait_{kRewardAfterCloseSeconds};
     std::vector<OVAdCallback> _interstitialCallback;
     std::vector<std::function<void()>> unsubscribe_;
 

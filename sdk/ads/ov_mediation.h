@@ -30,6 +30,14 @@ using OVShowEvent = OVEvent<const OVAdCallback&, const std::string&, const std::
 // (ad type text, impression)
 using OVRevenueEvent = OVEvent<const std::string&, const OVadInfo&>;
 
+// One show request as the hub passed it on: numbered in the order made, with its placement.
+struct OVAdRequest {
+    enum class Kind : uint8_t { Interstitial, Rewarded };
+    uint64_t serial = 0;
+    Kind kind = Kind::Rewarded;
+    std::string placement;
+};
+
 class OVMediation final : public RuntimeModule {
 public:
     // The current runtime's hub, made on first use.
@@ -52,6 +60,14 @@ public:
     OVRevenueEvent OnMrecAdRevenuePaidEvent;
     OVRevenueEvent OnRvInterAdRevenuePaidEvent;
 
+    // For whoever keeps account of what the game was told (the sim's report), nothing the ad
+    // module needs: each show request as it arrives, before the ad module hears it, and each
+    // answer its callback receives, right after the callback has run: (request, status, whether
+    // it came at once, inside the request). A request without a callback is told nothing, so it
+    // has no answers.
+    OVEvent<const OVAdRequest&> Requested;
+    OVEvent<const OVAdRequest&, const std::string&, bool> Answered;
+
     // The requests, to the current runtime's hub. Initialize raises Initialisation, then
     // InitializeAds.
     static void Initialize();
@@ -62,6 +78,13 @@ public:
                                const std::string& callbackArgsString, int32_t callbackArgsInt);
     static void ShowBanner();
     static void HideBanner();
+
+private:
+    // The callback the ad module gets: the caller's, then the Answered event.
+    OVAdCallback Told(const OVAdCallback& callback, const OVAdRequest& request);
+
+    uint64_t requests_ = 0;
+    uint64_t inRequest_ = 0;  // the request whose show event is being raised
 };
 
 }  // namespace pw

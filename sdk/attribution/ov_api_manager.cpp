@@ -6,6 +6,7 @@
 #include "engine/core/field_writer.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/application.h"
+#include "engine/platform/local_clock.h"
 #include "engine/platform/log.h"
 #include "sdk/attribution/ov_api_helpers.h"
 #include "sdk/attribution/ov_api_settings.h"
@@ -14,12 +15,15 @@
 namespace pw {
 
 namespace {
+// The device's clock, as every wall-clock read of the game (a test or `--date` sets it).
 std::string UnixSecondsText() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto now = LocalClock::Now().time.time_since_epoch();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
+// Taken once, at the first event of the process: one session per launch, whatever the clock
+// says later.
 const std::string& SessionId() {
-    static const std::string id = UnixSecondsText();  // the process's start, one session per launch
+    static const std::string id = UnixSecondsText();
     return id;
 }
 // The operating system and device model the requests name: a page cannot tell which device it
@@ -73,7 +77,8 @@ void OVAPIManager::Initialize() {
 
 Metrics OVAPIManager::ProgressionMetric(LevelStatus status, const std::string& level, const std::string& subLevel,
                                         int score) {
-    return Metrics{ToString(status), level + subLevel + (score < 0 ? std::string() : IntText(score)), ""};
+    // Joined as they are: a negative score is a score too ("La" and -1 give "La-1").
+    return Metrics{ToString(status), level + subLevel + IntText(score), ""};
 }
 Metrics OVAPIManager::DesignMetric(const std::string& eventId, float eventValue) {
     return Metrics{eventId, FloatText(eventValue), ""};

@@ -1,6 +1,7 @@
 #include "sdk/consent/ov_gdpr.h"
 
 #include "engine/core/field_writer.h"
+#include "engine/platform/open_url.h"
 #include "sdk/consent/localisation_utils.h"
 
 namespace pw {
@@ -22,7 +23,11 @@ void OVGDPR::Initialize() {
         ShowGDPR();
     } else {
         Log("No need for GDPR");
-        GDPRAnswered(true);
+        // Only a lookup that found the player's country says so for good. Without one (offline,
+        // slow, an unreadable answer) this session goes on, and the next launch asks again: an
+        // answer stored now would stand for the player's consent without their ever seeing the
+        // question.
+        GDPRAnswered(true, Hub::location.countryCode.empty() ? ConsentRecord::ThisSessionOnly : ConsentRecord::Stored);
     }
 }
 
@@ -44,10 +49,15 @@ void OVGDPR::CheckToggle(bool value) {
     if (Button* button = PlayButton.get()) button->interactable = activeButton == kTogglesNeeded;
 }
 
+void OVGDPR::PolicyLink() {
+    if (!OpenUrl(privacyPolicyUrl)) LogWarning("the privacy-policy page could not be opened");
+}
+
 void OVGDPR::DescribeFields(FieldWriter& out) const {
     out.Field("GPDR", GPDR);
     out.Field("PlayButton", PlayButton);
     out.Field("activeButton", activeButton);
+    out.Field("privacyPolicyUrl", privacyPolicyUrl);
 }
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 // The GDPR provider: asks with the consent panel where the GDPR applies and no consent is
-// stored; the panel's accept button turns usable only with all three toggles on.
+// stored; the panel's accept button turns usable only with all three toggles on. The panel asks
+// the player to accept the privacy policy, so it opens the policy too (PolicyLink).
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,8 @@ public:
     Ref<GameObject> GPDR;   // the consent panel
     Ref<Button> PlayButton;  // its accept button
     int activeButton = 0;   // toggles currently on
+    // The privacy-policy page the panel's link opens: the one the game's privacy button opens.
+    std::string privacyPolicyUrl;
 
     std::string ModuleVersion() const override { return kOVModuleVersion; }
     std::string ModuleName() const override { return "LR GDPR"; }
@@ -25,6 +28,8 @@ public:
     void ValidateGDPR();
     // Bound to each of the panel's three toggles.
     void CheckToggle(bool value);
+    // Bound to the panel's policy link: the page in the system browser.
+    void PolicyLink();
 
     static constexpr int kTogglesNeeded = 3;
 

@@ -19,12 +19,15 @@ public:
         });
     }
 
-    void GDPRAnswered(bool result) { GDPRAnswered(result, result, result); }
-    void GDPRAnswered(bool isGDPRCompliant, bool isCCPACompliant, bool isCOPPACompliant) {
+    void GDPRAnswered(bool result, ConsentRecord record = ConsentRecord::Stored) {
+        GDPRAnswered(result, result, result, record);
+    }
+    void GDPRAnswered(bool isGDPRCompliant, bool isCCPACompliant, bool isCOPPACompliant,
+                      ConsentRecord record = ConsentRecord::Stored) {
         if (isGDPRCompliant) this->Log("Initialization Completed !");
         else this->LogError("Initialization Failed !");
         // The hub runs the rest of the sequence (advertising starts) before the summary below.
-        OVTrackingAutorization::GDPRInitialized(isGDPRCompliant, isCCPACompliant, isCOPPACompliant);
+        OVTrackingAutorization::GDPRInitialized(isGDPRCompliant, isCCPACompliant, isCOPPACompliant, record);
         using Hub = OVTrackingAutorization;
         this->Log("Result : ");
         this->Log(std::string("   - Is GDPR Compliant ? : ") + FlagText(Hub::isGDPRCompliant));

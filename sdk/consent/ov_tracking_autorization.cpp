@@ -23,10 +23,13 @@ void OVTrackingAutorization::InitializeGDPR() { GDPRInitialisation.Raise(); }
 
 void OVTrackingAutorization::GDPRInitialized(bool result) { GDPRInitialized(result, result, result); }
 
-void OVTrackingAutorization::GDPRInitialized(bool isGdprCompliant, bool isCCPACOmpliant, bool iCOPPACompliant) {
-    PlayerPrefs& prefs = PlayerPrefs::Current();
-    prefs.SetInt(PP_GDPR_ANSWERED, 1);
-    prefs.SetInt(PP_GDPR_CONSENT, isGdprCompliant ? 1 : 0);
+void OVTrackingAutorization::GDPRInitialized(bool isGdprCompliant, bool isCCPACOmpliant, bool iCOPPACompliant,
+                                             ConsentRecord record) {
+    if (record == ConsentRecord::Stored) {
+        PlayerPrefs& prefs = PlayerPrefs::Current();
+        prefs.SetInt(PP_GDPR_ANSWERED, 1);
+        prefs.SetInt(PP_GDPR_CONSENT, isGdprCompliant ? 1 : 0);
+    }
     isGDPRCompliant = isGdprCompliant;
     isCCPACompliant = isCCPACOmpliant;
     isCOPPACompliant = iCOPPACompliant;

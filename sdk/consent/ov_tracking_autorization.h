@@ -5,12 +5,17 @@
 // Main thread only; handlers run synchronously in subscription order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "sdk/consent/location.h"
 #include "sdk/tools/ov_event.h"
 
 namespace pw {
+
+// Whether an answer to the GDPR question is kept for the next launches, or holds for this
+// session only (the lookup failed: nobody knows yet whether the GDPR applies to this player).
+enum class ConsentRecord : uint8_t { Stored, ThisSessionOnly };
 
 class OVTrackingAutorization {
 public:
@@ -46,8 +51,10 @@ public:
     static void AttInitialized(bool result);
     static void InitializeGDPR();
     static void GDPRInitialized(bool result);
-    // Stores the answer (asked: 1; consent: 1 or 0), sets the flags, raises OnGDPRInitialized.
-    static void GDPRInitialized(bool isGdprCompliant, bool isCCPACOmpliant, bool iCOPPACompliant);
+    // Stores the answer (asked: 1; consent: 1 or 0) unless it holds for this session only, sets
+    // the flags, raises OnGDPRInitialized.
+    static void GDPRInitialized(bool isGdprCompliant, bool isCCPACOmpliant, bool iCOPPACompliant,
+                                ConsentRecord record = ConsentRecord::Stored);
     static void Initialized();
     // All five flags false and every event's subscribers gone (no sequence runs any more); the
     // consent string and location stay.

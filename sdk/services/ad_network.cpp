@@ -99,13 +99,14 @@ void AdNetwork::FinishLoad(const std::string& format, const std::string& adUnit)
 void AdNetwork::LoadInterstitial(const std::string& adUnit) { Load(kInter, adUnit); }
 void AdNetwork::LoadRewardedAd(const std::string& adUnit) { Load(kRewarded, adUnit); }
 
+// Ready means one can be shown now: not while another advert is on screen or on its way there.
 bool AdNetwork::IsInterstitialReady(const std::string& adUnit) const {
     const auto it = interstitials_.find(adUnit);
-    return it != interstitials_.end() && it->second.ready;
+    return !showing_.active && it != interstitials_.end() && it->second.ready;
 }
 bool AdNetwork::IsRewardedAdReady(const std::string& adUnit) const {
     const auto it = rewardeds_.find(adUnit);
-    return it != rewardeds_.end() && it->second.ready;
+    return !showing_.active && it != rewardeds_.end() && it->second.ready;
 }
 
 void AdNetwork::ShowInterstitial(const std::string& adUnit) { Show(kInter, adUnit); }
@@ -175,7 +176,8 @@ void AdNetwork::CloseAdvert() {
 }
 
 // A rewarded advert that played to its end earns its reward; the settings say whether the
-// network reports it before or after the close. One skipped before its end only closes.
+// network reports it before or after the close, and how long after. One skipped before its end
+// only closes.
 void AdNetwork::Close() {
     const Showing shown = showing_;
     showing_ = Showing{};
@@ -192,6 +194,10 @@ void AdNetwork::Close() {
     if (settings.rewardBeforeClose) {
         Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info);
         Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+    } else if (settings.rewardDelaySeconds > 0.0f) {
+        Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
+        Invoke([this, shown, reward] { Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info); },
+               settings.rewardDelaySeconds);
     } else {
         Rewarded.OnAdHiddenEvent.Raise(shown.adUnit, shown.info);
         Rewarded.OnAdReceivedRewardEvent.Raise(shown.adUnit, reward, shown.info);

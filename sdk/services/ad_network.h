@@ -117,6 +117,7 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     void LoadInterstitial(const std::string& adUnit);
+    // An advert of the unit is loaded and nothing is on screen or about to be: a show now plays.
     bool IsInterstitialReady(const std::string& adUnit) const;
     void ShowInterstitial(const std::string& adUnit);
     void LoadRewardedAd(const std::string& adUnit);
@@ -155,8 +156,9 @@ public:
     const BoundedHistory<std::string>& advertiserPages() const { return advertiserPages_; }
 
     // The operations received, in order ("load INTER unit-1", "show REWARDED unit-2", ...),
-    // and what the consent calls said, for tests and the run report: the newest few thousand,
-    // as a long run reloads adverts without end.
+    // and what the consent calls said, for tests and a person reading a run: the newest few
+    // thousand, as a long run reloads adverts without end. Code that counts what happened
+    // listens to the events instead.
     const BoundedHistory<std::string>& calls() const { return calls_; }
     bool hasUserConsent() const { return consent_; }
     const std::string& sdkKey() const { return sdkKey_; }

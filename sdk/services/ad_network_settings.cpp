@@ -10,6 +10,7 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
     json["displayLatencySeconds"] = displayLatencySeconds;
     json["skipAfterSeconds"] = skipAfterSeconds;
     json["rewardBeforeClose"] = rewardBeforeClose;
+    json["rewardDelaySeconds"] = rewardDelaySeconds;
     json["revenuePerImpression"] = revenuePerImpression;
     json["bannerRefreshSeconds"] = bannerRefreshSeconds;
     json["seed"] = seed;
@@ -57,6 +58,7 @@ std::vector<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& obje
     // Any negative value means "no skip"; NaN is refused like every other unreadable time.
     ReadField(object, "skipAfterSeconds", skipAfterSeconds, [](float v) { return v < 1e9f; }, refused);
     ReadField(object, "rewardBeforeClose", rewardBeforeClose, any, refused);
+    ReadField(object, "rewardDelaySeconds", rewardDelaySeconds, nonNegative, refused);
     ReadField(object, "revenuePerImpression", revenuePerImpression, [](double v) { return v >= 0.0 && v < 1e9; }, refused);
     ReadField(object, "bannerRefreshSeconds", bannerRefreshSeconds, nonNegative, refused);
     ReadField(object, "seed", seed, any, refused);

@@ -1,7 +1,7 @@
 // How the stand-in ad mediation network behaves in one run: how often a load fills, how long a
 // load takes, how long a shown advert takes to come on screen and how long it plays, whether the
 // player may close it before its end, in which order a rewarded advert reports its reward and
-// its close, what an impression earns, how often an advert is clicked, and the seed of its own
+// its close (and how long after the close the reward comes), what an impression earns, how often an advert is clicked, and the seed of its own
 // random numbers. A settings record so one run can be retuned from the command line; the
 // defaults are a network that fills most requests within a second or two.
 #pragma once
@@ -26,6 +26,8 @@ struct AdNetworkSettings final : OVSettingsAsset {
     // Headless runs skip as soon as they may.
     float skipAfterSeconds = -1.0f;
     bool rewardBeforeClose = true;     // a rewarded advert reports its reward, then its close
+    // With the reward after the close: how long after the close it comes (0: right after it).
+    float rewardDelaySeconds = 0.0f;
     double revenuePerImpression = 0.01;  // USD, every full-screen and banner impression
     float bannerRefreshSeconds = 30.0f;  // a shown banner loads a new creative this often; 0: never
     int seed = 1;                      // the network's own random numbers (fills, clicks)

@@ -201,14 +201,19 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         const char* name;
         const char* args;
         bool rewardBeforeClose;
+        bool rewardsReachTheGame = true;
     };
     // The greedy player asks for rewarded adverts (offers, free upgrades) at a fill rate that
     // leaves some unanswered, and clicks half of what it sees; the tapper asks for none, so the
-    // pacing's own timer shows interstitials. A reward reported after the close comes too late
-    // for the game's callback; a skipped advert earns none.
+    // pacing's own timer shows interstitials. A reward reported after the close is paid like one
+    // reported before it, unless it comes later than the module waits for it: then the network
+    // gave a reward the game never paid, and the report says so. A skipped advert earns none.
     const Case cases[] = {
         {"greedy", "--player greedy --minutes 3 --set AdNetworkSettings.fillRate=0.7 --set AdNetworkSettings.clickRate=0.5", true},
         {"late-reward", "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false", false},
+        {"too-late-reward",
+         "--player greedy --minutes 2 --set AdNetworkSettings.rewardBeforeClose=false --set AdNetworkSettings.rewardDelaySeconds=3",
+         false, false},
         {"skipped", "--player greedy --minutes 2 --set AdNetworkSettings.skipAfterSeconds=2", true},
         {"tapper", "--player tapper --minutes 7", true},
     };
@@ -219,11 +224,14 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         ASSERT_EQ(run.code, 0) << run.output;
         const json report = ReadJson(file);
         const json& ads = report["adverts"];
-        const json& calls = ads["network"]["calls"];
+        const json& events = ads["network"]["events"];
+        const auto heard = [&events](const char* format, const char* event) {
+            return events.contains(format) ? events[format].value(event, 0) : 0;
+        };
         const AnalyticsAdverts analytics = ReadAnalyticsAdverts(dir / c.name / "analytics_service.jsonl");
 
         std::map<std::string, int> showsAsked, closes;  // by format, from the placements
-        int shown = 0, notReady = 0, interstitials = 0, clicked = 0;
+        int shown = 0, notReady = 0, interstitials = 0, clicked = 0, networkOnly = 0;
         double revenue = 0.0;
         for (const auto& [placement, p] : ads["byPlacement"].items()) {
             SCOPED_TRACE(placement);
@@ -238,7 +246,15 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             showsAsked[format] += p["asked"].get<int>() - p["notReady"].get<int>();
             EXPECT_EQ(p["shown"], analytics.shown.count(placement) ? analytics.shown.at(placement) : 0);
             if (kind == "rewarded") {
-                EXPECT_EQ(p["rewarded"], analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
+                // The network's rewards: those its caller was paid, and those nobody heard of.
+                EXPECT_EQ(p["rewarded"].get<int>() + p["networkRewardsNotReceived"].get<int>(),
+                          analytics.rewarded.count(placement) ? analytics.rewarded.at(placement) : 0);
+                if (c.rewardsReachTheGame) {
+                    EXPECT_EQ(p["networkRewardsNotReceived"], 0) << "every reward the network gave reached its caller";
+                } else {
+                    EXPECT_EQ(p["rewarded"], 0) << "no reward came in time";
+                    networkOnly += p["networkRewardsNotReceived"].get<int>();
+                }
                 closes[format] += p["rewarded"].get<int>() + p["closedWithoutReward"].get<int>();
                 notReady += p["notReady"].get<int>();
             } else {
@@ -248,15 +264,16 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         }
         for (const char* format : {"REWARDED", "INTER"}) {
             SCOPED_TRACE(format);
-            EXPECT_EQ(showsAsked[format], calls.value(std::string("show ") + format, 0)) << "a show reached the network per request it could serve";
-            const int closed = calls.value(std::string("close ") + format, 0);
+            EXPECT_EQ(showsAsked[format], heard(format, "displayed") + heard(format, "displayFailed"))
+                << "a show reached the network per request it could serve";
+            const int closed = heard(format, "hidden");
             EXPECT_TRUE(closes[format] == closed || closes[format] + 1 == closed) << "one advert may still be on screen at the end";
         }
         EXPECT_EQ(notReady, analytics.notReady);
-        int clickCalls = 0;
-        for (const auto& [call, count] : calls.items()) clickCalls += call.rfind("click ", 0) == 0 ? count.get<int>() : 0;
         EXPECT_EQ(clicked, ads["network"]["clicks"]) << "every click belongs to one placement";
-        EXPECT_EQ(clicked, clickCalls);
+        EXPECT_EQ(clicked, heard("INTER", "clicked") + heard("REWARDED", "clicked") + heard("BANNER", "clicked"));
+        EXPECT_EQ(heard("BANNER", "revenuePaid") + heard("INTER", "revenuePaid") + heard("REWARDED", "revenuePaid"),
+                  ads["network"]["impressions"]);
         EXPECT_EQ(shown, ads["network"]["impressions"]) << "every paid impression belongs to one placement";
         EXPECT_NEAR(ads["revenue"].get<double>(), revenue, 1e-9);
         EXPECT_NEAR(revenue, 0.01 * shown, 1e-9) << "the network's revenue per impression";
@@ -271,7 +288,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
             }
         }
 
-        // A free upgrade is a purchase at price 0, made when its advert paid the reward in time.
+        // A free upgrade is a purchase at price 0, made when its advert's caller heard "success".
         std::map<std::string, int> freeBought;
         for (const json& purchase : report["purchases"])
             if (purchase["advert"].get<bool>()) {
@@ -279,9 +296,11 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
                 EXPECT_TRUE(purchase["free"].get<bool>());
                 ++freeBought[purchase["upgrade"]];
             }
+        int freeTotal = 0;  // counted before the lookups below add placements at 0
+        for (const auto& [placement, count] : freeBought) freeTotal += count;
         for (const auto& [placement, p] : ads["byPlacement"].items())
             if (placement.find(" Button") != std::string::npos && p["kind"] == "rewarded") {
-                EXPECT_EQ(freeBought[placement], c.rewardBeforeClose ? p["rewarded"].get<int>() : 0) << placement;
+                EXPECT_EQ(freeBought[placement], p["rewarded"].get<int>()) << placement;
             }
 
         if (std::string(c.name) == "tapper") {
@@ -291,6 +310,8 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         }
         if (!c.rewardBeforeClose) {
             EXPECT_FALSE(analytics.rewarded.empty()) << "the network paid rewards, after the close";
+            EXPECT_EQ(freeTotal > 0, c.rewardsReachTheGame) << "and the game paid them when they came in time";
+            EXPECT_EQ(networkOnly > 0, !c.rewardsReachTheGame);
         }
         if (std::string(c.name) == "skipped") {
             EXPECT_TRUE(analytics.rewarded.empty()) << "a skipped advert earns nothing";
@@ -304,7 +325,7 @@ TEST_F(SimPlayer, AdvertOutcomesByPlacementAgreeWithTheNetworksRecordAndTheAnaly
         if (std::string(c.name) == "greedy") {
             EXPECT_GT(notReady, 0) << "at fill 0.7 some requests find no advert";
             EXPECT_GT(clicked, 0) << "half the adverts shown are clicked";
-            EXPECT_FALSE(freeBought.empty());
+            EXPECT_GT(freeTotal, 0);
         }
     }
 }

@@ -1,8 +1,9 @@
 // Taps on a rewarded offer in the booted game, with its own ad module on the stand-in network
 // (retuned to fill at once and play a one-second advert): a second tap while the offer's advert
 // is on its way asks for nothing, so one advert grants one reward; after the advert's answer, a
-// reward or none, the offer takes a tap again; and an offer whose pending request the module
-// drops unanswered is not left waiting for it.
+// reward or none, the offer takes a tap again; a reward the network reports after the close is
+// still granted, once; and a request made elsewhere while the offer's advert plays is refused
+// alone, the offer keeping its answer.
 //
 // The stand-in's overlay covers the screen the moment an advert starts, so no tap reaches the
 // game while one plays. A real network takes a moment to put its advert up, and a quick second
@@ -172,7 +173,7 @@ TEST_P(OfferTapsAfterAnUnpaidAdvert, TheOfferStaysAndTakesATapAgain) {
     for (const std::string& call : network->calls())
         if (call.starts_with("close REWARDED")) close = call;
     EXPECT_EQ(close.ends_with(" skipped"), GetParam().skipped) << close;
-    runtime.RunSeconds(1.0);  // a reward the network reports after the close finds nobody waiting
+    runtime.RunSeconds(OVMax::kRewardAfterCloseSeconds + 0.5);  // the wait for a late reward is over
     EXPECT_EQ(counter->grants, 0);
     EXPECT_TRUE(fever.gameObject().activeSelf()) << "the offer stays";
     EXPECT_FALSE(fever.requestPending());
@@ -187,14 +188,26 @@ TEST_P(OfferTapsAfterAnUnpaidAdvert, TheOfferStaysAndTakesATapAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unpaid, OfferTapsAfterAnUnpaidAdvert,
-    ::testing::Values(UnpaidAdvert{"SkippedBeforeItsEnd", [](services::AdNetworkSettings& s) { s.skipAfterSeconds = 0.5f; }, true},
-                      UnpaidAdvert{"ClosedBeforeItsRewardWasReported",
-                                   [](services::AdNetworkSettings& s) { s.rewardBeforeClose = false; }, false}),
+    ::testing::Values(UnpaidAdvert{"SkippedBeforeItsEnd", [](services::AdNetworkSettings& s) { s.skipAfterSeconds = 0.5f; }, true}),
     [](const ::testing::TestParamInfo<UnpaidAdvert>& info) { return std::string(info.param.name); });
 
-// A request made elsewhere while no advert is ready is answered "fail" at once, and the module
-// drops every rewarded callback it held, the offer's among them, without an answer.
-TEST_F(OfferTaps, AnOfferWhosePendingRequestTheModuleDroppedTakesATapAgain) {
+// Many networks report the reward after the close: the offer is granted all the same, once,
+// when both have come.
+TEST_F(OfferTaps, ARewardReportedAfterTheCloseIsGrantedOnce) {
+    ASSERT_TRUE(network && module);
+    AdController& fever = FeverOnScreen();
+    network->settings.rewardBeforeClose = false;
+    DoubleTap(fever.gameObject());
+    ASSERT_TRUE(AdvertOver());
+    runtime.RunSeconds(OVMax::kRewardAfterCloseSeconds + 0.5);
+    EXPECT_EQ(counter->grants, 1);
+    EXPECT_FALSE(fever.requestPending());
+    EXPECT_EQ(GManager::instance->moneyMultiplier, tuning->feverMultiplier) << "the fever runs";
+}
+
+// A request made elsewhere while the offer's advert is on screen is answered "fail" at once, and
+// only it: the offer's request keeps its answer, and the reward is the offer's.
+TEST_F(OfferTaps, ARequestMadeWhileTheOffersAdvertPlaysIsRefusedAlone) {
     ASSERT_TRUE(network && module);
     AdController& fever = FeverOnScreen();
     GameObject* other = nullptr;
@@ -207,17 +220,13 @@ TEST_F(OfferTaps, AnOfferWhosePendingRequestTheModuleDroppedTakesATapAgain) {
     runtime.RunFrames(4);
     ASSERT_EQ(Asked(), 2u) << "the other offer asked too";
     ASSERT_EQ(Shows(), 1);
-    EXPECT_FALSE(module->hasPendingRewarded());
-    EXPECT_FALSE(fever.requestPending()) << "nothing of it is held any more";
+    EXPECT_TRUE(module->hasPendingRewarded());
+    EXPECT_TRUE(fever.requestPending()) << "the offer still waits for its answer";
+    EXPECT_FALSE(other->GetComponent<AdController>()->requestPending()) << "the other was told \"fail\"";
     ASSERT_TRUE(AdvertOver());
-    EXPECT_EQ(counter->grants, 0) << "the module's own loss: its advert played for nobody";
-
-    ASSERT_TRUE(ads->RewardedReady());
-    TapNext(fever.gameObject());
-    runtime.RunFrames(2);
-    ASSERT_TRUE(AdvertOver());
-    EXPECT_EQ(Shows(), 2);
-    EXPECT_EQ(counter->grants, 1);
+    EXPECT_EQ(counter->grants, 1) << "its advert played for the offer that asked";
+    EXPECT_FALSE(fever.requestPending());
+    EXPECT_EQ(module->_rewardedPlacementName, fever.gameObject().name()) << "the reward logged under the offer's placement";
 }
 
 }  // namespace

@@ -347,8 +347,9 @@ TEST_F(Offers, NothingIsGrantedWithoutSuccessAndTheOfferStays) {
             switch (c.answer) {
                 case Answer::ClosedWithoutReward:
                     ASSERT_TRUE(Tap(name));
-                    ASSERT_TRUE(RunUntil(runtime, [this] { return ads->Idle() && ads->module->IsRewardedAdReady(); }, 1.0))
-                        << "skipped, answered and replaced";
+                    ASSERT_TRUE(RunUntil(runtime, [this] { return ads->Idle() && ads->module->IsRewardedAdReady(); },
+                                         1.0 + OVMax::kRewardAfterCloseSeconds))
+                        << "skipped, answered once no reward came, and replaced";
                     break;
                 case Answer::NotReady:
                 case Answer::NoModule:
@@ -377,7 +378,7 @@ TEST_F(Offers, NothingIsGrantedWithoutSuccessAndTheOfferStays) {
         if (c.answer == Answer::NotReady) {
             EXPECT_EQ(ads->requests.rewardeds.size(), 3u) << "each one asked";
         }
-        RunTo(Now() + 1.0);
+        RunTo(Now() + 0.5);  // short: every case runs within the big-corn offer's 10 s on screen
         EXPECT_EQ(Current(), kNeutral);
         EXPECT_EQ(gates->opened, 0);
         EXPECT_EQ(pacing->IsWatchable(), watchable);

@@ -105,14 +105,14 @@ TEST_F(Pacing, CoolsDownFor45SecondsThenAsksByItselfAt180) {
 }
 
 // However the hub answers, the answer restarts both timers at the moment it arrives. The
-// network answers a shown advert at the next frame: displayed, or failed to display because a
-// rewarded advert is still on screen; with nothing loaded the module says "fail" at once.
-enum class Answer { DisplayedLater, FailedToDisplayLater, NotReadyAtOnce };
+// network answers a shown advert at the next frame (displayed); with nothing loaded, or while a
+// rewarded advert is still on screen, nothing can be shown now and the module says "fail" at once.
+enum class Answer { DisplayedLater, AnotherOnScreenAtOnce, NotReadyAtOnce };
 
 const char* AnswerName(Answer answer) {
     switch (answer) {
         case Answer::DisplayedLater: return "DisplayedLater";
-        case Answer::FailedToDisplayLater: return "FailedToDisplayLater";
+        case Answer::AnotherOnScreenAtOnce: return "AnotherOnScreenAtOnce";
         case Answer::NotReadyAtOnce: return "NotReadyAtOnce";
     }
     return "Unknown";
@@ -130,14 +130,14 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
     InterstialManager& manager = StartScene();
 
     // A swipe request at 50 s reaches the hub.
-    if (answer == Answer::FailedToDisplayLater) {
+    if (answer == Answer::AnotherOnScreenAtOnce) {
         RunTo(49.0);
         OVMediation::ShowRewarded(nullptr, "Fever", "", 0);  // on screen until 51 s
     }
     RunTo(50.0);
     ASSERT_TRUE(AskNow());
     double r = 50.0;
-    if (answer != Answer::NotReadyAtOnce) {
+    if (answer == Answer::DisplayedLater) {
         EXPECT_TRUE(manager.IsWatchable());  // no answer yet: nothing restarted
         rt.RunFrames(1);
         ASSERT_EQ(answers.size(), 1u);
@@ -162,7 +162,7 @@ TEST_P(PacingAnswers, EveryAnswerRestartsTheTimersWhateverItsStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PacingAnswers,
-                         ::testing::Values(Answer::DisplayedLater, Answer::FailedToDisplayLater,
+                         ::testing::Values(Answer::DisplayedLater, Answer::AnotherOnScreenAtOnce,
                                            Answer::NotReadyAtOnce),
                          [](const auto& info) { return std::string(AnswerName(info.param)); });
 

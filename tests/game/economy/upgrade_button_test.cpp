@@ -204,8 +204,8 @@ TEST_F(UpgradeButton, AClosedAdvertLeavesTheOfferAndAPressAsksAgain) {
     RunTo(2.1);
     ASSERT_TRUE(Click(c));
     ads->network->settings.fillRate = 0.0f;  // the advert loaded after this one never comes
-    RunTo(3.0);
-    ASSERT_TRUE(ads->Idle()) << "skipped and answered";
+    RunTo(3.0 + OVMax::kRewardAfterCloseSeconds);
+    ASSERT_TRUE(ads->Idle()) << "skipped, and answered once no reward came";
     EXPECT_EQ(data.level, 0);
     EXPECT_TRUE(c.isAdd());
     EXPECT_EQ(Label(c), "       FREE");
@@ -352,10 +352,9 @@ TEST_P(UpgradeButtonSaves, TheAssetReachesItsFile) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, UpgradeButtonSaves, ::testing::ValuesIn(test::kSaveMoments), test::SaveMomentName);
 
-// The same offer against the real ad module on the stand-in network: the free steps come with
-// the reward, once, when the network reports it before the close; reported after the close, the
-// close answers "fail" first and the reward reaches nobody, so nothing is granted and the offer
-// stays for another try.
+// The same offer against the real ad module on the stand-in network: the free steps come once
+// the advert has closed with its reward, once, whether the network reports the reward before
+// or after the close.
 class UpgradeButtonOnRealAds : public test::UpgradePanelTest, public ::testing::WithParamInterface<bool> {
 protected:
     // An income button with no money to pay, turned into a FREE offer of two steps, with an
@@ -377,7 +376,7 @@ protected:
     }
 };
 
-TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
+TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeOrAfterTheCloseGrantsTheFreeStepsOnce) {
     const bool rewardBeforeClose = GetParam();
     UpgradeController& c = FreeOffer(rewardBeforeClose);
     ASSERT_TRUE(c.isAdd());
@@ -386,11 +385,11 @@ TEST_P(UpgradeButtonOnRealAds, TheRewardBeforeTheCloseGrantsTheFreeStepsOnce) {
     RunTo(4.0);
     EXPECT_EQ(data.level, 0) << "nothing while the advert plays";
     RunTo(8.0);
-    EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0);
-    EXPECT_EQ(c.isAdd(), !rewardBeforeClose);
+    EXPECT_EQ(data.level, 2) << (rewardBeforeClose ? "reward, then close" : "close, then reward");
+    EXPECT_FALSE(c.isAdd());
     EXPECT_FALSE(ads->module->hasPendingRewarded());
     RunTo(20.0);
-    EXPECT_EQ(data.level, rewardBeforeClose ? 2 : 0) << "granted at most once";
+    EXPECT_EQ(data.level, 2) << "granted once";
 }
 
 // One advert, one reward: a second press while the button's advert is on its way asks for

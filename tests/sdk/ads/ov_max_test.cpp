@@ -61,13 +61,14 @@ protected:
     Texts answers;
 };
 
-// The reward's place relative to the close decides the one outcome; nothing follows it.
+// The outcome comes once the advert has closed and its reward has come, in either order;
+// nothing follows it.
 TEST_F(AdModule, ShownRewardedSaysSucceededThenExactlyOneOutcome) {
     struct Case {
         bool rewardBeforeClose;
         const char* outcome;
     };
-    for (const Case c : {Case{true, "success"}, Case{false, "fail"}}) {
+    for (const Case c : {Case{true, "success"}, Case{false, "success"}}) {
         SCOPED_TRACE(c.rewardBeforeClose ? "reward before close" : "close before reward");
         answers.clear();
         ads.reset();
@@ -84,39 +85,53 @@ TEST_F(AdModule, ShownRewardedSaysSucceededThenExactlyOneOutcome) {
     }
 }
 
-// Requests of one kind made before an outcome all hear it, once, with the latest request's
-// arguments; a request refused at once is answered "fail" and drops the pending ones unanswered.
-TEST_F(AdModule, PendingRequestsOfAKindHearOneOutcomeOnce) {
+// A request the network cannot serve now, or a rewarded one while another caller waits for its
+// outcome, is answered "fail" at once, alone: the pending caller keeps its answer and its
+// arguments. Interstitial requests the network serves together share the one display.
+TEST_F(AdModule, ARequestThatCannotBeServedIsRefusedAloneAndThePendingCallerKeepsItsAnswer) {
     const struct {
         const char* what;
         std::function<void()> run;
         Texts answers;
         int rewardedCloses;  // the first advert plays out either way
     } cases[] = {
-        // A double tap: the second cannot be displayed, and that failure is the outcome both hear.
-        {"two rewarded requests, one outcome",
+        {"a double tap: the second comes while the first is on its way to the screen",
          [&] {
              OVMediation::ShowRewarded(Recorder("a"), "Speed Up", "first", 1);
              OVMediation::ShowRewarded(Recorder("b"), "Fever", "second", 2);
          },
-         {"a succeeded first 1", "b succeeded second 2", "a fail second 2", "b fail second 2"},
+         {"a succeeded first 1", "b fail second 2", "a success first 1"},
          1},
-        {"two interstitial requests, one display",
+        {"a second rewarded request while the first is on screen",
+         [&] {
+             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
+             rt.RunFrames(1);
+             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
+         },
+         {"a succeeded first 1", "b fail second 2", "a success first 1"},
+         1},
+        // The network has the next advert ready at once; the first caller still waits for a
+        // reward that may come after the close.
+        {"a second rewarded request while the first waits for its reward after the close",
+         [&] {
+             ads->network->settings.loadLatencySeconds = 0.0f;
+             ads->network->settings.skipAfterSeconds = 0.5f;
+             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
+             rt.RunSeconds(0.6);
+             ASSERT_TRUE(ads->module->IsRewardedAdReady());
+             ASSERT_TRUE(ads->module->hasPendingRewarded());
+             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
+         },
+         {"a succeeded first 1", "b fail second 2", "a fail first 1"},
+         1},
+        {"interstitial requests while one is on its way",
          [&] {
              OVMediation::ShowInterstial(Recorder("a"), "Swipe Interstial", "first", 1);
              OVMediation::ShowInterstial(nullptr, "Next Level Button", "", 0);
              OVMediation::ShowInterstial(Recorder("b"), "In Game Interstial", "second", 2);
          },
-         {"a success second 2", "b success second 2"},
+         {"b fail second 2", "a success first 1"},
          0},
-        {"a refused rewarded request drops the pending one",
-         [&] {
-             OVMediation::ShowRewarded(Recorder("a"), "Fever Offer", "first", 1);
-             rt.RunFrames(1);  // on screen: the network has no rewarded advert ready now
-             OVMediation::ShowRewarded(Recorder("b"), "Speed Offer", "second", 2);
-         },
-         {"a succeeded first 1", "b fail second 2"},
-         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,8 +142,54 @@ TEST_F(AdModule, PendingRequestsOfAKindHearOneOutcomeOnce) {
         rt.RunSeconds(10.0);
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(Count("close REWARDED"), c.rewardedCloses);
+        EXPECT_EQ(Count("show "), 1) << "only the first reached the network";
+        EXPECT_TRUE(ads->Idle());
+        EXPECT_TRUE(std::find(ads->events.begin(), ads->events.end(), "design RewardedNoAdsecond:NoAdReady") !=
+                        ads->events.end() ||
+                    c.rewardedCloses == 0)
+            << "the refusal is reported as no advert ready";
+    }
+}
+
+// Networks report the reward before or after the close; one that reports it a moment after
+// the close still pays the caller, one that reports it too late pays nobody.
+TEST_F(AdModule, ARewardAMomentAfterTheCloseIsStillPaid) {
+    for (const double late : {0.5, 1.5}) {
+        SCOPED_TRACE(late);
+        answers.clear();
+        ads.reset();
+        AdNetworkSettings settings = Network(1.0f, false);
+        settings.rewardDelaySeconds = static_cast<float>(late);
+        Started(settings);
+        int rewards = 0;
+        ads->network->Rewarded.OnAdReceivedRewardEvent.Subscribe([&](auto&&...) { ++rewards; });
+        OVMediation::ShowRewarded(Recorder("rv"), "Fever", "f", 1);
+        ASSERT_TRUE(test::RunUntil(rt, [&] { return Count("close REWARDED") == 1; }, 6.0));
+        EXPECT_EQ(answers, (Texts{"rv succeeded f 1"})) << "no answer at the close";
+        rt.RunSeconds(late + 2.0);
+        EXPECT_EQ(rewards, 1) << "the network gave its reward either way";
+        const char* outcome = late < OVMax::kRewardAfterCloseSeconds ? "success" : "fail";
+        EXPECT_EQ(answers, (Texts{"rv succeeded f 1", std::string("rv ") + outcome + " f 1"}));
         EXPECT_TRUE(ads->Idle());
     }
+}
+
+// "Ready" means an advert can be shown now: not while another is on screen or about to come on.
+TEST_F(AdModule, TheNetworkIsNotReadyWhileAnAdvertIsOnScreenOrOnItsWay) {
+    AdNetworkSettings settings = Network();
+    settings.displayLatencySeconds = 1.0f;
+    Started(settings);
+    ASSERT_TRUE(ads->network->IsRewardedAdReady(test::StandInAds::kRewardedUnit));
+    ASSERT_TRUE(ads->network->IsInterstitialReady(test::StandInAds::kInterUnit));
+    OVMediation::ShowRewarded(Recorder("rv"), "Fever", "f", 1);
+    for (const char* moment : {"on its way", "on screen"}) {
+        SCOPED_TRACE(moment);
+        EXPECT_FALSE(ads->network->IsRewardedAdReady(test::StandInAds::kRewardedUnit));
+        EXPECT_FALSE(ads->network->IsInterstitialReady(test::StandInAds::kInterUnit)) << "another format waits too";
+        rt.RunSeconds(1.5);
+    }
+    ASSERT_TRUE(test::RunUntil(rt, [&] { return !ads->network->IsShowingAdvert(); }, 10.0));
+    EXPECT_TRUE(ads->network->IsInterstitialReady(test::StandInAds::kInterUnit)) << "the screen is free again";
 }
 
 // Where the network allows a skip, the player may close an advert before its end: a rewarded

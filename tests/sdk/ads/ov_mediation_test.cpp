@@ -108,7 +108,31 @@ TEST_F(Hub, SubscribersRunInSubscriptionOrderAndAllAnswerTheSameCallback) {
         });
     OVMediation::ShowRewarded(Recorder("rv"), "Fever", "x", 1);
     EXPECT_EQ(answers, (Calls{"rv fail x 1", "rv success x 1"}));
-    EXPECT_EQ(first.module->_rewardedPlacementName, "Fever");
+    EXPECT_EQ(first.module->_rewardedPlacementName, "") << "a refused request leaves the module's stored request alone";
+}
+
+// What each caller was told is heard on the hub: every request, numbered, before the module hears
+// it, and every answer after the caller has, marked as given at once or later. A request without
+// a callback is told nothing.
+TEST_F(Hub, RequestsAndTheAnswersTheirCallersHeardAreHeardInOrder) {
+    test::StandInAds ads(test::QuickNetwork());
+    ASSERT_TRUE(ads.StartAndLoad());
+    Calls heard;
+    OVMediation& hub = OVMediation::Get();
+    hub.Requested.Subscribe([&](const OVAdRequest& r) {
+        heard.push_back("asked " + std::to_string(r.serial) + " " + r.placement + (answers.empty() ? "" : " (late)"));
+    });
+    hub.Answered.Subscribe([&](const OVAdRequest& r, const std::string& status, bool atOnce) {
+        heard.push_back(std::to_string(r.serial) + " " + status + (atOnce ? " at once" : " later") + " after " +
+                        std::to_string(answers.size()));
+    });
+    OVMediation::ShowRewarded(Recorder("rv"), "Fever", "x", 1);
+    OVMediation::ShowRewarded(Recorder("second"), "Speed", "y", 2);
+    OVMediation::ShowInterstial(nullptr, "Next Level Button", "", 0);
+    rt.RunSeconds(2.0);
+    EXPECT_EQ(heard, (Calls{"asked 1 Fever", "1 succeeded at once after 1", "asked 2 Speed (late)",
+                            "2 fail at once after 2", "asked 3 Next Level Button (late)", "1 success later after 3"}));
+    EXPECT_EQ(answers, (Calls{"rv succeeded x 1", "second fail y 2", "rv success x 1"}));
 }
 
 TEST_F(Hub, InitialiseRunsEveryInitialisationHandlerBeforeTheOneAdHandler) {

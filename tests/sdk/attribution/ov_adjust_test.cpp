@@ -1,6 +1,6 @@
 // Attribution's launch bookkeeping over injected dates and in-memory stored settings: the first
 // launch, the retention days sent once, days that send nothing, a missed day never sent late,
-// the launch count of a day; the rewarded impression events with the fifth one's milestone,
+// the launch count of a day; the rewarded impression events with their milestones,
 // interstitial events and ad revenue; attribution changes reported to analytics; and the start
 // that reaches the stand-in service, whose record lands in a JSON-lines file.
 #include <gtest/gtest.h>
@@ -123,7 +123,9 @@ TEST_F(Attribution, DayTwoSendsNothingAndAnUnreadableDateGuessesNothing) {
     EXPECT_EQ(Launch(Day(8)), Texts{});
 }
 
-TEST_F(Attribution, RewardedImpressionsWithTheFifthMilestoneAndRevenue) {
+// Every rewarded impression is tracked; a milestone only at its own count (the fifth, the tenth),
+// never again at the counts between or after.
+TEST_F(Attribution, RewardedImpressionsWithTheirMilestonesAndRevenue) {
     Launch(Day(1));
     prefs->SetInt("nbRV", 7);  // a previous launch's count
     Launch(Day(1, 12));        // reset at the launch
@@ -134,7 +136,8 @@ TEST_F(Attribution, RewardedImpressionsWithTheFifthMilestoneAndRevenue) {
     rt.RunFrames(1);
     const size_t before = AttributionService::Calls().size();
     const OVadInfo info("rewarded-unit", "REWARDED", "StandInNetwork", "np", "Speed Up", "c1", 0.02, "exact");
-    for (int i = 0; i < 5; ++i) OVMediation::Get().OnRewardedAdRevenuePaidEvent.Raise("REWARDED", info);
+    constexpr int kImpressions = 12;
+    for (int i = 0; i < kImpressions; ++i) OVMediation::Get().OnRewardedAdRevenuePaidEvent.Raise("REWARDED", info);
     OVMediation::Get().OnInterAdRevenuePaidEvent.Raise("INTER", info);
     Texts sent;
     for (size_t i = before; i < AttributionService::Calls().size(); ++i) {
@@ -142,15 +145,16 @@ TEST_F(Attribution, RewardedImpressionsWithTheFifthMilestoneAndRevenue) {
         sent.push_back(call.kind + " " + call.token);
     }
     Texts expected;
-    for (int i = 0; i < 5; ++i) {
+    for (int count = 1; count <= kImpressions; ++count) {
         expected.push_back("event rewarded");
-        if (i == 4) expected.push_back("event rv5");
+        if (count == 5) expected.push_back("event rv5");
+        if (count == 10) expected.push_back("event rv10");
         expected.push_back("ad_revenue mediation_sdk");
     }
     expected.push_back("event inter");
     expected.push_back("ad_revenue mediation_sdk");
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(adjust.nbRV, 5);
+    EXPECT_EQ(adjust.nbRV, kImpressions);
     const auto& revenue = AttributionService::Calls().back();
     EXPECT_EQ(revenue.revenue, 0.02);
     EXPECT_EQ(revenue.network, "StandInNetwork");

@@ -19,6 +19,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/advertising_id.h"
 #include "engine/platform/install_id.h"
+#include "engine/platform/local_clock.h"
 #include "engine/platform/tracking_prompt.h"
 #include "sdk/analytics/ov_analytics.h"
 #include "sdk/attribution/orvane_tracking.h"
@@ -185,7 +186,8 @@ TEST(TrackingBody, ProgressionCompleteWithScore120AndTheHeaders) {
     const Metrics metric = OVAPIManager::ProgressionMetric(LevelStatus::Complete, "Level 7", "", 120);
     EXPECT_EQ(metric.evt, "Complete");
     EXPECT_EQ(metric.value, "Level 7120");
-    EXPECT_EQ(OVAPIManager::ProgressionMetric(LevelStatus::Start, "L", "a", -1).value, "La") << "no score, no digits";
+    EXPECT_EQ(OVAPIManager::ProgressionMetric(LevelStatus::Start, "L", "a", -1).value, "La-1") << "a negative score is kept";
+    EXPECT_EQ(OVAPIManager::ProgressionMetric(LevelStatus::Fail, "", "", 0).value, "0");
     const OVAPIManager::Post post = OVAPIManager::MakePost(metric.evt, metric.value);
     ASSERT_EQ(post.headers.size(), 3u);
     EXPECT_EQ(post.headers[0], (std::pair<std::string, std::string>{"Content-Type", "application/json"}));
@@ -194,6 +196,22 @@ TEST(TrackingBody, ProgressionCompleteWithScore120AndTheHeaders) {
     EXPECT_EQ(post.headers[2].first, "User-Agent");
     EXPECT_EQ(OrvaneTracking::FromJson(post.body)->metrics.at(0), (Metrics{"Complete", "Level 7120", OrvaneTracking::FromJson(post.body)->metrics[0].ts}));
     OVAPIHelpers::SetSecret("");
+}
+
+// The session id is the launch's: taken once, it stays whatever time the later posts are made at.
+TEST(TrackingBody, EveryPostOfALaunchCarriesTheSameSessionId) {
+    OVAPIHelpers::SetSecret(kSecret);
+    LocalDateTime now = LocalClock::FromTimePoint(std::chrono::system_clock::from_time_t(1'800'000'000));
+    LocalClock::SetSource([&now] { return now; });
+    const std::optional<OrvaneTracking> first = OrvaneTracking::FromJson(OVAPIManager::MakePost("first", "1").body);
+    now = LocalClock::FromTimePoint(now.time + std::chrono::seconds(90));
+    const std::optional<OrvaneTracking> later = OrvaneTracking::FromJson(OVAPIManager::MakePost("later", "2").body);
+    LocalClock::ResetSource();
+    OVAPIHelpers::SetSecret("");
+    ASSERT_TRUE(first && later);
+    EXPECT_EQ(std::stoll(later->metrics.at(0).ts) - std::stoll(first->metrics.at(0).ts), 90) << "each post's own moment";
+    EXPECT_FALSE(first->session_id.empty());
+    EXPECT_EQ(later->session_id, first->session_id);
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ TEST_F(Consent, ThePanelIsShownExactlyWhereTheGdprApplies) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("Localisation found : {") + c.country + " ; " + c.region + "}"));
         EXPECT_EQ(log.Contains(LogLevel::Info, "[OV LR GDPR] No need for GDPR"), !c.panel);
         EXPECT_EQ(Hub::location.countryCode, c.country);
+        // A country found outside the GDPR is an answer for good; a panel waits for the player's.
+        EXPECT_EQ(PlayerPrefs::Current().HasKey(Hub::PP_GDPR_ANSWERED), !c.panel);
+        EXPECT_EQ(PlayerPrefs::Current().HasKey(Hub::PP_GDPR_CONSENT), !c.panel);
     }
 }
 
@@ -163,7 +166,9 @@ TEST_F(Consent, AcceptingWithAllThreeTogglesIsStoredAndTheNextLaunchDoesNotAsk) 
     EXPECT_TRUE(log.Contains(LogLevel::Info, "GDPR already responded - Accepted : True"));
 }
 
-TEST_F(Consent, AFailedLookupMeansNoGdprAndTheSequenceStillEnds) {
+// The session goes on as if the GDPR did not apply, but nothing is stored: the player was never
+// asked, and the next launch, with the lookup answered, asks where the GDPR applies.
+TEST_F(Consent, AFailedLookupMeansNoGdprForThisSessionAndTheNextLaunchAsksAgain) {
     SilentServer silent;
     struct Case {
         const char* name;
@@ -188,7 +193,14 @@ TEST_F(Consent, AFailedLookupMeansNoGdprAndTheSequenceStillEnds) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, "Couldn't retrieve localisation code !"));
         EXPECT_TRUE(log.Contains(LogLevel::Info, "No need for GDPR"));
         EXPECT_TRUE(Hub::HasFullConsent());
+        EXPECT_FALSE(PlayerPrefs::Current().HasKey(Hub::PP_GDPR_ANSWERED)) << "no answer was given";
+        EXPECT_FALSE(PlayerPrefs::Current().HasKey(Hub::PP_GDPR_CONSENT));
     }
+    LogCapture log;
+    Launch online(Geo("FR"));
+    ASSERT_TRUE(online.RunUntilSettled());
+    EXPECT_TRUE(online.PanelShown()) << "asked at the first launch the lookup succeeds";
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "GDPR already responded"));
 }
 
 TEST_F(Consent, ASilentLookupHoldsNoFrame) {
