@@ -14,7 +14,7 @@ namespace pw::content {
 namespace {
 
 // Canvas units of the 1080 x 1920 reference.
-constexpr Vec2 kConsentWindow{940.0f, 1180.0f};
+constexpr Vec2 kConsentWindow{940.0f, 1220.0f};
 constexpr Vec2 kPromptWindow{900.0f, 560.0f};
 constexpr Vec2 kPromptButton{390.0f, 140.0f};
 constexpr float kPromptCaption = 34.0f;  // both answers alike: neither is pressed on the player
@@ -89,8 +89,9 @@ GameObject& AddConsentPanel(GameObject& module, OVGDPR& gdpr) {
     }
     // The second toggle asks for the policy to be read: the link opens the page the game's own
     // privacy button opens.
-    Button& policy = AddCaptionedButton(w, "Privacy Policy Link", Vec2(0.5f, 0.0f), Vec2(0.0f, 265.0f), Vec2(520.0f, 72.0f),
+    Button& policy = AddCaptionedButton(w, "Privacy Policy Link", Vec2(0.5f, 0.0f), Vec2(0.0f, 280.0f), Vec2(520.0f, 72.0f),
                                         "READ THE PRIVACY POLICY", 32.0f, kLinkColor);
+    AddHitArea(policy.gameObject(), Vec2(560.0f, kMinTouchTarget));  // between the last toggle and ACCEPT
     policy.onClick.AddNoArgs(Ref<OVGDPR>(gdpr), &OVGDPR::PolicyLink, "OVGDPR.PolicyLink");
     gdpr.privacyPolicyUrl = std::string(UpgradeManager::kStudioSite) + UpgradeManager::kPrivacyPolicyPath;
     Button& accept = AddCaptionedButton(w, "Accept Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(520.0f, 140.0f), "ACCEPT",
