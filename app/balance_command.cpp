@@ -16,10 +16,13 @@
 #include "app/balance/balance_run.h"
 #include "app/balance/build_identity.h"
 #include "app/commands.h"
+#include "content/scenes/asset_names.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/content_directory.h"
 #include "engine/platform/folder_lock.h"
+#include "game/foundation/asset_database.h"
+#include "game/foundation/level_data.h"
 
 namespace pw {
 
@@ -116,7 +119,11 @@ int Merge(const char* command, const BalancePlan& plan) {
         std::fprintf(stderr, "popworks %s: none of the %d planned players has reported\n", command, plan.options.players);
         return 1;
     }
-    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes);
+    // The designer's pacing sits beside the goals in the tuning data the players ran on.
+    AssetDatabase data;
+    data.LoadEditorValues(((plan.options.contentDir.empty() ? ContentDirectory() : std::filesystem::path(plan.options.contentDir)) / "data").string());
+    const LevelData* levels = data.Find<LevelData>(content::assets::kLevelData);
+    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes, levels ? levels->pacingMinutes : std::vector<float>{});
     figures.planned = plan.options.players;
     figures.absent = std::move(absent);
     std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");
@@ -125,6 +132,7 @@ int Merge(const char* command, const BalancePlan& plan) {
         std::fprintf(stderr, "popworks %s: %s\n", command, why.c_str());
         return 1;
     }
+    for (const std::string& flag : figures.flags) std::fprintf(stderr, "popworks %s: flag: %s\n", command, flag.c_str());
     for (const AbsentPlayer& a : figures.absent)
         std::fprintf(stderr, "popworks %s: player %d (seed %llu) left out: %s\n", command, a.index,
                      static_cast<unsigned long long>(a.seed), a.why.c_str());

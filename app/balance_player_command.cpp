@@ -72,15 +72,15 @@ int BalancePlayerCommand(const std::string& dir, int index) {
     // A report says it was made under the plan's run key; only the plan's own build and tuning
     // data may make one.
     const std::string build = ThisBuildId(why);
-    const std::string content = FolderDigest(TuningDataDirectory(), why);
+    const std::string content = ContentDigest(why);
     if (build.empty() || content.empty()) {
         std::fprintf(stderr, "%s: %s\n", kCommand, why.c_str());
         return 2;
     }
     if (build != plan->build || content != plan->content || std::string(PW_VERSION) != plan->version) {
-        std::fprintf(stderr, "%s: this plan was made by another build of popworks or with other tuning data (%s); run it with "
+        std::fprintf(stderr, "%s: this plan was made by another build of popworks or with other tuning data or profiles (%s); run it with "
                      "the program that planned it (%s), or plan again\n", kCommand,
-                     build != plan->build ? "build" : content != plan->content ? "tuning data" : "version", plan->program.c_str());
+                     build != plan->build ? "build" : content != plan->content ? "tuning data or profiles" : "version", plan->program.c_str());
         return 2;
     }
     const PlannedPlayer player = plan->Player(index);

@@ -66,7 +66,7 @@ struct BalanceOptions {
     std::string date;
     std::string out = "balance";
     SettingOverrides overrides;  // passed on to every player's sim
-    std::string mix = "greedy";  // "NAME[=WEIGHT],...": the profiles that play, in proportion
+    std::string mix = "idle,casual,engaged";  // "NAME[=WEIGHT],...": the profiles that play, in proportion
     std::string contentDir;      // the --content-dir every player uses; empty: each its installed one
 };
 int BalanceCommand(const BalanceOptions& options);

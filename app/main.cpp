@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/collector_command.h"
+#include "app/collector/collector_command.h"
 #include "app/commands.h"
 #include "app/option_values.h"
 #include "app/save_commands.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     AddStrictOption(*simCmd, "--seconds", [&](const std::string& t) { return pw::ReadSeconds(t, sim.seconds); },
                     "Game time to run (default 60)");
     simCmd->add_option("--scene", sim.scene, "Scene to start: game (from its opening, the default) or prototype");
-    simCmd->add_option("--player", sim.player, "Play automatically: none, tapper or greedy (taps through the UI)");
+    simCmd->add_option("--player", sim.player, "Play automatically as the named player profile (players/profiles.json: none, tapper, greedy, engaged, casual, idle), tapping through the UI");
     AddStrictOption(*simCmd, "--minutes", [&](const std::string& t) {
         double minutes = 0.0;
         std::string why = pw::ReadSeconds(t, minutes);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     simCmd->add_option("--money-trace", sim.moneyTraceFile, "Append game time, money and money spent to FILE after every frame");
 
     pw::BalanceOptions balance;
-    auto* balanceCmd = app.add_subcommand("balance", "Run many greedy players in parallel and write a balancing report page");
+    auto* balanceCmd = app.add_subcommand("balance", "Run many automatic players in parallel and write a balancing report page");
     AddStrictOption(*balanceCmd, "--players", [&](const std::string& t) { return pw::ReadFrameCount(t, balance.players); },
                     "How many players (seeds --seed, --seed + 1, ...; default 8)");
     AddStrictOption(*balanceCmd, "--minutes", [&](const std::string& t) { return pw::ReadSeconds(t, balance.minutes); },
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     balanceCmd->add_option("--date", balance.date, "The device's date at the start of every player, YYYY-MM-DD");
     AddStrictOption(*balanceCmd, "--out", [&](const std::string& t) { return pw::ReadFolder(t, balance.out); }, "Folder for the page, the figures and each player's report (default ./balance)");
     balanceCmd->add_option("--mix", balance.mix,
-                           "The players' profiles and their weights, as NAME[=WEIGHT],... (default greedy)");
+                           "The players' profiles (players/profiles.json) and their weights, as NAME[=WEIGHT],... (default idle,casual,engaged)");
     balanceCmd->require_subcommand(0, 1);
     auto* balancePlan = balanceCmd->add_subcommand("plan", "Write the plan (DIR/plan.json) and one command a player (DIR/jobs.txt) for a batch engine");
     std::string balanceDir;
@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     pw::CollectorOptions collector;
     auto* collectorCmd = app.add_subcommand("collector", "Receive signed tracking requests on this machine (development)");
     collectorCmd->add_option("--host", collector.host, "Address to listen on (default 127.0.0.1, loopback)");
+    collectorCmd->add_flag("--listen-beyond-loopback", collector.beyondLoopback,
+                           "Allow a --host other machines can reach (the collector lets in every page served on this one)");
     collectorCmd->add_option("--port", collector.port, "Port to listen on; 0 picks a free one (default 8787)")
         ->check(CLI::Range(0, 65535));
     collectorCmd->add_option("--secret-file", collector.secretFile, "File holding the shared secret (default: the game's)");

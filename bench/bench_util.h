@@ -3,11 +3,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace pw::bench {
+
+// The CPU time of the calling thread (or of the whole process) as a chrono clock. On a machine
+// shared with other work the wall clock also counts the time the core was someone else's; CPU time
+// counts only ours (the caches and memory bus are still shared, so it is steadier, not exact).
+template <clockid_t Id>
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(Id, &ts);
+        return time_point(duration(static_cast<rep>(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+    }
+};
+using ThreadCpuClock = CpuClock<CLOCK_THREAD_CPUTIME_ID>;
+using ProcessCpuClock = CpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 // Times `ours` and then `reference` in every iteration, each `repeat` times in a row, so that
 // both see the same clock speed and machine load (on a shared machine either drifts by tens of

@@ -10,7 +10,7 @@
 
 #include "sdk/attribution/orvane_tracking.h"
 #include "sdk/attribution/ov_api_helpers.h"
-#include "sdk/services/tracking_collector.h"
+#include "app/collector/collector_server.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr const char* kSecret = "Qm7vT2kX9pLw4rZc";
 void BM_CollectorLoopbackRequests(benchmark::State& state) {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "pw-bench-collector.jsonl";
     std::filesystem::remove(out);
-    pw::services::TrackingCollectorServer server(kSecret, out);
+    pw::collector::CollectorServer server(kSecret, out);
     if (!server.Start("127.0.0.1", 0)) {
         state.SkipWithError("cannot listen on loopback");
         return;

@@ -3,7 +3,8 @@
 // player who presses the go-on button of every win panel, so that the levels follow one another
 // through the scene reload. One iteration.
 //
-// Counters: realtime_factor (game seconds per wall second), max_objects and end_objects (scene
+// Counters: realtime_factor (game seconds per wall second; cpu_realtime_factor per CPU second of
+// the process, steadier on a shared machine), max_objects and end_objects (scene
 // objects alive), swipes, box_payouts, levels_won, mean_share (pieces the box counted per swipe ÷
 // popped pieces on the plate when it began; kernels swept along and pieces popped during the swipe
 // count too, so it can pass 1), and the track triggers' heat budgets: heat_budget_max, the budget
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_util.h"
 #include "content/scenes/asset_names.h"
 #include "content/scenes/delivery_report.h"
 #include "content/scenes/game_content.h"
@@ -64,7 +66,7 @@ void BM_GameAtPeakHalfAnHour(benchmark::State& state) {
 
     DeliveryReport report;
     int highestCount = 0;
-    double wallSeconds = 0.0;
+    double wallSeconds = 0.0, cpuSeconds = 0.0;
     std::size_t endObjects = 0;
     for (auto _ : state) {
         Runtime runtime;
@@ -73,6 +75,7 @@ void BM_GameAtPeakHalfAnHour(benchmark::State& state) {
         game.assets.Get<DispensersData>(content::assets::kDispensersData).dispenserLevels = {0, 0, 0, 7, 0, 0};
         Ref<GManager> scene;  // the game manager of the scene the gates were opened in (null once gone)
         const auto t0 = Clock::now();
+        const auto c0 = bench::ProcessCpuClock::now();
         const Ticks end = runtime.frameTimeTicks() + SecondsToTicks(kGameSeconds);
         for (long frame = 0; runtime.frameTimeTicks() < end; ++frame) {
             runtime.RunFrames(1);
@@ -88,6 +91,7 @@ void BM_GameAtPeakHalfAnHour(benchmark::State& state) {
             }
         }
         wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpuSeconds = std::chrono::duration<double>(bench::ProcessCpuClock::now() - c0).count();
         endObjects = runtime.objectCount();
         runtime.Quit();
     }
@@ -104,6 +108,7 @@ void BM_GameAtPeakHalfAnHour(benchmark::State& state) {
         ++paid;
     }
     state.counters["realtime_factor"] = wallSeconds > 0.0 ? kGameSeconds / wallSeconds : 0.0;
+    state.counters["cpu_realtime_factor"] = cpuSeconds > 0.0 ? kGameSeconds / cpuSeconds : 0.0;
     state.counters["max_objects"] = static_cast<double>(report.maxObjects());
     state.counters["end_objects"] = static_cast<double>(endObjects);
     state.counters["swipes"] = static_cast<double>(report.swipes().size());

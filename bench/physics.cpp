@@ -7,12 +7,14 @@
 //    Counters also give the touching pairs per step and our cost per touching pair.
 //  - BM_TriggerBookkeeping: our step with trigger bookkeeping against our step without it.
 // Both worlds first run 3 s of game time so the spheres have landed and the rod has a pile to push.
+// Times are the thread's CPU time, so other work on the machine does not land in either side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/detail/bullet.h"
 #include "engine/physics/physics_world.h"
@@ -22,7 +24,8 @@ namespace pw {
 namespace {
 
 using scenarios::Plate;
-using Clock = std::chrono::steady_clock;
+// Both sides run on this thread: its CPU time is what each side cost, whatever else the machine runs.
+using Clock = bench::ThreadCpuClock;
 
 constexpr float kDt = 0.02f;
 constexpr float kRodSpeed = 1.5f;

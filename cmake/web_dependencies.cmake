@@ -1,7 +1,7 @@
 # The libraries of the browser build, under the names the native build finds them by, so every
 # layer's CMakeLists stays the same. Header-only ones come from their Debian packages, each
 # through a folder of its own (never all of /usr/include, whose C library headers would shadow
-# Emscripten's); Bullet, OpenSSL's libcrypto and Google Benchmark are WebAssembly builds of their
+# Emscripten's); Bullet, GNU Nettle and Google Benchmark are WebAssembly builds of their
 # Debian source packages, made by scripts/install-web-deps under PW_WEB_DEPS.
 set(PW_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Where scripts/install-web-deps built the libraries")
 
@@ -34,14 +34,14 @@ target_link_libraries(PkgConfig::BULLET INTERFACE
   ${pw_bullet}/lib/libBulletSoftBody.a ${pw_bullet}/lib/libBulletDynamics.a
   ${pw_bullet}/lib/libBulletCollision.a ${pw_bullet}/lib/libLinearMath.a)
 
-# The tracking module's signatures: libcrypto alone (the page has no TLS of its own to do; the
-# browser's fetch does it).
-set(pw_openssl "${PW_WEB_DEPS}/openssl")
-if(NOT EXISTS "${pw_openssl}/lib/libcrypto.a")
-  message(FATAL_ERROR "OpenSSL's libcrypto for WebAssembly is not built in ${pw_openssl}: run scripts/install-web-deps")
+# The tracking module's signatures (the page has no TLS of its own to do; the browser's fetch
+# does it).
+set(pw_nettle "${PW_WEB_DEPS}/nettle")
+if(NOT EXISTS "${pw_nettle}/lib/libnettle.a")
+  message(FATAL_ERROR "Nettle for WebAssembly is not built in ${pw_nettle}: run scripts/install-web-deps")
 endif()
-pw_web_interface(OpenSSL::Crypto "${pw_openssl}/include")
-target_link_libraries(OpenSSL::Crypto INTERFACE "${pw_openssl}/lib/libcrypto.a")
+pw_web_interface(PkgConfig::NETTLE "${pw_nettle}/include")
+target_link_libraries(PkgConfig::NETTLE INTERFACE "${pw_nettle}/lib/libnettle.a")
 
 # stb's implementation: on Debian it is a compiled library; here the same headers compile it once.
 add_library(pw_stb_implementation STATIC "${PROJECT_SOURCE_DIR}/cmake/web/stb_implementation.c")

@@ -34,6 +34,9 @@ set(pw_layer_probes
   "game_delivery   game/prototype/package.h                      NO"
   "game_prototype  game/production/corn.h                        NO"
   "game            content/scenes/asset_names.h                  NO"
+  # The development collector is the program's: neither the toolkit nor the game sees it.
+  "sdk             app/collector/loopback_cors.h                 NO"
+  "game            app/collector/collector_server.h              NO"
   "content         app/sim_player/sim_recorder.h                 NO"
 )
 if(TARGET engine_render)

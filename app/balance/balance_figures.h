@@ -1,7 +1,8 @@
 // The figures of a balancing report, from the sim reports of many players: a list of charts,
 // each a set of named series of (x, y) points, that the page draws and tabulates and that is
 // also written out as raw JSON. Percentiles are the nearest-rank kind over the players that
-// reached a point. A report is read once into a PlayerSummary, which holds only what the charts
+// reached a point. Every figure is computed here from the players' own reports, and nowhere
+// else; the flags a designer should look at too. A report is read once into a PlayerSummary, which holds only what the charts
 // use (a few kilobytes an hour of play), so a merge of thousands of reports keeps one report
 // in memory at a time.
 #pragma once
@@ -30,6 +31,7 @@ struct Chart {
     std::vector<std::string> categories;
     std::vector<ChartSeries> series;
     std::string note;  // what the figures mean, or why a chart is empty
+    bool dots = false;  // points only, no line through them (many players at one x)
 };
 
 // What the charts read of one player's sim report.
@@ -39,8 +41,10 @@ struct PlayerSummary {
     std::vector<std::pair<double, double>> money;  // (game seconds, balance)
     std::vector<std::pair<int, double>> levelsWon;  // (level, game seconds)
     std::vector<std::pair<std::string, double>> purchases;  // (upgrade, game seconds)
+    double gameSeconds = 0.0;  // how long it played
     struct Adverts {
         double asked = 0, shown = 0, rewarded = 0;
+        bool banner = false;
     };
     std::map<std::string, Adverts> adverts;  // by placement
     std::vector<std::pair<double, bool>> interstitialGaps;  // (gap, paced)
@@ -63,12 +67,16 @@ struct BalanceFigures {
     int planned = 0;  // players the plan has
     double minutes = 0.0;
     std::vector<AbsentPlayer> absent;  // in index order; empty when every planned player reported
+    std::vector<std::string> profiles;  // the players' profiles, in the order first seen
     std::vector<Chart> charts;
+    std::vector<std::string> flags;  // levels whose times a designer should look at, one line each
 };
 
 // `players` are the summaries of the reports present, in plan order; the caller sets `planned`
-// and `absent`.
-BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes);
+// and `absent`. `pacingMinutes` is the designer's intended game minutes on each level template
+// (LevelData.pacingMinutes): level n of a run is template (n - 1) mod its count.
+BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes,
+                                     const std::vector<float>& pacingMinutes = {});
 
 nlohmann::ordered_json ToJson(const BalanceFigures& figures);
 

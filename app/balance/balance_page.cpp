@@ -101,7 +101,7 @@ std::string Svg(const Chart& chart) {
                 svg += "<circle cx=\"" + PageNumber(sx) + "\" cy=\"" + PageNumber(sy) + "\" r=\"2.5\" fill=\"" + color + "\"" + data + "/>\n";
             }
         }
-        if (!chart.bars && s.points.size() > 1)
+        if (!chart.bars && !chart.dots && s.points.size() > 1)
             svg += "<polyline fill=\"none\" stroke=\"" + std::string(color) + "\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n";
         label(plotRight, kLegendRow * static_cast<double>(si + 1), s.name, "end", color);  // the legend
     }
@@ -176,9 +176,17 @@ std::string BalancePage(const BalanceFigures& figures) {
         "td,th{border:1px solid #cbb;padding:2px 6px;text-align:right}"
         "pre{font-size:11px;background:#fff;padding:8px;overflow:auto;max-height:400px}"
         "</style></head><body>\n";
-    html += "<h1>Popworks balance: " + std::to_string(figures.players) + " players, " + PageNumber(figures.minutes) +
-            " game minutes each</h1>\n";
+    std::string profiles;
+    for (const std::string& p : figures.profiles) profiles += (profiles.empty() ? "" : ", ") + p;
+    html += "<h1>Popworks balance: " + std::to_string(figures.players) + " players (" + Escape(profiles) + "), " +
+            PageNumber(figures.minutes) + " game minutes each</h1>\n";
     html += Completeness(figures);
+    // What a designer should look at first: levels that take less time than the one before, and
+    // levels where one player took over three times the median.
+    html += "<h2>Flags</h2>\n<ul id=\"flags\">\n";
+    if (figures.flags.empty()) html += "<li>None: every level's median is at least the one before, and no player took over 3 x a median.</li>\n";
+    for (const std::string& flag : figures.flags) html += "<li class=\"flag\">" + Escape(flag) + "</li>\n";
+    html += "</ul>\n";
     for (const Chart& chart : figures.charts) {
         html += "<h2>" + Escape(chart.title) + "</h2>\n";
         if (!chart.note.empty()) html += "<p>" + Escape(chart.note) + "</p>\n";

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/balance/build_identity.h"
-#include "app/sim_player/auto_player.h"
+#include "app/sim_player/player_profile.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/content_directory.h"
 
@@ -24,6 +24,9 @@ int MixTotal(const std::vector<PlayerShare>& mix) {
 }  // namespace
 
 std::string ReadPlayerMix(std::string_view text, std::vector<PlayerShare>& mix) {
+    std::string why;
+    const std::optional<std::vector<PlayerProfile>> profiles = LoadPlayerProfiles(PlayerProfilesFile(), why);
+    if (!profiles) return "cannot be checked: " + why;
     std::vector<PlayerShare> read;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
@@ -33,7 +36,8 @@ std::string ReadPlayerMix(std::string_view text, std::vector<PlayerShare>& mix) 
         PlayerShare share;
         const std::size_t equals = item.find('=');
         share.player = std::string(item.substr(0, equals));
-        if (!ParsePlayerKind(share.player)) return "'" + share.player + "' is not a player the sim knows (--player)";
+        if (!FindProfile(*profiles, share.player))
+            return "'" + share.player + "' is not a player profile (" + ProfileNames(*profiles) + ")";
         if (equals != std::string_view::npos) {
             const std::string_view weight = item.substr(equals + 1);
             const auto [end, error] = std::from_chars(weight.data(), weight.data() + weight.size(), share.weight);
@@ -123,7 +127,7 @@ std::optional<BalancePlan> MakeBalancePlan(const BalancePlanOptions& options, co
     plan.version = PW_VERSION;
     plan.build = ThisBuildId(why);
     if (plan.build.empty()) return std::nullopt;
-    plan.content = FolderDigest(TuningDataDirectory(), why);
+    plan.content = ContentDigest(why);
     if (plan.content.empty()) return std::nullopt;
     return plan;
 }

@@ -53,7 +53,7 @@ struct BalancePlan {
     std::filesystem::path program;  // the executable the jobs run
     std::string version;            // the program's version
     std::string build;              // its build identity (see build_identity.h)
-    std::string content;            // digest of its tuning data
+    std::string content;            // digest of its tuning data and players' profiles
 
     PlannedPlayer Player(int index) const;
     // A digest of everything that decides a player's run besides its own seed and profile: a

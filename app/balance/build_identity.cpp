@@ -4,13 +4,16 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 
+#include "app/sim_player/player_profile.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/content_directory.h"
 
 namespace pw {
 
@@ -56,10 +59,12 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
 }  // namespace
 
 std::string Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
-    return Hex(digest, size);
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    unsigned char digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    return Hex(digest, SHA256_DIGEST_SIZE);
 }
 
 std::filesystem::path ThisProgramPath(std::string& why) {
@@ -108,6 +113,14 @@ std::string FolderDigest(const std::filesystem::path& folder, std::string& why) 
         all += name + '\0' + std::to_string(read.bytes->size()) + '\0' + *read.bytes;
     }
     return Sha256Hex(all);
+}
+
+std::string ContentDigest(std::string& why) {
+    const std::string tuning = FolderDigest(TuningDataDirectory(), why);
+    if (tuning.empty()) return {};
+    const std::string profiles = FolderDigest(PlayerProfilesFile().parent_path(), why);
+    if (profiles.empty()) return {};
+    return Sha256Hex(tuning + profiles);
 }
 
 }  // namespace pw

@@ -24,4 +24,8 @@ std::string ThisBuildId(std::string& why);
 // Empty, with the reason in `why`, when a file cannot be read.
 std::string FolderDigest(const std::filesystem::path& folder, std::string& why);
 
+// The digest of what a player's run reads from the content folder: the tuning data and the
+// players' profiles. Empty, with the reason in `why`, when they cannot be read.
+std::string ContentDigest(std::string& why);
+
 }  // namespace pw

@@ -1,6 +1,8 @@
 #include "app/sim_player/auto_player.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -12,10 +14,7 @@ namespace pw {
 
 namespace {
 
-// Four taps a second: a player drumming on the machine without strain (60 frames a second).
-constexpr std::int64_t kPlateTapFrames = 15;
-// A look at the screen every half second of game time, a player's reaction.
-constexpr std::int64_t kThinkFrames = 30;
+constexpr double kFramesPerSecond = 60.0;  // the headless frame rate
 // An offer that was pressed and is still there (no advert came) is left for this long before
 // the next try, as a player would give up on it for a while.
 constexpr double kOfferRetrySeconds = 20.0;
@@ -48,11 +47,26 @@ bool IsUpgradeButton(const ScreenButton& b) {
 
 }  // namespace
 
-std::optional<PlayerKind> ParsePlayerKind(const std::string& name) {
-    if (name == "none") return PlayerKind::None;
-    if (name == "tapper") return PlayerKind::Tapper;
-    if (name == "greedy") return PlayerKind::Greedy;
-    return std::nullopt;
+AutoPlayer::AutoPlayer(const PlayerProfile& profile, SimRecorder& recorder) : profile_(profile), recorder_(recorder) {
+    const Random::State s = Random::Engine().GetState();
+    random_.Seed((static_cast<std::uint64_t>(s[0]) << 32 | s[1]) ^ (static_cast<std::uint64_t>(s[2]) << 32 | s[3]));
+    if (profile.tapsPerSecond > 0.0)
+        plateTapFrames_ = std::max<std::int64_t>(2, static_cast<std::int64_t>(std::lround(kFramesPerSecond / profile.tapsPerSecond)));
+    thinkFrames_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::lround(kFramesPerSecond * profile.reactionSeconds)));
+    // The first spell starts at the screen, as a player who has just opened the game.
+    if (profile.presentShare < 1.0) spellEndsAt_ = profile.sessionMinutes * 60.0 * random_.Range(0.5f, 1.5f);
+}
+
+bool AutoPlayer::Present(double now) {
+    const double share = profile_.presentShare;
+    if (share >= 1.0) return true;
+    if (share <= 0.0) return false;
+    while (now >= spellEndsAt_) {
+        present_ = !present_;
+        const double mean = profile_.sessionMinutes * 60.0 * (present_ ? 1.0 : (1.0 - share) / share);
+        spellEndsAt_ += mean * random_.Range(0.5f, 1.5f);
+    }
+    return present_;
 }
 
 void AutoPlayer::Tap(Runtime& runtime, std::int64_t frame, float x, float y) {
@@ -89,11 +103,16 @@ bool AutoPlayer::ThinkAndTap(Runtime& runtime, double now, std::int64_t frame) {
         {[](const ScreenButton& s) { return s.name == "Merge Button"; }, Kind::Merge, "merge"},
     };
     for (const Rule& rule : kRules) {
+        const bool advert = rule.kind == Kind::Offer || rule.kind == Kind::FreeUpgrade;
+        if (advert && !AdvertAgreed(now)) continue;
         for (const ScreenButton& b : buttons) {
-            if (!rule.matches(b) || (rule.kind != Kind::Plain && rule.kind != Kind::Merge && !Ready(b.name, now))) continue;
+            if (!rule.matches(b) || (advert && !Ready(b.name, now))) continue;
             if (rule.kind == Kind::FreeUpgrade) recorder_.UpgradeTapped(b.name, 0, true, now);
             if (rule.kind == Kind::Merge) recorder_.MergeTapped(now);
-            if (rule.kind == Kind::Offer || rule.kind == Kind::FreeUpgrade) retryAt_[b.name] = now + kOfferRetrySeconds;
+            if (advert) {
+                retryAt_[b.name] = now + kOfferRetrySeconds;
+                if (profile_.advertsPerHour) nextAdvertAt_ = *profile_.advertsPerHour > 0.0 ? now + 3600.0 / *profile_.advertsPerHour : 1e300;
+            }
             press(b, rule.what);
             return true;
         }
@@ -118,15 +137,15 @@ bool AutoPlayer::ThinkAndTap(Runtime& runtime, double now, std::int64_t frame) {
 }
 
 void AutoPlayer::BeforeFrame(Runtime& runtime, double now) {
-    if (kind_ == PlayerKind::None) return;
+    if (!Present(now)) return;
     const std::int64_t frame = runtime.frameCount() + 1;  // the frame about to run
     if (frame < busyUntil_) return;
-    if (kind_ == PlayerKind::Greedy && frame >= nextThink_) {
-        nextThink_ = frame + kThinkFrames;
+    if (profile_.pressesButtons && frame >= nextThink_) {
+        nextThink_ = frame + thinkFrames_;
         if (ThinkAndTap(runtime, now, frame)) return;
     }
-    if (frame >= nextPlateTap_) {
-        nextPlateTap_ = frame + kPlateTapFrames;
+    if (plateTapFrames_ > 0 && frame >= nextPlateTap_) {
+        nextPlateTap_ = frame + plateTapFrames_;
         if (const std::optional<Vec2> point = OpenScreenPoint(runtime)) {
             Tap(runtime, frame, point->x, point->y);
             recorder_.Tapped("machine");

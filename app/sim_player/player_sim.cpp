@@ -9,6 +9,7 @@
 #include "app/json_file.h"
 #include "app/sim_player/auto_player.h"
 #include "app/sim_player/money_trace.h"
+#include "app/sim_player/player_profile.h"
 #include "app/sim_player/process_memory.h"
 #include "app/sim_player/sim_recorder.h"
 #include "content/scenes/game_content.h"
@@ -57,9 +58,15 @@ std::string Clock(double seconds) {
 }  // namespace
 
 int PlayerSimCommand(const SimOptions& options, int scene, const std::function<bool()>& stopRequested) {
-    const std::optional<PlayerKind> kind = ParsePlayerKind(options.player);
-    if (!kind) {
-        std::fprintf(stderr, "popworks sim: --player must be none, tapper or greedy, not '%s'\n", options.player.c_str());
+    std::string why;
+    const std::optional<std::vector<PlayerProfile>> profiles = LoadPlayerProfiles(PlayerProfilesFile(), why);
+    if (!profiles) {
+        std::fprintf(stderr, "popworks sim: %s\n", why.c_str());
+        return 2;
+    }
+    const PlayerProfile* profile = FindProfile(*profiles, options.player);
+    if (!profile) {
+        std::fprintf(stderr, "popworks sim: --player must be %s, not '%s'\n", ProfileNames(*profiles).c_str(), options.player.c_str());
         return 2;
     }
     const double seconds = options.minutes ? *options.minutes * 60.0 : options.seconds;
@@ -98,7 +105,7 @@ int PlayerSimCommand(const SimOptions& options, int scene, const std::function<b
         content::ApplySettingOverrides(runtime, options.overrides, unused);  // checked by the sim command
         SimRecorder recorder(runtime);
         MoneyTrace trace(options.moneyTraceFile);
-        AutoPlayer player(*kind, recorder);
+        AutoPlayer player(*profile, recorder);
 
         Json objectsOverTime = Json::array();
         double nextMinute = 0.0;

@@ -1,5 +1,7 @@
 #include "app/sim_player/screen_buttons.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
@@ -32,21 +34,26 @@ bool ScreenButton::Says(const std::string& text) const {
 
 std::vector<ScreenButton> TappableButtons(Runtime& runtime) {
     std::vector<ScreenButton> out;
+    std::vector<const GameObject*> seen;
     UiSystem& ui = runtime.Module<UiSystem>();
+    // A button is what a drawn graphic delivers its taps to: its own image, or (a round offer, a
+    // badge) the images on its children. Each button once, at its first graphic in draw order.
     for (Graphic* graphic : ui.DrawList()) {
-        const GameObject& object = graphic->gameObject();
-        const Button* button = object.GetComponent<Button>();
-        const RectTransform* rect = object.GetComponent<RectTransform>();
+        const GameObject* object = Receiver(&graphic->gameObject());
+        if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+        seen.push_back(object);
+        const Button* button = object->GetComponent<Button>();
+        const RectTransform* rect = object->GetComponent<RectTransform>();
         if (!button || !rect || !button->IsInteractable()) continue;
         Vec2 corners[4];
         rect->GetScreenCorners(corners);
         const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
         const Graphic* top = ui.Raycast(centre);
-        if (!top || Receiver(&top->gameObject()) != &object) continue;
-        ScreenButton seen{object.name(), centre, {}};
-        for (const Text* text : object.GetComponentsInChildren<Text>())
-            if (text->gameObject().activeInHierarchy()) seen.texts.push_back(text->text());
-        out.push_back(std::move(seen));
+        if (!top || Receiver(&top->gameObject()) != object) continue;
+        ScreenButton found{object->name(), centre, {}};
+        for (const Text* text : object->GetComponentsInChildren<Text>())
+            if (text->gameObject().activeInHierarchy()) found.texts.push_back(text->text());
+        out.push_back(std::move(found));
     }
     return out;
 }

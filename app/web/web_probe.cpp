@@ -9,6 +9,7 @@
 
 #include "app/web/web_session.h"
 #include "engine/core/game_object.h"
+#include "engine/render/render_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -44,8 +45,22 @@ EMSCRIPTEN_KEEPALIVE const char* pw_status() {
     using namespace pw;
     WebSession* s = WebSession::current();
     if (!s) return Keep({{"running", false}});
+    const Renderer* r = s->renderer();
+    const Runtime& rt = s->runtime();
     return Keep({{"running", true},
                  {"frames", s->framesRun()},
+                 {"engineFrames", s->engineFrames()},
+                 // The game's clock (unscaled), the catch-up still to run and what was let go.
+                 {"gameSeconds", TicksToSeconds(rt.realtimeTicks())},
+                 {"backlogSeconds", TicksToSeconds(s->clock().backlog())},
+                 {"droppedSeconds", TicksToSeconds(s->clock().dropped())},
+                 {"framesDrawn", rt.FindModule<RenderModule>() ? rt.FindModule<RenderModule>()->framesDrawn() : 0},
+                 {"contextLost", s->canvas().contextLost()},
+                 {"contextLosses", s->canvas().contextLosses()},
+                 {"renderersRebuilt", s->renderersRebuilt()},
+                 {"sceneScale", r ? r->settings().sceneScale : 0.0f},
+                 {"sceneWidth", r ? r->stats().sceneWidth : 0},
+                 {"sceneHeight", r ? r->stats().sceneHeight : 0},
                  {"paused", s->events().paused()},
                  {"width", s->canvas().width()},
                  {"height", s->canvas().height()},
@@ -70,7 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* pw_probe(const char* name) {
         j["max"] = CssPoint(*s, c[3]);  // the bottom-right corner
     } else {
         j["ui"] = false;
-        const Vec3 p = s->renderer().camera().WorldToScreen(go->transform().position(), s->canvas().width(), s->canvas().height());
+        if (!s->renderer()) return Keep({{"found", true}, {"error", "no renderer"}});
+        const Vec3 p = s->renderer()->camera().WorldToScreen(go->transform().position(), s->canvas().width(), s->canvas().height());
         j["center"] = CssPoint(*s, Vec2(p));
         j["world"] = nlohmann::json::array({go->transform().position().x, go->transform().position().y, go->transform().position().z});
     }
@@ -85,8 +101,8 @@ EMSCRIPTEN_KEEPALIVE const char* pw_probe(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* pw_project(float x, float y, float z) {
     using namespace pw;
     WebSession* s = WebSession::current();
-    if (!s) return Keep(nullptr);
-    const Vec3 p = s->renderer().camera().WorldToScreen(Vec3(x, y, z), s->canvas().width(), s->canvas().height());
+    if (!s || !s->renderer()) return Keep(nullptr);
+    const Vec3 p = s->renderer()->camera().WorldToScreen(Vec3(x, y, z), s->canvas().width(), s->canvas().height());
     return Keep(CssPoint(*s, Vec2(p)));
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "content/templates/machine_scenario.h"
+#include "engine/core/catch_up_clock.h"
 #include "engine/core/runtime.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/renderer.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_events.h"
@@ -35,15 +37,25 @@ public:
     static WebSession* current();
 
     Runtime& runtime() { return runtime_; }
-    Renderer& renderer() { return *renderer_; }
+    // Null only when a renderer could not be made again after a lost context came back.
+    Renderer* renderer() { return renderer_.get(); }
     const WebCanvas& canvas() const { return *canvas_; }
     const WebEvents& events() const { return *events_; }
     int framesRun() const { return frames_; }
+    // The engine frames run, catch-up frames included, and the clock that plans them.
+    int64_t engineFrames() const { return engineFrames_; }
+    const CatchUpClock& clock() const { return clock_; }
+    const DynamicResolution& resolution() const { return resolution_; }
+    // Renderers made after a lost drawing context came back.
+    int renderersRebuilt() const { return rebuilt_; }
 
 private:
     WebSession() = default;
     void Frame();
     void ApplyCanvasSize();
+    // A renderer for the current context, set up for the page and hooked into the draw step.
+    bool MakeRenderer();
+    void RunEngineFrame(Ticks step);
 
     WebRun run_;
     std::unique_ptr<WebCanvas> canvas_;
@@ -51,8 +63,14 @@ private:
     Runtime runtime_;
     std::unique_ptr<WebEvents> events_;
     std::unique_ptr<machine::MachineScenario> peak_;
+    CatchUpClock clock_;
+    DynamicResolution resolution_;
+    int rebuilt_ = 0;
     double lastFrameMs_ = 0.0;
     int frames_ = 0;
+    int64_t engineFrames_ = 0;
+    // The first frame after a pause runs one frame's time: the time hidden was paused time.
+    bool resuming_ = false;
 };
 
 }  // namespace pw

@@ -1,6 +1,8 @@
 // The browser build's saved progress: the data folder is an IndexedDB-backed folder of
 // Emscripten's file system (mounted and filled from the page's storage by web_pre.js before the
-// game starts), copied back to the page's storage after every file the game makes durable.
+// game starts). Every file the game makes durable is journaled in the page's localStorage before
+// the write returns, then the folder is copied back to IndexedDB; a load replays what the journal
+// holds, so a tab closed before its copy finished loses nothing.
 #pragma once
 
 namespace pw {

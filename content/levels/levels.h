@@ -6,7 +6,7 @@
 namespace pw::content {
 
 // Also the number of entries the level goals (LevelData.cornAmount) must have.
-inline constexpr int kLevelCount = 5;
+inline constexpr int kLevelCount = 10;
 
 void RegisterLevelTemplates(Runtime& runtime);
 

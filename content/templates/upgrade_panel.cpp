@@ -159,7 +159,10 @@ UpgradeManager& AddUpgradePanel(GameAssets& game) {
     panel.incomeData = &game.assets.Get<UpgradeData>(assets::kIncome);
     panel.legData = &game.assets.Get<UpgradeData>(assets::kArms);
     panel.dispenserData = &game.assets.Get<UpgradeData>(assets::kDispenserUpgrade);
-    panel.startingMoney = game.assets.Get<GameTuning>(assets::kGameTuning).startingMoney;
+    panel.speedData = &game.assets.Get<UpgradeData>(assets::kSpeed);
+    const GameTuning& tuning = game.assets.Get<GameTuning>(assets::kGameTuning);
+    panel.startingMoney = tuning.startingMoney;
+    panel.speedMaxLevel = tuning.speedMaxLevel;
     const Ref<UpgradeManager> self(panel);
     auto& money = root.AddComponent<VoidEventListener>();
     money.Event = panel.onMoneyChanged;
@@ -170,11 +173,12 @@ UpgradeManager& AddUpgradePanel(GameAssets& game) {
 
     const float step = kButtonSize.x + kButtonSpacing;
     AddUpgradeButton(canvas, game, kIncome, -1.5f * step);
-    AddUpgradeButton(canvas, game, kSpeed, -0.5f * step);
+    UpgradeController& speed = AddUpgradeButton(canvas, game, kSpeed, -0.5f * step);
     UpgradeController& arms = AddUpgradeButton(canvas, game, kArms, 0.5f * step);
     UpgradeController& dispenser = AddUpgradeButton(canvas, game, kDispenser, 1.5f * step);
     panel.legController = Ref<UpgradeController>(arms);
     panel.dispenserController = Ref<UpgradeController>(dispenser);
+    panel.speedController = Ref<UpgradeController>(speed);
 
     // The dispenser button also places the dispenser it sells, bought or earned by an advert.
     const Ref<UpgradeController> place(dispenser);

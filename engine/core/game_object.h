@@ -1,6 +1,7 @@
 // A scene object: name, tag, layer, active flag, a transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of it (enabled or not) overrides OnCollisionEnter: the physics world asks
+    // for every touching pair each step, so this is a count kept as components come and go.
+    bool hearsCollisions() const { return collisionHearers_ > 0; }
 
 private:
     friend class Runtime;
@@ -116,6 +120,7 @@ private:
 
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t collisionHearers_ = 0;  // components of components_ that hear collisions
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

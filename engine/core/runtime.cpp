@@ -230,6 +230,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, const Vec3& positio
                 cc->gameObject_ = &go;
                 cc->cloner_ = sc.cloner_;
                 cc->steps_ = sc.steps_;
+                if (cc->hearsCollisions()) ++go.collisionHearers_;
                 go.components_.emplace_back(cc);
             }
             copies[i] = &go;
@@ -354,7 +355,10 @@ void Runtime::DestroyComponentNow(Component& c) {
     c.destroyPending_ = true;
     Unlist(c);
     auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != go.components_.end()) go.components_.erase(it);
+    if (it != go.components_.end()) {
+        if (c.hearsCollisions()) --go.collisionHearers_;
+        go.components_.erase(it);
+    }
 }
 
 void Runtime::RunDestroyQueue() {

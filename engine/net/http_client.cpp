@@ -20,15 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/url.h"
 #include "engine/platform/log.h"
 
 namespace pw {
 
 namespace {
-
-// Beyond this an answer is refused rather than held in memory: nothing the game asks for is
-// anywhere near it.
-constexpr size_t kMaxAnswerBytes = 64u << 20;
 
 // How long past its total timeout a lockstep frame still waits for a request before giving it
 // up itself. The network library ends a transfer at its timeout; this only keeps a frame from
@@ -49,15 +46,17 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::string requestBody;
+    size_t maxAnswerBytes = 0;
     HttpResponse response;
     bool tooLarge = false;
+    bool hopRefused = false;  // a redirect led to an address the rule does not allow
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (t->response.body.size() + n > kMaxAnswerBytes) {
+    if (t->response.body.size() + n > t->maxAnswerBytes) {
         t->tooLarge = true;
         return 0;  // aborts the transfer
     }
@@ -81,16 +80,40 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+// Called before every request a transfer sends, the first and each redirect hop's, once its
+// connection is made: the hop's address is held to the same rule as the first, and plain http
+// must also have reached a loopback address (a name is only what it resolved to).
+int CheckHop(void* user, char* primaryIp, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    char* url = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+    const auto parts = url ? ParseHttpUrl(url) : std::nullopt;
+    const bool allowed = parts && IsAllowedRequestUrl(url) &&
+                         (parts->scheme == "https" || (primaryIp && IsLoopbackHost(primaryIp)));
+    if (allowed) return CURL_PREREQFUNC_OK;
+    t->hopRefused = true;
+    return CURL_PREREQFUNC_ABORT;
+}
+
+// Out-of-range settings are refused where they are read; this only keeps a stray value from
+// overflowing the library's long (1e30 s) or meaning "no timeout" (0, NaN).
+long Milliseconds(double seconds) {
+    if (!(seconds > 0.001)) return 1;
+    return static_cast<long>(std::min(seconds, kMaxRequestTimeoutSeconds) * 1000.0);
+}
+
+std::string Refusal() { return "address not allowed (https, or plain http to this machine only)"; }
 
 std::string ErrorText(CURLcode code, const Transfer& t) {
-    if (t.tooLarge) return "answer larger than " + std::to_string(kMaxAnswerBytes) + " bytes";
+    if (t.tooLarge) return "answer larger than " + std::to_string(t.maxAnswerBytes) + " bytes";
+    if (t.hopRefused) return "redirected to an " + Refusal();
     std::string text;
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT: text = "timed out"; break;
         case CURLE_COULDNT_CONNECT: text = "could not connect"; break;
         case CURLE_COULDNT_RESOLVE_HOST: text = "could not resolve the host"; break;
         case CURLE_TOO_MANY_REDIRECTS: text = "too many redirects"; break;
+        case CURLE_PEER_FAILED_VERIFICATION: text = "the server's certificate is not trusted"; break;
         default: text = curl_easy_strerror(code); break;
     }
     if (t.errorBuffer[0]) text += std::string(" (") + t.errorBuffer + ")";
@@ -115,6 +138,7 @@ struct HttpClient::Shared {
         Completion completion;
         int64_t sentFrame = 0;
         std::chrono::steady_clock::time_point giveUpAt;  // lockstep's bound on waiting for it
+        bool gameReadsAnswer = true;  // false: lockstep never waits for it
     };
     RequestId nextId = 1;
     std::map<RequestId, Waiting> completions;
@@ -133,6 +157,7 @@ Transfer* HttpClient::Shared::Start(RequestId id, HttpRequest& request) {
     t->id = id;
     t->easy = curl_easy_init();
     t->requestBody = std::move(request.body);
+    t->maxAnswerBytes = request.maxAnswerBytes;
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
@@ -145,6 +170,8 @@ Transfer* HttpClient::Shared::Start(RequestId id, HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request.maxRedirects)));
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, CheckHop);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
@@ -246,13 +273,20 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
         Log::Error("http: method " + request.method + " is not supported; sending GET");
         request.method = "GET";
     }
-    const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(request.connectTimeoutSeconds, request.totalTimeoutSeconds)));
+    const auto timeout = std::chrono::milliseconds(
+        std::max(Milliseconds(request.connectTimeoutSeconds), Milliseconds(request.totalTimeoutSeconds)));
     shared_->completions[id] = {std::move(completion), CurrentFrame(),
-                                std::chrono::steady_clock::now() + timeout + kLockstepGrace};
+                                std::chrono::steady_clock::now() + timeout + kLockstepGrace, request.gameReadsAnswer};
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->incoming.emplace_back(id, std::move(request));
+        if (IsAllowedRequestUrl(request.url)) {
+            shared_->incoming.emplace_back(id, std::move(request));
+        } else {
+            // Refused without a connection; the completion hears it like any failure.
+            HttpResponse refused;
+            refused.error = Refusal();
+            shared_->finished.emplace_back(id, std::move(refused));
+        }
     }
     curl_multi_wakeup(shared_->multi);
     return id;
@@ -288,12 +322,12 @@ std::deque<std::pair<HttpClient::RequestId, HttpResponse>> HttpClient::Shared::T
     std::vector<RequestId> due;  // ascending ids: the order they were sent in
     auto giveUpAt = std::chrono::steady_clock::time_point::min();
     for (const auto& [id, waiting] : completions) {
-        if (waiting.sentFrame >= frame) continue;
+        if (waiting.sentFrame >= frame || !waiting.gameReadsAnswer) continue;
         due.push_back(id);
         giveUpAt = std::max(giveUpAt, waiting.giveUpAt);
     }
     std::vector<RequestId> givenUp;
-    if (!due.empty()) {
+    {
         std::unique_lock lock(mutex);
         const auto allArrived = [&] {
             for (auto& [id, response] : finished) arrived[id] = std::move(response);
@@ -313,6 +347,13 @@ std::deque<std::pair<HttpClient::RequestId, HttpResponse>> HttpClient::Shared::T
         curl_multi_wakeup(multi);
         Log::Error("http: " + std::to_string(givenUp.size()) + " request(s) outlived their timeout; given up");
     }
+    // Answers nothing in the game reads are not waited for: those that are in go out with
+    // the due ones, in the order sent.
+    for (const auto& [id, response] : arrived) {
+        const auto waiting = completions.find(id);
+        if (waiting != completions.end() && !waiting->second.gameReadsAnswer) due.push_back(id);
+    }
+    std::sort(due.begin(), due.end());
     std::deque<std::pair<RequestId, HttpResponse>> done;
     for (RequestId id : due) {
         auto it = arrived.find(id);

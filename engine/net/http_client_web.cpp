@@ -18,6 +18,7 @@
 
 #include "engine/base/ascii.h"
 #include "engine/net/http_client.h"
+#include "engine/net/url.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -35,6 +36,7 @@ namespace {
 struct Pending {
     std::weak_ptr<HttpClient::Shared> shared;
     HttpClient::RequestId id = 0;
+    size_t maxAnswerBytes = 0;
     std::string body;
     std::vector<std::string> headerTexts;
     std::vector<const char*> headerList;  // name, value, ..., null
@@ -74,7 +76,13 @@ void Finished(emscripten_fetch_t* fetch) {
     if (auto shared = pending->shared.lock()) {
         HttpResponse response;
         // A status means the server answered (a 404 or a 500 included); none means no answer.
-        if (fetch->status != 0) {
+        if (fetch->status != 0 && static_cast<size_t>(fetch->numBytes) > pending->maxAnswerBytes) {
+            response.error = "answer larger than " + std::to_string(pending->maxAnswerBytes) + " bytes";
+        } else if (fetch->status != 0 && fetch->url && !IsAllowedRequestUrl(fetch->url)) {
+            // The browser follows redirects itself; an answer from an address the rule does not
+            // allow is not handed on.
+            response.error = "redirected to an address not allowed (https, or plain http to this machine only)";
+        } else if (fetch->status != 0) {
             response.status = fetch->status;
             response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
             response.headers = ResponseHeaders(fetch);
@@ -104,9 +112,9 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
         Log::Error("http: method " + request.method + " is not supported; sending GET");
         request.method = "GET";
     }
-    if (request.url.rfind("http://", 0) != 0 && request.url.rfind("https://", 0) != 0) {
+    if (!IsAllowedRequestUrl(request.url)) {
         HttpResponse refused;
-        refused.error = "only http and https addresses are fetched";
+        refused.error = "address not allowed (https, or plain http to this machine only)";
         shared_->completions[id] = std::move(completion);
         shared_->finished.emplace_back(id, std::move(refused));
         return id;
@@ -114,6 +122,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
     auto pending = std::make_unique<Pending>();
     pending->shared = shared_;
     pending->id = id;
+    pending->maxAnswerBytes = request.maxAnswerBytes;
     pending->body = std::move(request.body);
     for (const auto& [name, value] : request.headers) {
         if (BrowserOwnsHeader(name)) continue;
@@ -127,7 +136,9 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
     emscripten_fetch_attr_init(&attr);
     std::strncpy(attr.requestMethod, request.method.c_str(), sizeof attr.requestMethod - 1);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(std::max(1.0, request.totalTimeoutSeconds * 1000.0));
+    // Held to the longest allowed timeout: a stray setting must not overflow the count.
+    const double seconds = request.totalTimeoutSeconds > 0.001 ? request.totalTimeoutSeconds : 0.001;
+    attr.timeoutMSecs = static_cast<unsigned long>(std::min(seconds, kMaxRequestTimeoutSeconds) * 1000.0);
     attr.requestHeaders = pending->headerList.data();
     if (request.method == "POST") {
         attr.requestData = pending->body.data();

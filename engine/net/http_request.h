@@ -1,6 +1,7 @@
 // One HTTP exchange as the engine's client sees it: what to send and what came back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,16 @@ namespace pw {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The longest a request may be given to finish; a timeout setting beyond it is refused where it
+// is read, and the client holds any longer one to it (a count of milliseconds of 1e30 seconds
+// does not fit the network library's long).
+inline constexpr double kMaxRequestTimeoutSeconds = 600.0;
+
 struct HttpRequest {
     std::string method = "GET";  // "GET" or "POST"
-    std::string url;             // http:// or https:// only
+    // https anywhere, plain http only to this machine (IsAllowedRequestUrl, engine/net/url.h);
+    // any other address is refused without a connection, and so is every redirect hop to one.
+    std::string url;
     HttpHeaders headers;         // sent in this order
     std::string body;            // POST only
     // The connect timeout bounds the TCP and TLS set-up, the total timeout the whole exchange.
@@ -20,6 +28,13 @@ struct HttpRequest {
     double connectTimeoutSeconds = 10.0;
     double totalTimeoutSeconds = 30.0;
     int maxRedirects = 5;  // 0: a redirect answer is returned as it is, not followed
+    // An answer body longer than this (after decompression) is refused, not held: set it to
+    // what the request expects, so a hostile server cannot make the game hold megabytes.
+    std::size_t maxAnswerBytes = 1u << 20;
+    // False for a request whose answer changes nothing in the game (its completion at most
+    // logs): a lockstep frame then never waits for it, and its completion runs in whichever
+    // frame its answer has arrived by, as in live delivery.
+    bool gameReadsAnswer = true;
 };
 
 struct HttpResponse {

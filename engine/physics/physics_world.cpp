@@ -142,7 +142,8 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     auto& l = rb.link_;
     if (l.registry < 0) return;
     SaveMotion(rb);
-    if (l.body) DestroyBody(l.body);
+    for (Body* part : l.parts) DestroyBody(part);
+    l.parts.clear();
     l.body = nullptr;
     for (Collider* c : l.colliders) {
         c->link_.attached = nullptr;
@@ -201,6 +202,7 @@ void PhysicsWorld::DropWorld() {
     }
     for (Rigidbody* rb : rigidbodies_) {
         rb->link_.body = nullptr;
+        rb->link_.parts.clear();
         rb->link_.colliders.clear();
         MarkDirty(*rb);
     }
@@ -304,9 +306,10 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
         velocity = FromBt(l.body->rigid->getLinearVelocity());
         angular = FromBt(l.body->rigid->getAngularVelocity());
         wasSleeping = l.body->rigid->getActivationState() == ISLAND_SLEEPING;
-        DestroyBody(l.body);
-        l.body = nullptr;
     }
+    for (Body* part : l.parts) DestroyBody(part);
+    l.parts.clear();
+    l.body = nullptr;
     auto body = std::make_unique<Body>();
     Transform& t = rb.transform();
     const bool dynamic = !rb.isKinematic();
@@ -321,6 +324,11 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
             continue;
         }
         body->colliders.push_back(c);
+    }
+    if (!dynamic && (body->colliders.size() > 1 ||
+                     (body->colliders.size() == 1 && &body->colliders[0]->gameObject() != body->object))) {
+        BuildKinematicParts(rb, body->colliders);
+        return;
     }
 
     const btTransform pose = PoseOf(t);
@@ -384,6 +392,7 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
         }
     }
     l.body = body.get();
+    l.parts = {body.get()};
     AddBody(std::move(body));
     if (dynamic) {
         if (!rb.useGravity()) r.setGravity(btVector3(0, 0, 0));
@@ -395,6 +404,70 @@ void PhysicsWorld::BuildRigidbodyBody(Rigidbody& rb) {
     pushes.swap(rb.pending_.pushes);
     rb.pending_ = {};
     for (const auto& p : pushes) rb.Push(p.amount, p.mode, p.torque);
+}
+
+void PhysicsWorld::BuildKinematicParts(Rigidbody& rb, const std::vector<Collider*>& colliders) {
+    // A kinematic body of several colliders (a wall of segments, the rod and its arms) is one
+    // Bullet body per collider rather than one compound shape of them all. A compound's bounding
+    // box covers the whole arc of a wall, so every piece on the plate would pair with it and have
+    // every segment tested each step; a part pairs only with the pieces near it. Each part is
+    // posed at the rigid body's own frame with its collider placed in it as the compound placed
+    // it, so Bullet derives the same velocities from the body's moves (a part posed at its own
+    // collider would get the chord of its arc over the step, not the turning body's velocity).
+    // The parts share the rigid body (so never pair with one another), its layer and its friction.
+    auto& l = rb.link_;
+    const btTransform pose = PoseOf(rb.transform());
+    const btTransform toBody = pose.inverse();
+    for (Collider* c : colliders) {
+        auto body = std::make_unique<Body>();
+        Transform& ct = c->transform();
+        body->kind = BodyKind::Kinematic;
+        body->object = &rb.gameObject();
+        body->rigidbody = &rb;
+        body->colliders = {c};
+        body->scale = rb.transform().lossyScale();
+        const Vec3 scale = ct.lossyScale();
+        btCollisionShape* part = detail::BuildShape(c->shape(), scale, *body);
+        if (!part) continue;
+        auto holder = std::make_unique<btCompoundShape>(true, 1);
+        holder->addChildShape(toBody * PoseOf(ct) * btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)),
+                              part);
+        btCollisionShape* shape = holder.get();
+        body->shapes.push_back(std::move(holder));
+        body->compound = true;
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        info.m_startWorldTransform = pose;
+        info.m_linearDamping = rb.linearDamping();
+        info.m_angularDamping = rb.angularDamping();
+        info.m_friction = rb.friction();
+        info.m_restitution = rb.restitution();
+        body->rigid = std::make_unique<btRigidBody>(info);
+        btRigidBody& r = *body->rigid;
+        r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setActivationState(DISABLE_DEACTIVATION);
+        l.parts.push_back(body.get());
+        AddBody(std::move(body));
+    }
+    if (l.parts.empty()) {
+        // No collider made a shape: one empty body, as a rigid body without colliders has.
+        auto body = std::make_unique<Body>();
+        body->kind = BodyKind::Kinematic;
+        body->object = &rb.gameObject();
+        body->rigidbody = &rb;
+        body->scale = rb.transform().lossyScale();
+        auto none = std::make_unique<btEmptyShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, none.get());
+        info.m_startWorldTransform = PoseOf(rb.transform());
+        body->shapes.push_back(std::move(none));
+        body->empty = true;
+        body->rigid = std::make_unique<btRigidBody>(info);
+        body->rigid->setCollisionFlags(body->rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->rigid->setActivationState(DISABLE_DEACTIVATION);
+        l.parts.push_back(body.get());
+        AddBody(std::move(body));
+    }
+    l.body = l.parts.front();
+    rb.pending_ = {};
 }
 
 void PhysicsWorld::AddBody(std::unique_ptr<Body> body) {
@@ -436,8 +509,7 @@ void PhysicsWorld::ReadScene() {
     std::vector<Body*> rescaled;
     for (auto& owned : bodies_) {
         Body& b = *owned;
-        const GameObject& go = *b.object;
-        const int layer = go.layer();
+        const int layer = b.object->layer();
         bool readd = layer != b.layer;
         b.layer = layer;
         if (!readd && !matrixChanged.empty())
@@ -445,7 +517,7 @@ void PhysicsWorld::ReadScene() {
         if (readd) Readd(b);
 
         b.awake = b.rigid->isActive();
-        const Transform& t = go.transform();
+        const Transform& t = b.object->transform();
         const uint64_t version = t.version();
         if (version == b.version) continue;
         b.version = version;
@@ -530,14 +602,9 @@ namespace {
 // Whether a collision of this collider has a listener: a component on its object, or on the object
 // of the rigid body it belongs to.
 bool HasCollisionListener(const Collider& c) {
-    auto hears = [](const GameObject& go) {
-        for (const auto& component : go.components())
-            if (component->hearsCollisions()) return true;
-        return false;
-    };
-    if (hears(c.gameObject())) return true;
+    if (c.gameObject().hearsCollisions()) return true;
     const Rigidbody* rb = c.attachedRigidbody();
-    return rb && &rb->gameObject() != &c.gameObject() && hears(rb->gameObject());
+    return rb && rb->gameObject().hearsCollisions();
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ private:
     void DetachCollider(Collider& c);
     void BuildColliderBody(Collider& c);
     void BuildRigidbodyBody(Rigidbody& rb);
+    void BuildKinematicParts(Rigidbody& rb, const std::vector<Collider*>& colliders);
     void AddBody(std::unique_ptr<detail::Body> body);
     void DestroyBody(detail::Body* body);
     void Readd(detail::Body& body);

@@ -55,22 +55,22 @@ void Rigidbody::set_continuousCollision(bool on) {
 
 void Rigidbody::set_linearDamping(float d) {
     linearDamping_ = d;
-    if (link_.body) link_.body->rigid->setDamping(linearDamping_, angularDamping_);
+    for (detail::Body* b : link_.parts) b->rigid->setDamping(linearDamping_, angularDamping_);
 }
 
 void Rigidbody::set_angularDamping(float d) {
     angularDamping_ = d;
-    if (link_.body) link_.body->rigid->setDamping(linearDamping_, angularDamping_);
+    for (detail::Body* b : link_.parts) b->rigid->setDamping(linearDamping_, angularDamping_);
 }
 
 void Rigidbody::set_friction(float f) {
     friction_ = f;
-    if (link_.body) link_.body->rigid->setFriction(f);
+    for (detail::Body* b : link_.parts) b->rigid->setFriction(f);
 }
 
 void Rigidbody::set_restitution(float r) {
     restitution_ = r;
-    if (link_.body) link_.body->rigid->setRestitution(r);
+    for (detail::Body* b : link_.parts) b->rigid->setRestitution(r);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -88,7 +88,8 @@ private:
         Link(const Link&) {}
         Link& operator=(const Link&) { return *this; }
         PhysicsWorld* world = nullptr;
-        detail::Body* body = nullptr;
+        detail::Body* body = nullptr;      // the first of parts
+        std::vector<detail::Body*> parts;  // every Bullet body it is made of (see BuildKinematicParts)
         std::vector<Collider*> colliders;  // solid colliders attached, by creation order
         int registry = -1;
         bool dirty = false;

@@ -123,8 +123,42 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
     return std::nullopt;
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls arrive as UTF-8 (0xC2 0x80..0x9F); some terminals act on them too.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        // A tab is kept, and so is a line break that starts an indented continuation line (a
+        // message's own layout): neither can pass for a line of its own.
+        const bool continuation = byte == '\n' && i + 1 < text.size() && text[i + 1] == '\t';
+        if ((byte >= 0x20 && byte != 0x7F && !c1) || byte == '\t' || continuation) {
+            out.push_back(static_cast<char>(byte));
+            continue;
+        }
+        switch (byte) {
+            case '\n': out += "\\n"; continue;
+            case '\r': out += "\\r"; continue;
+            default: break;
+        }
+        const auto escaped = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+        out += c1 ? "\\u00" : "\\x";
+        out.push_back(kHex[escaped >> 4]);
+        out.push_back(kHex[escaped & 0xF]);
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
     if (static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed)) return;
+    // Lines often carry text from outside (a server's answer, a file's name): a line break in it
+    // would forge a line of its own, an escape sequence would reach the terminal, a NUL would cut
+    // the line. Each sink and subscriber sees one line of printable text.
+    const std::string escaped = EscapeControlCharacters(raw);
+    const std::string_view message = escaped;
 
     LogState& state = State();
     std::vector<std::shared_ptr<SubscriberEntry>> targets;

@@ -28,6 +28,14 @@ const char* LogLevelName(LogLevel level);
 // "info", "warning", "error" (any case); nullopt for anything else. For --log-level.
 std::optional<LogLevel> ParseLogLevel(std::string_view text);
 
+// `text` with its control characters written out, so that text from outside (a server's answer,
+// a file name) can neither forge a line of its own, nor reach the terminal as an escape
+// sequence, nor cut the line with a NUL: a line break as "\n" (kept only where a tab follows it,
+// the start of an indented continuation line of a message's own), "\r", other C0 bytes and DEL
+// as "\x1b" and the like, the C1 controls (as UTF-8) as "\u009b" and the like; tabs stay. Every
+// line logged goes through it.
+std::string EscapeControlCharacters(std::string_view text);
+
 class Log {
 public:
     using Subscriber = std::function<void(LogLevel, std::string_view)>;

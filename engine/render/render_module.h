@@ -21,9 +21,13 @@ public:
     }
     Renderer* renderer() const { return renderer_; }
     int framesDrawn() const { return framesDrawn_; }
+    // Off for frames nobody will see: those a front end runs to catch up with the clock before
+    // the one it shows, and while the drawing context is lost.
+    void set_drawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     void Draw() override {
-        if (!renderer_ || width_ <= 0 || height_ <= 0) return;
+        if (!drawing_ || !renderer_ || width_ <= 0 || height_ <= 0) return;
         renderer_->Render(Runtime::Current(), width_, height_);
         ++framesDrawn_;
     }
@@ -32,6 +36,7 @@ private:
     Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;
     int framesDrawn_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace pw

@@ -17,6 +17,11 @@ struct RenderSettings {
     float tubeRadius = 0.05f;      // world units
     Vec4 tubeColor{0.93f, 0.62f, 0.25f, 1.0f};
     int msaaSamples = 4;           // 0 or 1: no multisampling
+    // The fraction of the target's width and height at which the scene (background and meshes) is
+    // drawn, then stretched over the target; below 1 a slow device draws fewer pixels. The UI is
+    // always drawn at the target's own pixels, so labels stay sharp. Multisampling is for a scene
+    // at full size only: a stretched scene is soft anyway.
+    float sceneScale = 1.0f;
     // The camera's background brightens towards the top of the picture and darkens towards the
     // bottom by this fraction (0: flat).
     float backgroundShade = 0.12f;

@@ -87,11 +87,11 @@ int Renderer::MaxTargetSide() {
     return std::min({static_cast<int>(renderbuffer), static_cast<int>(viewport[0]), static_cast<int>(viewport[1])});
 }
 
-void Renderer::EnsureTargets(int width, int height) {
+void Renderer::EnsureTargets(int width, int height, bool multisample) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int samples = std::clamp(settings_.msaaSamples > 1 ? settings_.msaaSamples : 0, 0, static_cast<int>(maxSamples));
-    if (noMultisample_) samples = 0;
+    if (noMultisample_ || !multisample) samples = 0;
     if (fbo_ && fboWidth_ == width && fboHeight_ == height && samples_ == samples) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
@@ -111,7 +111,7 @@ void Renderer::EnsureTargets(int width, int height) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples > 0) {
         // A driver that cannot multisample this target: draw without.
         noMultisample_ = true;
-        EnsureTargets(width, height);
+        EnsureTargets(width, height, false);
     }
 }
 
@@ -154,19 +154,31 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
             if (SceneDrawer* d = drawers_.FindSceneDrawer(typeid(component))) d->Collect(component, ctx);
         }
 
-    EnsureTargets(width, height);
+    // The scene's own size: the whole target, or less of it on a device that cannot keep up.
+    const float scale = std::clamp(settings_.sceneScale, 0.05f, 1.0f);
+    const bool full = scale >= 0.999f;
+    const int sw = full ? width : std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int sh = full ? height : std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
+    EnsureTargets(sw, sh, full);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sw, sh);
     glClearColor(camera_.background.x, camera_.background.y, camera_.background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBackground();
     DrawScene();
-    DrawUi(runtime, width, height);
+    if (full) DrawUi(runtime, width, height);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, full ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!full) {
+        // The UI at the target's pixels, over the stretched scene.
+        glViewport(0, 0, width, height);
+        DrawUi(runtime, width, height);
+    }
 
     drawers_.ForEachSceneDrawer([](SceneDrawer& d) { d.EndFrame(); });
     text_.EndFrame();

@@ -4,7 +4,9 @@
 // live components of the scene once, handing each to the drawer of its type (drawer.h), then draw
 // the lists: opaque meshes instanced by mesh, blob shadows, transparent meshes back to front,
 // world sprites, and finally the UI canvases in their draw order. The scene is drawn into a
-// multisampled framebuffer and resolved into the window's.
+// multisampled framebuffer and resolved into the window's. At a scene scale below 1
+// (RenderSettings::sceneScale) the scene goes into a smaller framebuffer without multisampling,
+// stretched into the window's, and the UI is drawn over it at the window's pixels.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
     DrawerRegistry& drawers() { return drawers_; }
     MeshLibrary& meshes() { return meshes_; }
     TextCache& text() { return text_; }
@@ -49,6 +52,7 @@ public:
         int meshDraws = 0;   // instanced draw calls
         int instances = 0;
         int uiQuads = 0;
+        int sceneWidth = 0, sceneHeight = 0;  // the pixels the scene was drawn at
     };
     const Stats& stats() const { return stats_; }
 
@@ -57,7 +61,7 @@ public:
 
 private:
     void SetUpCamera(Runtime& runtime, int width, int height);
-    void EnsureTargets(int width, int height);
+    void EnsureTargets(int width, int height, bool multisample);
     void DrawBackground();
     void DrawScene();
     void DrawUi(Runtime& runtime, int width, int height);

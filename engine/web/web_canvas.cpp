@@ -24,7 +24,45 @@ EM_JS(void, pw_element_origin, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 1] = r.top;
 });
 
+// The context is gone: every GL object name the page's GL layer knows now stands for nothing.
+// They are forgotten, so that deleting them (the old renderer's destructor) asks nothing of the
+// new context; names are never reused, so nothing made later is confused with them.
+EM_JS(void, pw_gl_forget_objects, (), {
+    ['buffers', 'programs', 'framebuffers', 'renderbuffers', 'textures', 'shaders', 'vaos', 'queries',
+     'samplers', 'transformFeedbacks', 'syncs', 'uniforms'].forEach(function(name) {
+        var table = GL[name];
+        if (table) for (var i = 0; i < table.length; ++i) table[i] = null;
+    });
+    if (GL.programInfos) GL.programInfos = {};
+});
+
+// Extensions are enabled per context object, and a restored context starts with none.
+EM_JS(void, pw_gl_enable_extensions_again, (), {
+    var c = GL.currentContext;
+    if (c) { c.initExtensionsDone = false; GL.initExtensions(c); }
+});
+
 namespace pw {
+
+struct WebCanvasHandlers {
+    static EM_BOOL Lost(int, const void*, void* user) {
+        auto* c = static_cast<WebCanvas*>(user);
+        c->lost_ = true;
+        c->restored_ = false;
+        ++c->losses_;
+        pw_gl_forget_objects();
+        // Saying "handled" (the browser's preventDefault) is what asks for the context back.
+        return EM_TRUE;
+    }
+    static EM_BOOL Restored(int, const void*, void* user) {
+        auto* c = static_cast<WebCanvas*>(user);
+        c->lost_ = false;
+        c->restored_ = true;
+        emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(c->context_));
+        pw_gl_enable_extensions_again();
+        return EM_TRUE;
+    }
+};
 
 std::pair<double, double> CanvasPageOrigin(const std::string& selector) {
     double origin[2] = {};
@@ -55,6 +93,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
     }
     c->context_ = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
+    emscripten_set_webglcontextlost_callback(selector.c_str(), c.get(), EM_FALSE, &WebCanvasHandlers::Lost);
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), c.get(), EM_FALSE, &WebCanvasHandlers::Restored);
     c->UpdateSize();
     return c;
 }

@@ -2,6 +2,11 @@
 // to the renderer). Its drawing buffer is the canvas's CSS size times the device pixel ratio, so
 // the game draws at the screen's real pixels; the safe area comes from the page's CSS
 // env(safe-area-inset-*) values.
+//
+// The browser may take the context away (phones do, after the page was in the background, or
+// when the GPU resets): every object made on it is gone. The canvas notes the loss, asks the
+// browser for the context back, and says when it is restored, so the front end can make a new
+// renderer (every GPU resource again) and draw on.
 #pragma once
 
 #include <memory>
@@ -35,8 +40,21 @@ public:
     ScreenRect SafeArea() const;
     const std::string& selector() const { return selector_; }
 
+    // True from the loss of the context until it is restored; drawing meanwhile does nothing.
+    bool contextLost() const { return lost_; }
+    // True once after the context came back: the renderer must be made again, on the new context.
+    bool TakeRestored() {
+        const bool r = restored_;
+        restored_ = false;
+        return r;
+    }
+    int contextLosses() const { return losses_; }
+
 private:
     WebCanvas() = default;
+    friend struct WebCanvasHandlers;
+    bool lost_ = false, restored_ = false;
+    int losses_ = 0;
     std::string selector_;
     int context_ = 0;
     int width_ = 0, height_ = 0;

@@ -50,6 +50,7 @@ Routine UpgradeManager::UpgradeCheck() {
     if (UpgradeController* dispensers = dispenserController.get(); dispensers && dispenserData) {
         dispensers->isMax = dispenserData->level > kMaxDispenserLevel;
     }
+    if (UpgradeController* speed = speedController.get(); speed && speedData) speed->isMax = speedData->level >= speedMaxLevel;
     if (onMoneyChanged) onMoneyChanged->Raise();
 }
 
@@ -83,6 +84,9 @@ void UpgradeManager::DescribeFields(FieldWriter& out) const {
     out.Field("dispenserController", dispenserController);
     out.Field("dispenserData", dispenserData);
     out.Field("legData", legData);
+    out.Field("speedController", speedController);
+    out.Field("speedData", speedData);
+    out.Field("speedMaxLevel", speedMaxLevel);
     out.Field("incomeData", incomeData);
     out.Field("incomeText", incomeText);
     out.Field("moneyText", moneyText);

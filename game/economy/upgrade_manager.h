@@ -1,9 +1,11 @@
-// The upgrade panel's manager: the money and income labels, the maxed state of the stirrer-arms
-// and dispenser buttons, the starting money of the first launch and the privacy-policy link. It
+// The upgrade panel's manager: the money and income labels, the maxed state of the stirrer-arms,
+// speed and dispenser buttons, the starting money of the first launch and the privacy-policy link. It
 // also offers the rest of the game one animation service: a looping pulse of a UI button that
 // draws the player's eye to it (the merge board's button).
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -34,8 +36,13 @@ public:
 
     Ref<UpgradeController> legController;
     Ref<UpgradeController> dispenserController;
+    Ref<UpgradeController> speedController;
     UpgradeData* dispenserData = nullptr;
     UpgradeData* legData = nullptr;
+    UpgradeData* speedData = nullptr;
+    // The speed button is maxed from this speed level on; set by the scene from the tuning data.
+    // A save that holds a higher level keeps it (the player paid for it); the button shows "MAX".
+    std::int32_t speedMaxLevel = std::numeric_limits<std::int32_t>::max();
     UpgradeData* incomeData = nullptr;
     Ref<Text> incomeText;
     Ref<Text> moneyText;
@@ -59,7 +66,7 @@ public:
     void PolicyLink();
 
     // At the end of the frame (once every component has loaded its data in the first frame):
-    // recomputes the two maxed flags, then raises onMoneyChanged so every button re-evaluates.
+    // recomputes the three maxed flags, then raises onMoneyChanged so every button re-evaluates.
     Routine UpgradeCheck();
 
     // Pulses `button`: its scale grows to (1.085, 1.085, 0) and returns to (1, 1, 0), 0.75 s each

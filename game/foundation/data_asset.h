@@ -31,6 +31,10 @@ public:
     // their field, unknown keys are ignored, and a value of the wrong type leaves its field alone.
     // Returns the keys whose values were refused for their type. A non-object applies nothing.
     virtual std::vector<std::string> ApplyJson(const FloatJson& object) = 0;
+
+    // What a save file of the asset applies: the same as its editor data unless the asset keeps
+    // some of its fields to the game's own data (see LevelData).
+    virtual std::vector<std::string> ApplySavedJson(const FloatJson& object) { return ApplyJson(object); }
 };
 
 }  // namespace pw

@@ -13,6 +13,7 @@ OrderedFloatJson GameTuning::ToJson() const {
     json["dailyBoostSeconds"] = dailyBoostSeconds;
     json["dailyBoostMultiplier"] = dailyBoostMultiplier;
     json["gateFactor"] = gateFactor;
+    json["speedMaxLevel"] = speedMaxLevel;
     return json;
 }
 
@@ -24,6 +25,7 @@ std::vector<std::string> GameTuning::ApplyJson(const FloatJson& object) {
     reader.Read("dailyBoostSeconds", dailyBoostSeconds);
     reader.Read("dailyBoostMultiplier", dailyBoostMultiplier);
     reader.Read("gateFactor", gateFactor);
+    reader.Read("speedMaxLevel", speedMaxLevel);
     return reader.TakeRefused();
 }
 

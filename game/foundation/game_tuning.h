@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "game/foundation/data_asset.h"
 
@@ -20,6 +21,9 @@ public:
     float dailyBoostSeconds = 0.0f;     // how long the day-three reward multiplies what pops pay
     std::int32_t dailyBoostMultiplier = 1;
     std::int32_t gateFactor = 1;        // an x-gate turns each kernel passing into this many
+    // The speed upgrade's last level: its button shows "MAX" there. Past the touch boost's top
+    // speed the rod flings the popped corn off the plate, so the resting speed stops near it.
+    std::int32_t speedMaxLevel = std::numeric_limits<std::int32_t>::max();
 
     const char* TypeName() const override { return "GameTuning"; }
     OrderedFloatJson ToJson() const override;

@@ -39,7 +39,7 @@ SaveFault ApplySaveText(std::string_view text, DataAsset& asset, std::vector<std
     const FloatJson json = FloatJson::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) return WhyNotFloatJson(text);
     if (!json.is_object()) return SaveFault::kNotObject;
-    std::vector<std::string> keys = asset.ApplyJson(json);
+    std::vector<std::string> keys = asset.ApplySavedJson(json);
     if (refused != nullptr) *refused = std::move(keys);
     return SaveFault::kNone;
 }

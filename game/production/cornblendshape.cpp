@@ -21,7 +21,8 @@ void Cornblendshape::OnEnable() { InvokeRepeating([this] { scale(); }, 0.0f, kSt
 
 void Cornblendshape::scale() {
     if (size >= kFull) CancelInvoke();  // this run still goes on
-    const Corn* corn = gameObject().GetComponentInParent<Corn>();
+    if (!corn_) corn_ = gameObject().GetComponentInParent<Corn>();
+    const Corn* corn = corn_.get();
     if (!corn) {
         // The kernel's Corn is gone (it popped a while ago): nothing left to swell for.
         CancelInvoke();

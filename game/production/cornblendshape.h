@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/production/corn.h"
 
 namespace pw {
 
@@ -17,6 +19,11 @@ public:
     void scale();
 
     void DescribeFields(FieldWriter& out) const override;
+
+private:
+    // The kernel's Corn, found once: this runs 50 times a game second for every kernel, and the
+    // search up the hierarchy was most of its cost. A destroyed Corn reads as null.
+    Ref<Corn> corn_;
 };
 
 class Popcornblendshape : public Component {

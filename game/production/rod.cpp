@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "game/foundation/save_manager.h"
 
@@ -37,6 +38,7 @@ void Rod::Start() {
 }
 
 void Rod::FixedUpdate() {
+    if (isSwiping != armsLetCornPass_) LetCornPass(isSwiping);
     if (RotSpeed > maxSpeed) RotSpeed = maxSpeed;
     // After the cap, so that a resting speed above the cap wins.
     if (RotSpeed < Defaultspeed) RotSpeed = Defaultspeed;
@@ -80,6 +82,13 @@ void Rod::ShowArms() {
         }
         t.GetChild(i).gameObject().SetActive(true);
     }
+}
+
+void Rod::LetCornPass(bool pass) {
+    armsLetCornPass_ = pass;
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        for (Collider* collider : t.GetChild(i).gameObject().GetComponentsInChildren<Collider>(true)) collider->set_enabled(!pass);
 }
 
 void Rod::DescribeFields(FieldWriter& out) const {

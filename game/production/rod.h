@@ -1,6 +1,7 @@
 // The stirrer rod: the game's heat knob. Its current speed sets how fast every heating kernel
 // loses budget and how fast the plate turns; a touch boosts it, the boost decays back to the
 // resting speed that the speed upgrade raises, and the arms upgrade shows more arm children.
+// During a swipe the arms let the corn pass.
 #pragma once
 
 #include "engine/core/component.h"
@@ -38,6 +39,12 @@ public:
 
 private:
     void ShowArms();
+    // While a swipe runs the arms stand still in the sweeper's path, and the sweeper passes
+    // through them: with their colliders on they would hold the corn in the wedges between them.
+    // So a swipe turns the arms' colliders off and its end turns them on again.
+    void LetCornPass(bool pass);
+
+    bool armsLetCornPass_ = false;
 };
 
 }  // namespace pw

@@ -3,6 +3,7 @@
 #include "engine/core/field_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/blend_shapes.h"
@@ -40,13 +41,20 @@ void Package::fullPackage() {
 }
 
 void Package::Reset() {
+    // The package is emptied where it left the screen: what it carried is delivered, not spilt.
+    for (Transform* rider : transform().children())
+        if (rider->gameObject().CompareTag(scene::tag::kPopcorn)) Destroy(rider->gameObject());
     transform().SetPosition(kStart);
     if (BlendShapes* shape = gameObject().GetComponentInChildren<BlendShapes>()) shape->SetBlendShapeWeight(0, 0.0f);
     if (SwiperDoteweet* s = swiper.get()) s->isSwiping = false;
 }
 
 void Package::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag(scene::tag::kPopcorn)) other.transform().SetParent(&transform(), true);
+    if (!other.gameObject().CompareTag(scene::tag::kPopcorn)) return;
+    other.transform().SetParent(&transform(), true);
+    // A child keeps its own physics: a falling body would stay behind in the world while its
+    // package moves, and spill on the way out. Held still in the package, it moves with it.
+    if (Rigidbody* body = other.gameObject().GetComponent<Rigidbody>()) body->set_isKinematic(true);
 }
 
 void Package::DescribeFields(FieldWriter& out) const {

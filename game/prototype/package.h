@@ -1,6 +1,7 @@
 // The prototype's package (box): it comes in under the slide, waits for the corn, shows its star
 // and pays its effect, then leaves to the right and is put back at its start on the left, which
-// frees the line. Popped corn entering its trigger volume rides along as its child.
+// frees the line. Popped corn entering its trigger volume rides along as its child, held still in
+// the package; what it carries is delivered (removed) when it is put back at its start.
 //
 //   Moveing     0 s   in to kInPlace over 4 s
 //               9 s   star on, package cue, income effect at the origin

@@ -14,8 +14,10 @@ std::string OrvaneTracking::ToJson() const {
     json["metrics"] = nlohmann::ordered_json::array();
     for (const Metrics& metric : metrics)
         json["metrics"].push_back(nlohmann::ordered_json{{"evt", metric.evt}, {"value", metric.value}, {"ts", metric.ts}});
+    // ASCII only: characters beyond it as \u escapes, so the signature, which counts each such
+    // character as '?', covers every byte sent, and the text means the same to every reader.
     // Invalid UTF-8 in a field is written as U+FFFD rather than refused: the event still goes.
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return json.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {

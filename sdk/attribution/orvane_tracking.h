@@ -1,7 +1,7 @@
 // The body of one tracking request: who is playing (advertising id, app, session, system,
 // build) and one metric (event name, value, time). Written as compact JSON with the fields in
-// this order, texts quoted, characters outside ASCII as UTF-8; the signature is taken over
-// exactly that text.
+// this order, texts quoted, characters outside ASCII as JSON \u escapes (so the text is ASCII);
+// the signature is taken over exactly that text.
 #pragma once
 
 #include <optional>

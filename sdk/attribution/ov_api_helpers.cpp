@@ -1,10 +1,12 @@
 #include "sdk/attribution/ov_api_helpers.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <nettle/base64.h>
+#include <nettle/hmac.h>
+#include <nettle/md5.h>
+#include <nettle/memops.h>
+#include <nettle/sha2.h>
 
-#include <stdexcept>
+#include <cstdint>
 #include <utility>
 
 namespace pw {
@@ -67,42 +69,45 @@ std::string OVAPIHelpers::AsciiForSigning(std::string_view utf8) {
     return out;
 }
 
+namespace {
+const uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+}  // namespace
+
 std::string OVAPIHelpers::HmacSha256(std::string_view key, std::string_view message) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    static const unsigned char kEmpty = 0;
-    const auto* keyBytes = key.empty() ? &kEmpty : reinterpret_cast<const unsigned char*>(key.data());
-    const auto* messageBytes = message.empty() ? &kEmpty : reinterpret_cast<const unsigned char*>(message.data());
-    if (!HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), messageBytes, message.size(), digest, &length))
-        throw std::runtime_error("HMAC-SHA256 failed");
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    hmac_sha256_ctx ctx;
+    hmac_sha256_set_key(&ctx, key.size(), Bytes(key));
+    hmac_sha256_update(&ctx, message.size(), Bytes(message));
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    hmac_sha256_digest(&ctx, sizeof digest, digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 std::string OVAPIHelpers::Md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr))
-        throw std::runtime_error("MD5 failed");
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, bytes.size(), Bytes(bytes));
+    uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&ctx, sizeof digest, digest);
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0xF]);
+    hex.reserve(sizeof digest * 2);
+    for (uint8_t b : digest) {
+        hex.push_back(kHex[b >> 4]);
+        hex.push_back(kHex[b & 0xF]);
     }
     return hex;
 }
 
 std::string OVAPIHelpers::Base64(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(written));
+    // Padded, as the receiver reads it.
+    std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
+    if (!bytes.empty()) base64_encode_raw(out.data(), bytes.size(), Bytes(bytes));
     return out;
 }
 
 bool OVAPIHelpers::SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0);
+    // In constant time: how much of a signature matched must not show in how long the check took.
+    return a.size() == b.size() && (a.empty() || memeql_sec(a.data(), b.data(), a.size()) != 0);
 }
 
 }  // namespace pw

@@ -3,9 +3,9 @@
 // is the MD5 of the secret in lower-case hex, so the receiver knows which secret to check with.
 //
 // Both the key and the message are signed as ASCII: every character outside ASCII counts as one
-// '?' (a byte that is not part of valid UTF-8 counts as one '?' too), while the body itself is
-// posted as UTF-8. The receiving end signs the same way, so a body with such characters still
-// checks out. Cryptography through OpenSSL's EVP interface.
+// '?' (a byte that is not part of valid UTF-8 counts as one '?' too). The body itself is posted
+// in ASCII (OrvaneTracking writes other characters as \u escapes), so the signature covers
+// every byte sent. Cryptography through OpenSSL's EVP interface.
 //
 // The secret is a setting (OVAPISettings), handed over once at start-up; it is never logged.
 #pragma once

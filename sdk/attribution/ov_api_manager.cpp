@@ -35,6 +35,8 @@ constexpr const char* kDeviceModel = "Popworks browser";
 constexpr const char* kOperatingSystem = "Linux";
 constexpr const char* kDeviceModel = "Popworks desktop";
 #endif
+// The endpoint answers with a line of JSON; nothing it may say is worth more than this.
+constexpr size_t kMaxAnswerBytes = 4 * 1024;
 const OVAPISettings* Settings() {
     if (!Runtime::Exists()) return nullptr;
     return OVSettingsStore::Get().Load<OVAPISettings>(OVAPISettings::kResourcePath);
@@ -139,7 +141,17 @@ void OVAPIManager::NewEvent(const std::string& eventName, const std::string& val
         Log::Warning("[OV APIManager] no usable tracking address (https, or http to loopback only): event not sent");
         return;
     }
-    HttpClient::Get().SendPost(post.url, std::move(post.body), std::move(post.headers), [](const HttpResponse& response) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(post.url);
+    request.body = std::move(post.body);
+    request.headers = std::move(post.headers);
+    // A signed post goes to the configured host and nowhere else: a redirect is not followed.
+    request.maxRedirects = 0;
+    request.maxAnswerBytes = kMaxAnswerBytes;
+    // Its answer is only logged, so a headless run never holds a frame for it.
+    request.gameReadsAnswer = false;
+    HttpClient::Get().Send(std::move(request), [](const HttpResponse& response) {
         // The network library's detail in brackets can name the host, which stays out of the log.
         if (!response.ok()) Log::Warning("[OV APIManager] " + response.error.substr(0, response.error.find(" (")));
         else if (response.status != 200) Log::Warning("[OV APIManager] tracking refused: HTTP " + std::to_string(response.status));

@@ -20,16 +20,13 @@ public:
     std::string trackingHost;
     std::string secret;        // the 16-character shared signing secret
 
-    // The endpoint (host + "/v1/tracking"), or "" when the host is not an https address nor an
-    // http address on loopback.
+    // The endpoint (scheme, host and port + "/v1/tracking"), or "" when the host is not an https
+    // address nor an http address on loopback, or carries more than scheme, host and port.
     std::string TrackingUrl() const;
 
     // The fields, the secret left out ("set" or "" in its place), so a dump never shows it.
     nlohmann::ordered_json ToJson() const override;
     std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
 };
-
-// True for http(s)://127.x.x.x, ::1 or localhost, with or without a port.
-bool IsLoopbackHttpUrl(const std::string& url);
 
 }  // namespace pw

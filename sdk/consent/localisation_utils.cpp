@@ -10,6 +10,11 @@
 
 namespace pw {
 
+namespace {
+// A location answer is a few hundred bytes of JSON; a larger one is refused, not parsed.
+constexpr size_t kMaxLocationAnswerBytes = 16 * 1024;
+}  // namespace
+
 bool LocalisationUtils::isGDPRApplied(const Location& location) {
     if (std::find(kGdprCountries.begin(), kGdprCountries.end(), location.countryCode) != kGdprCountries.end())
         return true;
@@ -33,25 +38,27 @@ bool LocalisationUtils::ParseAnswer(const std::string& body, Location& location,
 
 void LocalisationUtils::GetLocalisationCode(std::function<void(const Location&)> callback) {
     const OVConsentSettings& settings = OVConsentSettings::settings();
-    HttpClient::Get().SendGet(
-        settings.geolocationUrl,
-        [callback = std::move(callback)](const HttpResponse& response) {
-            std::string error;
-            Location location;
-            if (!response.ok()) {
-                error = response.error;
-            } else if (response.status != 200) {
-                error = "the service answered with status " + std::to_string(response.status);
-            } else {
-                ParseAnswer(response.body, location, error);
-            }
-            if (!error.empty()) {
-                Log::Error("An error happened when trying to get country code : " + error);
-                location = Location{};
-            }
-            if (callback) callback(location);
-        },
-        settings.geolocationTimeoutSeconds);
+    HttpRequest request;
+    request.url = settings.geolocationUrl;
+    request.totalTimeoutSeconds = settings.geolocationTimeoutSeconds;
+    request.connectTimeoutSeconds = std::min(request.connectTimeoutSeconds, request.totalTimeoutSeconds);
+    request.maxAnswerBytes = kMaxLocationAnswerBytes;
+    HttpClient::Get().Send(std::move(request), [callback = std::move(callback)](const HttpResponse& response) {
+        std::string error;
+        Location location;
+        if (!response.ok()) {
+            error = response.error;
+        } else if (response.status != 200) {
+            error = "the service answered with status " + std::to_string(response.status);
+        } else {
+            ParseAnswer(response.body, location, error);
+        }
+        if (!error.empty()) {
+            Log::Error("An error happened when trying to get country code : " + error);
+            location = Location{};
+        }
+        if (callback) callback(location);
+    });
 }
 
 }  // namespace pw

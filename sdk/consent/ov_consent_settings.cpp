@@ -1,5 +1,6 @@
 #include "sdk/consent/ov_consent_settings.h"
 
+#include "engine/net/http_request.h"
 #include "sdk/tools/ov_settings_store.h"
 
 namespace pw {
@@ -21,7 +22,8 @@ std::vector<std::string> OVConsentSettings::ApplyJson(const nlohmann::json& obje
     reader.Read("geolocationUrl", geolocationUrl);
     reader.Read("geolocationTimeoutSeconds", geolocationTimeoutSeconds);
     std::vector<std::string> refused = reader.TakeRefused();
-    if (!(geolocationTimeoutSeconds > 0.0f)) {
+    // Beyond the client's longest timeout the value would not mean what it says.
+    if (!(geolocationTimeoutSeconds > 0.0f) || geolocationTimeoutSeconds > kMaxRequestTimeoutSeconds) {
         geolocationTimeoutSeconds = 10.0f;
         refused.push_back("geolocationTimeoutSeconds");
     }

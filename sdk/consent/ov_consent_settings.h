@@ -17,7 +17,7 @@ public:
 
     // Answers a GET with a JSON object carrying "countryCode" and "region".
     std::string geolocationUrl = "https://ip-api.com/json";
-    float geolocationTimeoutSeconds = 10.0f;
+    float geolocationTimeoutSeconds = 10.0f;  // above 0, at most kMaxRequestTimeoutSeconds (600)
 
     nlohmann::ordered_json ToJson() const override;
     std::vector<std::string> ApplyJson(const nlohmann::json& object) override;

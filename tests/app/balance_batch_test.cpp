@@ -88,8 +88,9 @@ TEST_F(BalanceBatch, MergeNamesMissingFailedAndForeignPlayersAndARunOfTheirLines
     foreign["plan"]["runKey"] = "0123";
     std::ofstream(out / "players" / "2.json") << foreign.dump();
     // Player 1 stopped half-way by its engine: the game quits, the player is recorded as failed.
-    // It is stopped once its game has started: its fresh profile holds the game's lock.
-    const ShellRun stopped = Shell("(sh -c \"exec $(sed -n 2p " + (out / "jobs.txt").string() + ")\" & pid=$!; for i in $(seq 100); do "
+    // It is stopped once its game has started (its fresh profile holds the game's lock; up to two
+    // minutes on a loaded machine under the sanitizers).
+    const ShellRun stopped = Shell("(sh -c \"exec $(sed -n 2p " + (out / "jobs.txt").string() + ")\" & pid=$!; for i in $(seq 2400); do "
                                    "ls " + (out / "data").string() + "/1-*/popworks.lock >/dev/null 2>&1 && break; sleep 0.05; done; "
                                    "kill -TERM $pid; wait $pid)");
     EXPECT_NE(stopped.code, 0);
@@ -129,7 +130,10 @@ TEST_F(BalanceBatch, TheLocalRunTakesItsPlayersWithItHoweverItEnds) {
                                   "' | wc -l); [ $n -eq 0 ] && break; sleep 0.1; done; echo survivors=$n";
     for (const char* signal : {"TERM", "INT", "HUP", "KILL"}) {
         SCOPED_TRACE(signal);
-        const ShellRun run = Shell("((" + start + " >/dev/null 2>&1 & pid=$!; sleep 1.5; " + start + "; echo second=$?; kill -" +
+        // The second run and the signal come once the first run's players are playing.
+        const std::string playing = "for i in $(seq 2400); do pgrep -f '[b]alance player " + out.string() +
+                                    "' >/dev/null && break; sleep 0.05; done; ";
+        const ShellRun run = Shell("((" + start + " >/dev/null 2>&1 & pid=$!; " + playing + start + "; echo second=$?; kill -" +
                                    signal + " $pid; wait $pid; echo status=$?); " + survivors + ")");
         EXPECT_NE(run.output.find("second=1"), std::string::npos) << "a second run on the same folder is refused: " << run.output;
         EXPECT_NE(run.output.find("is in use by another popworks balance"), std::string::npos) << run.output;
@@ -152,7 +156,7 @@ TEST_F(BalanceBatch, UnusableOptionsAndFoldersAreRefusedBeforeAnyPlayerStarts) {
     };
     const Case cases[] = {
         {"balance --players 2147483647 --out " + (dir / "a").string(), 2, "--players must be a whole number of players from 1 to 1000000"},
-        {"balance --players 2 --minutes 1 --mix greedy=2,nobody --out " + (dir / "a").string(), 2, "'nobody' is not a player the sim knows"},
+        {"balance --players 2 --minutes 1 --mix greedy=2,nobody --out " + (dir / "a").string(), 2, "'nobody' is not a player profile (none, tapper, greedy, engaged, casual or idle)"},
         {"balance plan --players 2 --out " + (dir / "file" / "sub").string(), 1, "cannot make"},
         {"balance merge " + (dir / "nothing").string(), 2, "no plan in"},
         {"balance player " + (dir / "nothing").string() + " 0", 2, "no plan in"},

@@ -187,6 +187,9 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
         {"OVDebugSettings.nope=1", "OVDebugSettings has no field nope"},
         {"OVDebugSettings.logEnabled=maybe", "'maybe' is not a valid value for OVDebugSettings.logEnabled"},
         {"OVConsentSettings.geolocationTimeoutSeconds=-3", "not a valid value"},
+        // Beyond the longest a request may wait; these once wrapped round into an instant give-up.
+        {"OVConsentSettings.geolocationTimeoutSeconds=1e10", "not a valid value"},
+        {"OVConsentSettings.geolocationTimeoutSeconds=1e30", "not a valid value"},
         {"LevelData.cornAmount=[1]", "no settings asset named LevelData"},
         {"AdNetworkSettings.clickRate=1.5", "not a valid value"},
     };

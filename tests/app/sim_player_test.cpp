@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -118,6 +120,15 @@ TEST_F(SimPlayer, GreedyPlayerBuildsUpFromAFreshProfileAndItsSavesLoadBackIntoTh
     // paid advert loads the next level itself. A kind never tapped is absent from the taps.
     const json& taps = report["taps"];
     EXPECT_GE(taps.value("winPanelGoOn", 0) + taps.value("winPanelOffer", 0), 1) << taps.dump();
+    // Every offer kind a person could tap is claimed: the round offers keep their images on
+    // children, and the player presses them all the same. The big corn and the fever come after a
+    // minute, one of the three x-reward offers after half a minute, each again after its boost.
+    const json& placements = report["adverts"]["byPlacement"];
+    auto asked = [&](const char* placement) { return placements.contains(placement) ? placements[placement]["asked"].get<int>() : 0; };
+    EXPECT_GE(taps.value("rewardedOffer", 0), 3) << taps.dump();
+    EXPECT_GE(asked("Big Corn Offer"), 1) << placements.dump();
+    EXPECT_GE(asked("Fever Offer"), 1) << placements.dump();
+    EXPECT_GE(asked("Speed Offer") + asked("Gate Offer") + asked("Income Offer"), 1) << placements.dump();
     // The panel's dim covers the upgrade buttons while it shows: buying again means it was left.
     EXPECT_GT(report["purchases"].back()["t"].get<double>(), first["t"].get<double>()) << "play went on after the win";
     EXPECT_GE(report["levelsPassed"].get<int>(), 1);
@@ -168,10 +179,71 @@ TEST_F(SimPlayer, PlayersDifferOnlyInWhatTheyTouch) {
 
     const ShellRun bad = Sim("bad", "--player lazy");
     EXPECT_EQ(bad.code, 2);
-    EXPECT_NE(bad.output.find("none, tapper or greedy"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("none, tapper, greedy, engaged, casual or idle"), std::string::npos) << bad.output;
     const ShellRun date = Shell(Popworks().string() + " --data-dir " + (dir / "bad").string() + " sim --player none --date 2026-02-30" + geolocation.Option());
     EXPECT_EQ(date.code, 2);
     EXPECT_NE(date.output.find("YYYY-MM-DD"), std::string::npos) << date.output;
+}
+
+// A profile's advert budget holds whatever the game offers: the greedy player takes every advert
+// it is offered, the casual one (12 an hour) and the idle one (4 an hour, a quarter of the time at
+// the screen) at most one in their first three minutes. Presence shows in the taps on the machine.
+TEST_F(SimPlayer, ProfilesWatchNoMoreAdvertsThanTheyAgreeTo) {
+    std::map<std::string, json> reports;
+    const char* kPlayers[] = {"greedy", "casual", "idle"};
+    std::map<std::string, ShellRun> runs;
+    {
+        std::vector<std::thread> sims;  // side by side: each is a process of its own
+        for (const char* player : kPlayers) runs[player];
+        for (const char* player : kPlayers)
+            sims.emplace_back([&, player] {
+                runs.at(player) = Sim(player, std::string("--player ") + player + " --minutes 3 --report " + (dir / player).string() + ".json");
+            });
+        for (std::thread& t : sims) t.join();
+    }
+    for (const char* player : kPlayers) {
+        ASSERT_EQ(runs[player].code, 0) << runs[player].output;
+        reports[player] = ReadJson(dir / (std::string(player) + ".json"));
+        EXPECT_EQ(reports[player]["player"], player);
+    }
+    auto rewardedAsked = [](const json& report) {
+        int n = 0;
+        for (const auto& [placement, entry] : report["adverts"]["byPlacement"].items())
+            if (entry["kind"] == "rewarded") n += entry["asked"].get<int>();
+        return n;
+    };
+    EXPECT_GE(rewardedAsked(reports["greedy"]), 10) << reports["greedy"]["adverts"].dump();
+    EXPECT_LE(rewardedAsked(reports["casual"]), 1) << reports["casual"]["adverts"].dump();
+    EXPECT_LE(rewardedAsked(reports["idle"]), 1) << reports["idle"]["adverts"].dump();
+    EXPECT_FALSE(reports["casual"]["purchases"].empty()) << "it still buys what it can afford";
+    const int greedyTaps = reports["greedy"]["taps"].value("machine", 0), idleTaps = reports["idle"]["taps"].value("machine", 0);
+    EXPECT_LT(idleTaps * 4, greedyTaps) << "an eighth of the rate, a quarter of the time";
+}
+
+// The profiles are data: a broken file is refused with its fault, before any play.
+TEST_F(SimPlayer, ABrokenProfileFileIsRefusedWithItsFault) {
+    const fs::path content = dir / "content";
+    fs::create_directories(content / "players");
+    fs::copy(Popworks().parent_path().parent_path() / "share" / "popworks" / "data", content / "data",
+             fs::copy_options::recursive);
+    struct Case {
+        std::string text, says;
+    } cases[] = {
+        {"not json", "are not a JSON object with a \"profiles\" list"},
+        {R"({"profiles":[{"name":"greedy","tapsPerSecond":-1,"pressesButtons":true,"presentShare":1,"sessionMinutes":1,"advertsPerHour":null,"reactionSeconds":1}]})",
+         "profile \"greedy\": \"tapsPerSecond\" must lie between"},
+        {R"({"profiles":[{"name":"greedy","tapsPerSecond":1,"pressesButtons":true,"presentShare":1,"sessionMinutes":1,"advertsPerHour":"many","reactionSeconds":1}]})",
+         "\"advertsPerHour\" must be a number"},
+        {R"({"profiles":[]})", "name no profile"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        std::ofstream(content / "players" / "profiles.json", std::ios::trunc) << k.text;
+        const ShellRun run = Shell(Popworks().string() + " --content-dir " + content.string() + " --data-dir " + (dir / "p").string() +
+                                   " sim --player greedy --seconds 1" + geolocation.Option());
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find(k.says), std::string::npos) << run.output;
+    }
 }
 
 // Per placement, what the analytics service was told about the adverts of a run: shows and
@@ -411,7 +483,9 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
 
     std::set<std::string> ids;
     for (const json& chart : figures["charts"]) ids.insert(chart["id"]);
-    EXPECT_EQ(ids, (std::set<std::string>{"money", "levels", "upgrades", "adverts", "interstitials", "revenue"}));
+    EXPECT_EQ(ids, (std::set<std::string>{"money", "levels", "players", "pacing", "upgrades", "adverts", "profiles", "interstitials",
+                                          "revenue"}));
+    EXPECT_EQ(figures["profiles"], json::array({"idle", "casual", "engaged"})) << "the default mix, in turn";
     for (const json& chart : figures["charts"]) {
         const std::string id = chart["id"];
         SCOPED_TRACE(id);
@@ -431,8 +505,8 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
                 expected.insert(series["name"].get<std::string>() + "|" + std::to_string(p[0].get<double>()) + "|" +
                                 std::to_string(p[1].get<double>()));
         EXPECT_EQ(drawn, expected);
-        if (id == "money" || id == "upgrades" || id == "levels" || id == "adverts" || id == "revenue") {
-            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases, first levels won, adverts";
+        if (id == "money" || id == "upgrades" || id == "levels" || id == "players" || id == "pacing" || id == "adverts" || id == "revenue") {
+            EXPECT_FALSE(expected.empty()) << "four players of three minutes: a curve, purchases, where each stands, adverts";
         }
     }
     // The median money at the end is the median of the four players' final balances.
@@ -442,6 +516,73 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
     const json& median = figures["charts"][0]["series"][1];
     ASSERT_EQ(median["name"], "median");
     EXPECT_EQ(median["points"].back()[1].get<double>(), finals[1]) << "nearest rank: the second of four";
+
+    // The page's figures against the players' own reports. Adverts are per player and minute:
+    // the players' counts added up, over the minutes they all played.
+    std::vector<json> players;
+    double playerMinutes = 0.0;
+    for (int index = 0; index < 4; ++index) {
+        players.push_back(ReadJson(out / "players" / (std::to_string(index) + ".json")));
+        playerMinutes += players.back()["gameSeconds"].get<double>() / 60.0;
+    }
+    auto chartOf = [&](const std::string& id) {
+        for (const json& c : figures["charts"])
+            if (c["id"] == id) return c;
+        return json();
+    };
+    auto seriesOf = [](const json& chart, const std::string& name) {
+        for (const json& series : chart["series"])
+            if (series["name"] == name) return series["points"];
+        return json::array();
+    };
+    const json adverts = chartOf("adverts");
+    for (std::size_t i = 0; i < adverts["categories"].size(); ++i) {
+        const std::string placement = adverts["categories"][i];
+        for (const char* count : {"asked", "shown", "rewarded"}) {
+            double total = 0.0;
+            for (const json& p : players)
+                if (p["adverts"]["byPlacement"].contains(placement)) total += p["adverts"]["byPlacement"][placement].value(count, 0.0);
+            EXPECT_NEAR(seriesOf(adverts, count)[i][1].get<double>(), total / playerMinutes, 1e-4) << placement << " " << count;
+        }
+    }
+    // Every player stands at each level it reached: won it, or still on it when its run ended.
+    const json levels = chartOf("levels"), pacing = chartOf("pacing");
+    std::map<int, int> won, stuck;
+    std::map<int, std::vector<double>> spent;
+    for (const json& p : players) {
+        double before = 0.0;
+        int last = 0;
+        for (const json& w : p["levelsWon"]) {
+            last = w["level"].get<int>();
+            ++won[last];
+            spent[last].push_back(w["t"].get<double>() - before);
+            before = w["t"].get<double>();
+        }
+        ++stuck[last + 1];
+        spent[last + 1].push_back(p["gameSeconds"].get<double>() - before);
+    }
+    ASSERT_EQ(levels["categories"].size(), spent.size());
+    const json intended = seriesOf(pacing, "intended"), medians = seriesOf(pacing, "median");
+    const json data = ReadJson(Popworks().parent_path().parent_path() / "share" / "popworks" / "data" / "LevelData.json");
+    std::size_t i = 0, flags = 0;
+    double previous = -1.0;
+    for (auto& [level, times] : spent) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(levels["categories"][i], "level " + std::to_string(level) + " (" + std::to_string(won[level]) + " won, " +
+                                               std::to_string(stuck[level]) + " still on it, of 4)");
+        std::sort(times.begin(), times.end());
+        const double m = std::round(times[1] / 60.0 * 1000.0) / 1000.0;  // nearest rank of 50 %: the second of four
+        if (times.size() == 4) {
+            EXPECT_DOUBLE_EQ(medians[i][1].get<double>(), m);
+        }
+        EXPECT_EQ(intended[i][1].get<double>(), data["pacingMinutes"][static_cast<std::size_t>(level - 1)].get<double>());
+        const double med = medians[i][1].get<double>(), slowest = std::round(times.back() / 60.0 * 1000.0) / 1000.0;
+        flags += (previous >= 0.0 && med < previous ? 1 : 0) + (med > 0.0 && slowest > 3.0 * med ? 1 : 0);
+        previous = med;
+        ++i;
+    }
+    EXPECT_EQ(figures["flags"].size(), flags) << figures["flags"].dump();
+    for (const json& flag : figures["flags"]) EXPECT_NE(page.find(flag.get<std::string>()), std::string::npos) << "shown on the page";
 
     // The revenue estimate is each player's revenue from the network's paid impressions.
     for (const json& chart : figures["charts"]) {

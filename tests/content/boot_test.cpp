@@ -156,11 +156,11 @@ TEST_P(LevelFromStore, TheStoredCountOfPassedLevelsPicksTheLevel) {
     EXPECT_NE(rt.Find(name), nullptr);
 }
 
-static_assert(content::kLevelCount == 5, "the cases below assume five levels");
+static_assert(content::kLevelCount == 10, "the cases below assume ten levels");
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFromStore,
-                         ::testing::Values(std::pair{0, 1}, std::pair{4, 5},
-                                           std::pair{5, 1},  // past the last level: from the start
-                                           std::pair{7, 3}, std::pair{12, 3}),
+                         ::testing::Values(std::pair{0, 1}, std::pair{4, 5}, std::pair{5, 6}, std::pair{9, 10},
+                                           std::pair{10, 1},  // past the last level: from the start
+                                           std::pair{12, 3}, std::pair{27, 8}),
                          [](const auto& info) {
                              return "Passed" + std::to_string(info.param.first) + "PlaysLevel" +
                                     std::to_string(info.param.second);

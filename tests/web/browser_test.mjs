@@ -112,7 +112,7 @@ async function main() {
     // so the wait for frames begins after the page's script has run and before its module is
     // there: a window that opens by chance on a loaded machine, where a wait that threw once hung.
     await page.setRequestInterception(true);
-    const holdModule = (req) => (req.url().endsWith('.wasm') ? setTimeout(() => req.continue(), 1500) : req.continue());
+    const holdModule = (req) => (/\.wasm(\?|$)/.test(req.url()) ? setTimeout(() => req.continue(), 1500) : req.continue());
     page.on('request', holdModule);
     await page.goto(url.href, {waitUntil: 'load'});
     const early = await status(page);

@@ -54,6 +54,11 @@ export async function openPage(browser) {
 
 export const status = (page) => page.evaluate(() => pwTest.status());
 export const probe = (page, name) => page.evaluate((n) => pwTest.probe(n), name);
+// The engine's frames, catch-up frames included (the peak scene's warm-up counts those).
+export async function waitForEngineFrames(page, frames, timeout = 90000) {
+  await page.waitForFunction((n) => typeof pwTest !== 'undefined' && pwTest.status().engineFrames >= n,
+                             {timeout, polling: 100}, frames);
+}
 export async function waitForFrames(page, frames, timeout = 90000) {
   try {
     await page.waitForFunction((n) => typeof pwTest !== 'undefined' && pwTest.status().frames >= n,

@@ -2,7 +2,7 @@
 // 540 x 960 with the machine at its peak (?scene=peak: seven level-3 dispensers, gates open, the
 // plate held at 150 popped pieces). Waits until the plate is full, then counts the game's frames
 // over SECONDS of wall time.   node tests/web/page_fps.mjs URL [SECONDS]
-import {launchChromium, openPage, status, waitForFrames} from './chromium.mjs';
+import {launchChromium, openPage, status, waitForFrames, waitForEngineFrames} from './chromium.mjs';
 
 const url = process.argv[2];
 const seconds = Number(process.argv[3] || 10);
@@ -11,8 +11,8 @@ try {
   const page = await openPage(browser);
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
   await page.goto(new URL('?scene=peak', url).href, {waitUntil: 'load'});
-  // The benchmark's warm-up: about 600 frames until 150 pieces have popped.
-  await waitForFrames(page, 650, 300000);
+  // The benchmark's warm-up: about 600 engine frames until 150 pieces have popped.
+  await waitForEngineFrames(page, 650, 300000);
   const a = await status(page);
   const t0 = Date.now();
   await page.evaluate((s) => new Promise((r) => setTimeout(r, s * 1000)), seconds);

@@ -1,7 +1,8 @@
 // One Bullet body of the physics world and what it stands for. Private to engine/physics.
 //
-// Kinds: a rigid body's solid colliders (Dynamic or Kinematic, one Bullet body per Rigidbody);
-// a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
+// Kinds: a rigid body's solid colliders (Dynamic: one Bullet body per Rigidbody, a compound shape
+// when it has several; Kinematic: the same for one collider on its own object, otherwise one part
+// per collider, each a compound of that one collider posed at the rigid body's frame); a lone solid collider (Static); a trigger collider (Trigger: no contact response, posed from its
 // transform every step it moves, whether or not it rides on a rigid body).
 #pragma once
 
@@ -24,7 +25,7 @@ enum class BodyKind : uint8_t { Static, Kinematic, Dynamic, Trigger };
 
 struct Body {
     BodyKind kind = BodyKind::Static;
-    GameObject* object = nullptr;   // whose transform poses the body
+    GameObject* object = nullptr;   // whose transform poses the body, and whose layer it has
     Rigidbody* rigidbody = nullptr;  // the rigid body it moves with; null for static colliders
     std::vector<Collider*> colliders;  // by compound child index (one entry when not compound)
     bool compound = false;

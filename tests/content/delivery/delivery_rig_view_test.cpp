@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/levels.h"
 #include "content/scenes/game_content.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
@@ -23,7 +24,7 @@
 namespace pw {
 namespace {
 
-constexpr int kLevels = 5;
+constexpr int kLevels = content::kLevelCount;
 
 // A model is surely out of view when all eight corners of its unit shape lie beyond one and the
 // same side of the view volume; anything else may show.

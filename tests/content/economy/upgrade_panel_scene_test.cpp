@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/economy/upgrade_manager.h"
+#include "game/foundation/game_tuning.h"
+#include "game/production/rod.h"
 #include "game/foundation/stored_keys.h"
 #include "tests/content/production/board_fixture.h"
 
@@ -65,6 +67,27 @@ TEST(UpgradePanelScene, TheDispenserButtonPlacesADispenser) {
     EXPECT_EQ(game.Counts()[0], 2);
     EXPECT_EQ(dispensers.level, levelBefore + 1);
     EXPECT_EQ(PlayerPrefs::Current().GetInt(keys::kMoney), 1000 - cost);
+}
+
+// The speed button stops where the resting speed meets the touch boost's top speed: beyond it
+// the rod flings the popped corn off the plate, and a tap would add nothing.
+TEST(UpgradePanelScene, TheSpeedButtonIsMaxedWhereTheRestingSpeedMeetsTheTopSpeed) {
+    test::Board game({1, 0, 0, 0});
+    game.runtime.RunFrames(2);
+    const GameTuning& tuning = GameAssets::Get().assets.Get<GameTuning>(content::assets::kGameTuning);
+    const UpgradeData& speed = GameAssets::Get().assets.Get<UpgradeData>(content::assets::kSpeed);
+    int bought = 0;
+    for (int i = 0; i < 60 && PriceLabel("Speed Button") != "MAX"; ++i) {
+        PlayerPrefs::Current().SetInt(keys::kMoney, 100000000);
+        GameAssets::Get().channels.Get<VoidEvent>("onMoneyChanged").Raise();
+        if (game.runtime.Module<UiSystem>().Click(PanelButton("Speed Button"))) ++bought;
+        game.runtime.RunFrames(1);
+    }
+    EXPECT_EQ(PriceLabel("Speed Button"), "MAX");
+    EXPECT_EQ(bought, tuning.speedMaxLevel);
+    EXPECT_EQ(speed.level, tuning.speedMaxLevel);
+    EXPECT_NEAR(Rod::instance->Defaultspeed, tuning.rodMaxSpeed, 1e-3f);
+    EXPECT_FALSE(PanelButton("Speed Button").IsInteractable());
 }
 
 }  // namespace

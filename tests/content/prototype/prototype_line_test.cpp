@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "content/scenes/game_content.h"
@@ -164,6 +165,41 @@ TEST_F(PrototypeLine, ASecondRequestInsideFifteenSecondsIsIgnored) {
     EXPECT_EQ(PackageAt(), Package::kInPlace);
     RunTo(9.1);
     EXPECT_EQ(Effects(), 1);
+}
+
+// The corn that falls into the package rides with it: every piece it holds when it starts out is
+// still in it, in the same place, when it reaches the far side; put back at its start it is empty.
+TEST(PrototypePackage, CarriesItsRidersAllTheWayOut) {
+    FreshProfile profile(23);
+    Runtime rt;
+    content::BootScene(rt, content::kPrototypeScene);
+    rt.RunFrames(1);
+    SwiperDoteweet& swiper = *rt.FindObjectOfType<SwiperDoteweet>();
+    Package& package = *rt.Find("Package")->GetComponent<Package>();
+    auto riders = [&] {
+        std::map<const Transform*, Vec3> out;
+        for (Transform* child : package.transform().children())
+            if (child->gameObject().CompareTag(scene::tag::kPopcorn)) out[child] = child->localPosition();
+        return out;
+    };
+    for (int i = 0; i < 60 * 60 && !swiper.isSwiping; ++i) rt.RunFrames(1);  // the feeder asks for a swipe
+    ASSERT_TRUE(swiper.isSwiping);
+    const int64_t start = rt.frameCount();
+    rt.RunFrames(11 * 60);  // full, about to leave
+    const std::map<const Transform*, Vec3> held = riders();
+    ASSERT_GE(held.size(), 10u) << "the pour fell into the package";
+    rt.RunFrames(static_cast<int>(start + 15 * 60 - 6 - rt.frameCount()));  // at the far side
+    ASSERT_NEAR(package.transform().position().x, Package::kOut.x, 0.05f);
+    const std::map<const Transform*, Vec3> arrived = riders();
+    EXPECT_EQ(arrived.size(), held.size());
+    for (const auto& [rider, at] : held) {
+        ASSERT_TRUE(arrived.count(rider)) << "a rider fell out";
+        EXPECT_LT(glm::distance(arrived.at(rider), at), 0.05f);
+    }
+    rt.RunFrames(12);
+    EXPECT_EQ(package.transform().position(), Package::kStart);
+    EXPECT_TRUE(riders().empty()) << "emptied where it left the screen";
+    EXPECT_FALSE(swiper.isSwiping);
 }
 
 TEST_F(PrototypeLine, TheBKeySendsInAFreshPackageEachTime) {

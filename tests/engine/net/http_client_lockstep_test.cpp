@@ -135,6 +135,33 @@ TEST_F(HttpClientLockstep, ACancelledRequestHoldsNoFrameAndNeverCallsBack) {
     EXPECT_EQ(other->response.body, "after 0");
 }
 
+// A request whose answer nothing in the game reads (a tracking post) never holds a frame, even
+// when its server never answers; the others keep their lockstep, and its own completion still
+// runs once its outcome is in.
+TEST_F(HttpClientLockstep, AnAnswerNothingReadsHoldsNoFrame) {
+    std::optional<Delivered> ignored, quickIgnored, read;
+    auto unread = [&](const std::string& url, std::optional<Delivered>& into, double timeout) {
+        HttpRequest r;
+        r.url = url;
+        r.totalTimeoutSeconds = timeout;
+        r.gameReadsAnswer = false;
+        HttpClient::Get().Send(std::move(r), [&](const HttpResponse& a) { into = Delivered{runtime.frameCount(), a}; });
+    };
+    unread(silent.Url("/json"), ignored, 600.0);  // would hold the next frame for ten minutes
+    const int64_t sentIn = runtime.frameCount();
+    Get(server.Url("/after/100"), read);
+    runtime.RunFrames(3);
+    EXPECT_FALSE(ignored.has_value());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->frame, sentIn + 1) << "the answer the game reads keeps its frame";
+    EXPECT_EQ(read->response.body, "after 100");
+
+    unread(server.Url("/after/0"), quickIgnored, 10.0);
+    EXPECT_TRUE(RunFramesUntil(runtime, [&] { return quickIgnored.has_value(); }));
+    EXPECT_EQ(quickIgnored->response.body, "after 0");
+    EXPECT_FALSE(ignored.has_value());
+}
+
 TEST_F(HttpClientLockstep, SwitchedBackToLiveAnswersArriveWhenTheyCome) {
     HttpClient::Get().set_delivery(HttpClient::Delivery::Live);
     std::optional<Delivered> got;

@@ -111,9 +111,10 @@ TEST_F(HttpClientTest, RedirectsBeyondTheLimitFailAndZeroMeansNotFollowed) {
     EXPECT_EQ(unfollowed.status, 302);
 }
 
-TEST_F(HttpClientTest, ALargeAnswerArrivesWhole) {
+TEST_F(HttpClientTest, ALargeAnswerArrivesWholeWithinItsRequestsCap) {
     HttpRequest r;
     r.url = server.Url("/large");
+    r.maxAnswerBytes = large.size();
     const HttpResponse got = Exchange(r);
     ASSERT_TRUE(got.ok()) << got.error;
     EXPECT_EQ(got.body.size(), large.size());

@@ -1,12 +1,15 @@
 // Collider shapes as built for Bullet: a ball dropped on each kind of static shape comes to rest
 // on its top (size, axis, centre offset and object scale all count), and the solid colliders of
-// one rigid body move as one compound body that reports which part touched a trigger.
+// one rigid body move as one compound body that reports which part touched a trigger. A kinematic
+// body of several colliders is made of one part per collider: each holds what its collider holds,
+// moves with the body, has the body's layer and friction, and the body's velocity is its origin's.
 #include <memory>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/convex_hull_collider.h"
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace pw::test {
@@ -99,6 +102,67 @@ TEST_F(Compound, DisablingTheRigidBodyLeavesItsCollidersStatic) {
     Steps(100);
     EXPECT_FLOAT_EQ(ball.transform().position().y, y);
     EXPECT_NEAR(rt.Find("Other")->transform().position().y, y + 0.2f, 0.01f) << "it landed on the static ball";
+}
+
+// A kinematic wall at the origin: two box segments on child objects at x = -1 and x = +1.
+GameObject& Wall() {
+    GameObject& wall = GameObject::Create("Wall");
+    wall.AddComponent<Rigidbody>().set_isKinematic(true);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& seg = GameObject::Create(x < 0 ? "West" : "East", &wall.transform());
+        seg.transform().SetLocalPosition(Vec3(x, 0.0f, 0.0f));
+        seg.AddComponent<CuboidCollider>(Vec3(0.8f, 0.2f, 0.8f));
+    }
+    return wall;
+}
+
+TEST_F(Compound, PartsOfAKinematicBodyHoldWhatTheirCollidersHoldAndMoveWithIt) {
+    GameObject& wall = Wall();
+    GameObject& west = Ball("On West", Vec3(-1.0f, 1.0f, 0.0f));
+    GameObject& east = Ball("On East", Vec3(1.0f, 1.0f, 0.0f));
+    GameObject& between = Ball("Between", Vec3(0.0f, 1.0f, 0.0f));
+    Steps(100);
+    EXPECT_NEAR(west.transform().position().y, 0.2f, 0.01f) << "it rests on the west segment";
+    EXPECT_NEAR(east.transform().position().y, 0.2f, 0.01f) << "it rests on the east segment";
+    EXPECT_LT(between.transform().position().y, -1.0f) << "nothing holds it in the gap";
+    // The whole body moves: both parts go with it and carry their balls down.
+    wall.transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+    Steps(100);
+    EXPECT_NEAR(west.transform().position().y, -0.3f, 0.01f);
+    EXPECT_NEAR(east.transform().position().y, -0.3f, 0.01f);
+}
+
+TEST_F(Compound, PartsOfAKinematicBodyHaveItsLayerAndFriction) {
+    GameObject& wall = Wall();
+    Rigidbody& rb = *wall.GetComponent<Rigidbody>();
+    // A ball sliding across the west segment: without friction it keeps its speed.
+    rb.set_friction(0.0f);
+    GameObject& slider = Ball("Slider", Vec3(-1.3f, 0.3f, 0.0f));
+    slider.GetComponent<Rigidbody>()->set_friction(0.0f);
+    slider.GetComponent<Rigidbody>()->set_velocity(Vec3(0.5f, 0.0f, 0.0f));
+    Steps(20);
+    EXPECT_NEAR(slider.GetComponent<Rigidbody>()->velocity().x, 0.5f, 0.02f) << "the segments took the body's friction";
+    // The layer is the rigid body's object's: put there, both segments stop holding what the
+    // matrix says they ignore.
+    Physics::IgnoreLayerCollision(0, 7);
+    wall.set_layer(7);
+    Steps(100);
+    EXPECT_LT(slider.GetComponent<Rigidbody>()->transform().position().y, -1.0f);
+}
+
+TEST_F(Compound, AKinematicBodyOfPartsReportsItsOwnVelocity) {
+    GameObject& wall = Wall();
+    Steps(2);
+    // Turning about its own origin at 1 rad/s: the origin stays, the segments at 1 m move at 1 m/s.
+    for (int i = 1; i <= 10; ++i) {
+        wall.transform().SetRotation(glm::angleAxis(0.02f * static_cast<float>(i), Vec3(0.0f, 1.0f, 0.0f)));
+        Steps(1);
+    }
+    const Rigidbody& rb = *wall.GetComponent<Rigidbody>();
+    // A segment's own speed would read 1 m/s; a part posed at its segment would also carry the
+    // chord's bend, omega^2 r dt / 2, into every contact.
+    EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().y, 1.0f, 1e-3f);
 }
 
 }  // namespace

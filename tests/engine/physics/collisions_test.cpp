@@ -106,5 +106,30 @@ TEST_F(Collisions, TriggersAndSolidsWithoutListenersStayQuiet) {
     EXPECT_TRUE(log.empty()) << "a trigger overlap is not a collision";
 }
 
+// Whether an object hears collisions is kept up as its components come and go: a listener added
+// later, one copied with its object, and one destroyed are each taken into account.
+TEST_F(Collisions, ListenersAddedCopiedAndDestroyedAreHeardOrNot) {
+    Floor();
+    GameObject& original = Ball("Original", Vec3(0.0f, 1.0f, 0.0f));
+    original.AddComponent<CollisionLog>(&log);
+    GameObject& copy = rt.Instantiate(original, Vec3(2.0f, 1.0f, 0.0f), QuatIdentity());
+    Steps(100);
+    EXPECT_EQ(log, (Lines{"Original+Floor", copy.name() + "+Floor"})) << "the copy hears with its own listener";
+
+    log.clear();
+    Destroy(*original.GetComponent<CollisionLog>());
+    Destroy(*copy.GetComponent<CollisionLog>());
+    Steps(1);
+    Ball("Late", Vec3(-2.0f, 1.0f, 0.0f));
+    Steps(100);
+    EXPECT_TRUE(log.empty()) << "nobody listens any more";
+
+    GameObject& later = Ball("Later", Vec3(-4.0f, 2.0f, 0.0f));
+    Steps(5);  // in the world and falling
+    later.AddComponent<CollisionLog>(&log);
+    Steps(100);
+    EXPECT_EQ(log, (Lines{"Later+Floor"})) << "a listener added to a body in the world hears its landing";
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -73,6 +73,39 @@ TEST_F(LogTest, FileSinkAppendsLines) {
     EXPECT_EQ(text.str(), "[warning] written down\n");
 }
 
+// Text from outside (a country code from a server, say) can hold anything: it must not forge a
+// line, reach the terminal as an escape sequence or cut the line short.
+TEST_F(LogTest, ControlCharactersInALineAreWrittenOut) {
+    struct Case {
+        std::string text, written;
+    };
+    const Case cases[] = {
+        {"US\n[error] forged", "US\\n[error] forged"},
+        {"a\r\nb", "a\\r\\nb"},
+        {std::string("cut\0here", 8), "cut\\x00here"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xC2\x9B" "31m", "c1 \\u009b31m"},
+        {"caf\xC3\xA9 \xF0\x9F\x8D\xBF", "caf\xC3\xA9 \xF0\x9F\x8D\xBF"},  // printable characters stay
+        {"status :\n\tATT : False\tx", "status :\n\tATT : False\tx"},  // a message's own indented lines stay
+        {"trailing\n", "trailing\\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.written);
+
+    test::TempDir dir;
+    ASSERT_TRUE(Log::OpenFile(dir / "game.log"));
+    LogCapture capture;
+    static constexpr char kFromAServer[] = "Localisation found : {US\n[error] forged\0 ; \x1b[2J}";
+    Log::Warning(std::string(kFromAServer, sizeof kFromAServer - 1));
+    Log::CloseFile();
+    std::ifstream in(dir / "game.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[warning] Localisation found : {US\\n[error] forged\\x00 ; \\x1b[2J}\n");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, "Localisation found : {US\\n[error] forged\\x00 ; \\x1b[2J}");
+}
+
 TEST_F(LogTest, FileSinkThatCannotOpenIsReported) {
     LogCapture capture;
     EXPECT_FALSE(Log::OpenFile("/nonexistent-folder/game.log"));

@@ -114,7 +114,7 @@ protected:
     VoidEvent moneyChanged{"onMoneyChanged"};
     VoidEvent upgradeMade{"onUpgradeMade"};
     UpgradeData data{"TestUpgrade"};
-    UpgradeData income{"Income"}, arms{"Arms"}, dispensers{"Dispensers"};  // the panel's assets
+    UpgradeData income{"Income"}, arms{"Arms"}, dispensers{"Dispensers"}, speed{"Speed"};  // the panel's assets
     Runtime rt;
     std::optional<StandInAds> ads;
     Transform* canvasTransform = nullptr;

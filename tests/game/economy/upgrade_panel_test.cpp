@@ -1,5 +1,5 @@
-// The panel manager: the first launch's money, the money and income labels, the maxed arms and
-// dispenser buttons (and the dispenser button freed again when a merge lowers its level), and the
+// The panel manager: the first launch's money, the money and income labels, the maxed arms, speed
+// and dispenser buttons (and the dispenser button freed again when a merge lowers its level), and the
 // privacy-policy link.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace {
 
 class UpgradePanel : public test::UpgradePanelTest {
 protected:
+    static constexpr std::int32_t kSpeedMaxLevel = 22;
     // The panel with its labels; its upgrade check hears onUpgradeMade, its labels onMoneyChanged.
     UpgradeManager& AddPanel() {
         GameObject& object = GameObject::Create("Upgrade Panel", canvasTransform);
@@ -25,6 +26,8 @@ protected:
         panel.incomeData = &income;
         panel.legData = &arms;
         panel.dispenserData = &dispensers;
+        panel.speedData = &speed;
+        panel.speedMaxLevel = kSpeedMaxLevel;
         panel.startingMoney = 40;
         panel.moneyText = Ref<Text>(&GameObject::Create("Money", &object.transform()).AddComponent<Text>());
         panel.incomeText = Ref<Text>(&GameObject::Create("Income", &object.transform()).AddComponent<Text>());
@@ -98,29 +101,69 @@ TEST_F(UpgradePanel, TheIncomeLabelShowsTheThirdDaysBoostWhileItLasts) {
     EXPECT_EQ(panel.incomeText->text(), "+1.5$/Pop");
 }
 
-TEST_F(UpgradePanel, ArmsAndDispenserButtonsAreMaxedAboveTheirLevels) {
+TEST_F(UpgradePanel, ArmsSpeedAndDispenserButtonsAreMaxedAtTheirLastLevels) {
+    // The speed button is maxed from its tuned level on; a save past it (bought before the cap
+    // existed) keeps its level and shows "MAX" too.
     struct Case {
-        std::int32_t armsLevel, dispenserLevel;
-        bool armsMax, dispenserMax;
-    } cases[] = {{7, 6, false, false}, {8, 6, true, false}, {7, 7, false, true}, {12, 9, true, true}};
+        std::int32_t armsLevel, speedLevel, dispenserLevel;
+        bool armsMax, speedMax, dispenserMax;
+    } cases[] = {{7, 21, 6, false, false, false},
+                 {8, 21, 6, true, false, false},
+                 {7, 22, 6, false, true, false},
+                 {7, 21, 7, false, false, true},
+                 {12, 40, 9, true, true, true}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.armsLevel) + " / " + std::to_string(k.dispenserLevel));
+        SCOPED_TRACE(std::to_string(k.armsLevel) + " / " + std::to_string(k.speedLevel) + " / " + std::to_string(k.dispenserLevel));
         SetMoney(1000);
         arms.level = k.armsLevel;
+        speed.level = k.speedLevel;
         dispensers.level = k.dispenserLevel;
-        UpgradeData armsPrice = data, dispenserPrice = data;
+        UpgradeData armsPrice = data, speedPrice = data, dispenserPrice = data;
         UpgradeManager& panel = AddPanel();
         UpgradeController& armsButton = AddButton("Arms Button", armsPrice, true);
+        UpgradeController& speedButton = AddButton("Speed Button", speedPrice, true);
         UpgradeController& dispenserButton = AddButton("Dispenser Button", dispenserPrice, true);
         panel.legController = Ref<UpgradeController>(armsButton);
+        panel.speedController = Ref<UpgradeController>(speedButton);
         panel.dispenserController = Ref<UpgradeController>(dispenserButton);
         rt.RunFrames(1);  // the check runs at the end of the first frame
         EXPECT_EQ(Label(armsButton), k.armsMax ? "MAX" : "$40");
+        EXPECT_EQ(Label(speedButton), k.speedMax ? "MAX" : "$40");
         EXPECT_EQ(Label(dispenserButton), k.dispenserMax ? "MAX" : "$40");
+        EXPECT_EQ(Pressable(speedButton), !k.speedMax);
         EXPECT_EQ(Pressable(dispenserButton), !k.dispenserMax);
-        for (GameObject* o : {&panel.gameObject(), &armsButton.gameObject(), &dispenserButton.gameObject()}) rt.Destroy(*o);
+        EXPECT_EQ(speed.level, k.speedLevel) << "the cap never takes a bought level away";
+        for (GameObject* o : {&panel.gameObject(), &armsButton.gameObject(), &speedButton.gameObject(), &dispenserButton.gameObject()})
+            rt.Destroy(*o);
         rt.RunFrames(1);
     }
+}
+
+// Buying the last level turns the button to "MAX" at the end of that frame, and neither a second
+// press nor the advert offer of an unaffordable button raises it further.
+TEST_F(UpgradePanel, TheLastSpeedPurchaseMaxesTheButton) {
+    SetMoney(1000);
+    speed.level = kSpeedMaxLevel - 1;
+    speed.value = 2.9f;
+    speed.valueIncrease = 0.1f;
+    speed.cost = 40;
+    UpgradeManager& panel = AddPanel();
+    UpgradeController& button = AddButton("Speed Button", speed, true);
+    panel.speedController = Ref<UpgradeController>(button);
+    StartScene();
+    ASSERT_EQ(Label(button), "$40");
+    ASSERT_TRUE(Click(button));
+    rt.RunFrames(1);
+    EXPECT_EQ(speed.level, kSpeedMaxLevel);
+    EXPECT_NEAR(speed.value, 3.0f, 1e-4f);
+    EXPECT_EQ(Label(button), "MAX");
+    EXPECT_FALSE(Pressable(button));
+    button.Upgrade();  // past the greyed button
+    SetMoney(0);
+    moneyChanged.Raise();
+    RunTo(UpgradeController::kAdOfferDelay + 1.0);
+    EXPECT_EQ(speed.level, kSpeedMaxLevel);
+    EXPECT_EQ(Label(button), "MAX") << "no free-upgrade offer on a maxed button";
 }
 
 TEST_F(UpgradePanel, AMergeThatLowersTheDispenserLevelFreesTheButton) {

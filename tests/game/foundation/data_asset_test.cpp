@@ -34,7 +34,8 @@ TEST(DataAssetJson, WritesStoredFieldsInDeclarationOrderWithoutSpaces) {
     LevelData level("LevelData");
     level.cornAmount = {150.0f, 2.5f};
     level.collectedCorn = 7;
-    EXPECT_EQ(DumpCompact(level.ToJson()), R"({"cornAmount":[150.0,2.5],"collectedCorn":7})");
+    level.pacingMinutes = {1.5f};
+    EXPECT_EQ(DumpCompact(level.ToJson()), R"({"cornAmount":[150.0,2.5],"collectedCorn":7,"pacingMinutes":[1.5]})");
 
     DispensersData board("DispensersData");
     EXPECT_EQ(DumpCompact(board.ToJson()), R"({"dispenserLevels":[0,0,0,0,0,0]})");

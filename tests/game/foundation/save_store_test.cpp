@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/foundation/dispensers_data.h"
 #include "game/foundation/level_data.h"
@@ -60,6 +61,36 @@ TEST_F(SaveStoreTest, EachAssetTypeRoundTripsThroughItsFile) {
     EXPECT_EQ(Json(levelIn), Json(level));
     EXPECT_EQ(Json(boardIn), Json(board));
     EXPECT_EQ(test::ReadBytes(folder.File("IncomeUpgrade.qrvs")), EncodeSaveFile(Json(income)));
+}
+
+// A save written before levels were added holds fewer goals than the game has: its goals stand
+// for the levels it covers, the game's own fill the rest (else those levels could never be won),
+// and the pacing stays the designer's whatever the file says.
+TEST_F(SaveStoreTest, ASavedGoalListKeepsItsGoalsAndGetsTheGamesForLevelsPastIt) {
+    struct Case {
+        std::vector<float> saved;
+        std::vector<float> loaded;
+    } cases[] = {
+        {{100, 250, 400, 600, 850}, {100, 250, 400, 600, 850, 1300, 1650}},
+        {{100, 250, 400, 600, 850, 1200, 1500}, {100, 250, 400, 600, 850, 1200, 1500}},
+        {{90, 80, 70, 60, 50, 40, 30, 20}, {90, 80, 70, 60, 50, 40, 30, 20}},
+        {{}, {100, 250, 400, 600, 1000, 1300, 1650}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.saved));
+        LevelData old("LevelData");
+        old.cornAmount = k.saved;
+        old.collectedCorn = 33;
+        old.pacingMinutes = {9, 9};
+        ASSERT_TRUE(SaveAsset(folder.str(), old));
+        LevelData game("LevelData");
+        game.cornAmount = {100, 250, 400, 600, 1000, 1300, 1650};
+        game.pacingMinutes = {2, 3, 4};
+        ASSERT_EQ(LoadAsset(folder.str(), game).status, AssetLoad::Status::kLoaded);
+        EXPECT_EQ(game.cornAmount, k.loaded);
+        EXPECT_EQ(game.collectedCorn, 33);
+        EXPECT_EQ(game.pacingMinutes, (std::vector<float>{2, 3, 4}));
+    }
 }
 
 TEST_F(SaveStoreTest, LoadReadsTheFileOfTheReadObjectIntoTheWriteObject) {

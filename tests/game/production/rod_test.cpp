@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/input/input_system.h"
+#include "engine/physics/cuboid_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/platform/data_directory.h"
 #include "game/foundation/save_store.h"
 #include "tests/game/production/production_fixture.h"
@@ -158,6 +160,42 @@ TEST(RodArms, ArmsAreNeverHiddenAndTheUpgradeRereadsTheSpeed) {
     s.rod->OnUpgradeMade();
     EXPECT_EQ(s.ArmsShown(), 3);
     EXPECT_FLOAT_EQ(s.rod->Defaultspeed, 1.4f);
+}
+
+// The sweeper passes through the standing arms; a piece resting on an arm must fall past it while
+// a swipe runs, or every arm would hold the corn of its wedge back. Arms shown during the swipe
+// let it pass too, and the end of the swipe makes them solid again.
+TEST(RodArms, ArmsLetTheCornPassWhileASwipeRuns) {
+    RodScene s(1.0f);
+    GameObject& go = s.rod->gameObject();
+    Rigidbody& rb = go.AddComponent<Rigidbody>();
+    rb.set_isKinematic(true);
+    s.rod->rb = &rb;
+    s.rod->maxSpeed = 0.0f;  // a standing rod: the piece stays over the arm
+    s.speed.value = 0.0f;
+    std::vector<CuboidCollider*> arms;
+    for (Transform* arm : go.transform().children()) arms.push_back(&arm->gameObject().AddComponent<CuboidCollider>(Vec3(0.2f, 0.2f, 2.0f)));
+    s.legs.value = 1.0f;
+    GameObject& piece = GameObject::Create("Piece");
+    piece.transform().SetPosition({0.0f, 0.2f, 0.0f});
+    piece.AddComponent<Rigidbody>();
+    piece.AddComponent<SphereCollider>(0.08f);
+    s.runtime.RunFrames(1);
+    s.rod->OnUpgradeMade();
+    s.runtime.RunSeconds(0.5);
+    EXPECT_GT(piece.transform().position().y, 0.1f) << "held by the arm";
+
+    s.rod->isSwiping = true;
+    s.runtime.RunSeconds(0.5);
+    EXPECT_LT(piece.transform().position().y, -0.5f) << "fell past the arm";
+    s.legs.value = 3.0f;
+    s.rod->OnUpgradeMade();
+    s.runtime.RunSeconds(0.1);
+    for (const CuboidCollider* arm : arms) EXPECT_FALSE(arm->enabled()) << arm->gameObject().name();
+
+    s.rod->isSwiping = false;
+    s.runtime.RunSeconds(0.1);
+    for (const CuboidCollider* arm : arms) EXPECT_TRUE(arm->enabled()) << arm->gameObject().name();
 }
 
 TEST(RodStart, TheRestingSpeedComesFromTheSavedSpeedUpgrade) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,10 @@
 #include "sdk/attribution/orvane_tracking.h"
 #include "sdk/attribution/ov_api_helpers.h"
 #include "sdk/attribution/ov_api_manager.h"
-#include "sdk/services/tracking_collector.h"
+#include "app/collector/collector_server.h"
 #include "sdk/tools/ov_settings_store.h"
 #include "tests/support/fresh_profile.h"
+#include "tests/support/loopback_server.h"
 
 namespace pw {
 namespace {
@@ -78,7 +80,7 @@ class TrackingEndToEnd : public TrackingLoopback, public ::testing::WithParamInt
 
 TEST_P(TrackingEndToEnd, EveryEventReachesTheCollectorSignedOrIsRefusedWithoutHarm) {
     const bool rightSecret = GetParam();
-    services::TrackingCollectorServer collector(kSecret, dir / "events.jsonl");
+    collector::CollectorServer collector(kSecret, dir / "events.jsonl");
     ASSERT_TRUE(collector.Start("127.0.0.1", 0));
     WriteSettings(collector.port(), rightSecret ? kSecret : "wrongwrongwrong!");
 
@@ -127,13 +129,42 @@ INSTANTIATE_TEST_SUITE_P(Secret, TrackingEndToEnd, ::testing::Bool(), [](const :
     return info.param ? std::string("Right") : std::string("Wrong");
 });
 
+// A signed post goes to the configured host only: a host answering with a redirect to another
+// server (here the collector itself) gets the event, the other server never does.
+TEST_F(TrackingLoopback, ATrackingPostFollowsNoRedirect) {
+    collector::CollectorServer collector(kSecret, dir / "events.jsonl");
+    ASSERT_TRUE(collector.Start("127.0.0.1", 0));
+    test::LoopbackServer redirector;
+    std::atomic<int> posts{0};
+    redirector.server().Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++posts;
+        res.status = 307;  // would keep the method and the body
+        res.set_header("Location", "http://127.0.0.1:" + std::to_string(collector.port()) + "/v1/tracking");
+    });
+    redirector.Start();
+    WriteSettings(std::stoi(redirector.Url("").substr(redirector.Url("").rfind(':') + 1)), kSecret);
+
+    LogCapture log;
+    Runtime rt;
+    rt.Module<OVSettingsStore>().set_resourceFolder(dir.string());
+    GameObject::Create("Tracking").AddComponent<OVAPIManager>();
+    rt.RunFrames(1);
+    OVAnalytics::Init();
+    rt.RunFrames(1);  // the advertising identifier arrives: ga_user goes out
+    Settle(rt);
+    collector.Stop();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(collector.accepted() + collector.refused(), 0) << "the post was re-sent where the redirect led";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tracking refused: HTTP 307"));
+}
+
 // "ga_user" is posted only once the identifier has arrived (a frame after the start), with it;
 // an event forwarded in between is posted at once with no identifier yet.
 class TrackingIdentifier : public TrackingLoopback {
 protected:
     // A launch that forwards one event before the identifier arrives and one after.
     std::vector<OrvaneTracking> Launch() {
-        services::TrackingCollectorServer collector(kSecret, dir / "events.jsonl");
+        collector::CollectorServer collector(kSecret, dir / "events.jsonl");
         if (!collector.Start("127.0.0.1", 0)) {
             ADD_FAILURE() << "the collector did not start";
             return {};

@@ -70,8 +70,14 @@ TEST(TrackingBody, FieldsInOrderAndReadBack) {
               "{\"idfa\":\"idfa-1\",\"bundle_id\":\"com.popworks.game\",\"session_id\":\"7\",\"os\":\"Linux\","
               "\"build\":\"1.0.0\",\"metrics\":[{\"evt\":\"Complete\",\"value\":\"Level 3120\",\"ts\":\"1766550000\"}]}");
     EXPECT_EQ(OrvaneTracking::FromJson(body.ToJson()), body);
-    // Characters outside ASCII are posted as UTF-8, not escaped.
-    EXPECT_NE(Body("caf\xC3\xA9", "").ToJson().find("caf\xC3\xA9"), std::string::npos);
+    // Characters outside ASCII go as \u escapes (a pair beyond U+FFFF), so every byte sent is
+    // ASCII and signed as it stands; the text reads back to the same characters.
+    const OrvaneTracking unicode = Body("caf\xC3\xA9", "\xF0\x9F\x8D\xBF");
+    const std::string json = unicode.ToJson();
+    EXPECT_NE(json.find(R"("evt":"caf\u00e9")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("value":"\ud83c\udf7f")"), std::string::npos) << json;
+    EXPECT_EQ(OVAPIHelpers::AsciiForSigning(json), json);
+    EXPECT_EQ(OrvaneTracking::FromJson(json), unicode);
     for (const char* bad : {"", "[]", "{", "{\"idfa\":1}", "{\"idfa\":\"a\",\"bundle_id\":\"b\",\"session_id\":\"c\","
                                                             "\"os\":\"d\",\"build\":\"e\",\"metrics\":[1]}"})
         EXPECT_FALSE(OrvaneTracking::FromJson(bad).has_value()) << bad;
@@ -88,7 +94,12 @@ TEST(TrackingSettings, PlainHttpOnlyToLoopback) {
                          Case{"http://localhost:9", "http://localhost:9/v1/tracking"},
                          Case{"http://[::1]:9", "http://[::1]:9/v1/tracking"}, Case{"http://track.example.org", ""},
                          Case{"http://127.0.0.1.example.org", ""}, Case{"ftp://127.0.0.1", ""}, Case{"", ""},
-                         Case{"https://", ""}, Case{"https://h?x=1", ""}}) {
+                         Case{"https://", ""}, Case{"https://h?x=1", ""},
+                         // The host is what the URL really names: "localhost:x" here is a user and
+                         // password, and the post would go in clear text to 192.0.2.2.
+                         Case{"http://localhost:x@192.0.2.2:9", ""}, Case{"http://127.0.0.1:80@192.0.2.2", ""},
+                         Case{"https://user:pw@track.example.org", ""}, Case{"http://127.1:9", "http://127.0.0.1:9/v1/tracking"},
+                         Case{"https://track.example.org/path", ""}}) {
         OVAPISettings settings;
         settings.trackingHost = c.host;
         EXPECT_EQ(settings.TrackingUrl(), c.url) << c.host;

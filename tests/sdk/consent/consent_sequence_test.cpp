@@ -80,6 +80,10 @@ protected:
         server.server().Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>not json", "text/html");
         });
+        // A place padded out to 40 kB: a location answer is a few hundred bytes.
+        server.server().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(nlohmann::json{{"countryCode", "FR"}, {"pad", std::string(40000, ' ')}}.dump(), "application/json");
+        });
         server.Start();
     }
     ~Consent() override {
@@ -178,6 +182,7 @@ TEST_F(Consent, AFailedLookupMeansNoGdprForThisSessionAndTheNextLaunchAsksAgain)
     const Case cases[] = {
         {"a 500", server.Url("/broken"), "status 500"},
         {"garbage", server.Url("/garbage"), "not a JSON object"},
+        {"an answer far larger than a place", server.Url("/huge"), "answer larger than"},
         {"a closed port", ClosedPortUrl("/"), "could not connect"},
         {"a server that never answers", silent.Url("/"), "timed out"},
     };

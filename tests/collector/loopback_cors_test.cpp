@@ -11,13 +11,13 @@
 
 #include "sdk/attribution/orvane_tracking.h"
 #include "sdk/attribution/ov_api_helpers.h"
-#include "sdk/services/loopback_cors.h"
-#include "sdk/services/tracking_collector.h"
+#include "app/collector/loopback_cors.h"
+#include "app/collector/collector_server.h"
 
 namespace pw {
 namespace {
 
-using services::LoopbackCors;
+using collector::LoopbackCors;
 
 constexpr const char* kSecret = "Qm7vT2kX9pLw4rZc";
 
@@ -82,7 +82,7 @@ TEST(LoopbackCors, PreflightAllowsOnlyThePostTrackingSends) {
 TEST(LoopbackCors, TheCollectorAnswersBrowsersAndRefusesForeignPages) {
     const auto out = std::filesystem::temp_directory_path() / "pw-collector-cors.jsonl";
     std::filesystem::remove(out);
-    services::TrackingCollectorServer server(kSecret, out);
+    collector::CollectorServer server(kSecret, out);
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
     httplib::Client client("127.0.0.1", server.port());
     const auto preflight = [&](const std::string& origin, const std::string& path = "/v1/tracking") {

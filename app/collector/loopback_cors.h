@@ -10,7 +10,7 @@
 
 #include "engine/net/http_request.h"
 
-namespace pw::services {
+namespace pw::collector {
 
 struct CorsAnswer {
     int status = 0;        // 204 allowed, 403 refused
@@ -31,4 +31,4 @@ public:
     static HttpHeaders AnswerHeaders(std::string_view origin);
 };
 
-}  // namespace pw::services
+}  // namespace pw::collector

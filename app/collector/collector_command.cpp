@@ -1,4 +1,4 @@
-#include "app/collector_command.h"
+#include "app/collector/collector_command.h"
 
 #include <csignal>
 #include <cstdio>
@@ -8,9 +8,10 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/content_directory.h"
+#include "app/collector/collector_server.h"
+#include "engine/net/url.h"
 #include "engine/platform/data_directory.h"
 #include "sdk/attribution/ov_api_settings.h"
-#include "sdk/services/tracking_collector.h"
 
 namespace pw {
 
@@ -51,6 +52,13 @@ bool ShippedSecret(std::string& secret, std::string& error) {
 }  // namespace
 
 int CollectorCommand(const CollectorOptions& options) {
+    if (!IsLoopbackHost(options.host) && !options.beyondLoopback) {
+        std::fprintf(stderr,
+                     "collector: %s is not a loopback address; pages on this machine may post to the collector, so "
+                     "listening where other machines reach it needs --listen-beyond-loopback\n",
+                     options.host.c_str());
+        return 2;
+    }
     std::string secret, error;
     if (!options.secretFile.empty()) {
         if (!ReadFile(options.secretFile, secret)) {
@@ -69,26 +77,32 @@ int CollectorCommand(const CollectorOptions& options) {
     const std::filesystem::path out =
         options.out.empty() ? DataDirectory() / "collector-events.jsonl" : std::filesystem::path(options.out);
 
-    // Interrupts are taken by this thread alone (sigwait below), never inside the server's.
+    // Interrupts are taken by this thread alone (sigwait below), never inside the server's
+    // threads, which inherit this mask. One that arrives while it starts waits here, pending.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A file-size limit makes a write fail (and the event answered 500), not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
-    services::TrackingCollectorServer server(secret, out);
+    collector::CollectorServer server(secret, out);
     if (!server.Start(options.host, options.port, &error)) {
         std::fprintf(stderr, "collector: %s\n", error.c_str());
         return 2;
     }
+    if (!IsLoopbackHost(options.host))
+        std::printf("collector: listening beyond loopback on %s: other machines can reach it\n", options.host.c_str());
     std::printf("collector listening on http://%s:%d%s, accepted events to %s\n", options.host.c_str(), server.port(),
                 OVAPISettings::kTrackingPath, out.string().c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.Stop();
-    std::printf("collector stopped: %lld accepted, %lld refused\n", static_cast<long long>(server.accepted()),
-                static_cast<long long>(server.refused()));
+    std::printf("collector stopped: %lld accepted, %lld refused, %lld not stored\n",
+                static_cast<long long>(server.accepted()), static_cast<long long>(server.refused()),
+                static_cast<long long>(server.notStored()));
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "sdk/services/loopback_cors.h"
+#include "app/collector/loopback_cors.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "engine/base/ascii.h"
 
-namespace pw::services {
+namespace pw::collector {
 
 namespace {
 
@@ -71,4 +71,4 @@ HttpHeaders LoopbackCors::AnswerHeaders(std::string_view origin) {
     return {{"Access-Control-Allow-Origin", std::string(origin)}, {"Vary", "Origin"}};
 }
 
-}  // namespace pw::services
+}  // namespace pw::collector
