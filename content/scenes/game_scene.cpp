@@ -9,9 +9,12 @@
 #include "content/templates/delivery_rig.h"
 #include "content/templates/income_labels.h"
 #include "content/templates/level_panels.h"
+#include "content/templates/notice_panel.h"
 #include "content/templates/offer_buttons.h"
 #include "content/templates/opening_picture.h"
 #include "content/templates/privacy_panel.h"
+#include "content/templates/tap_ripple_panel.h"
+#include "content/templates/rotate_prompt.h"
 #include "content/templates/upgrade_panel.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -106,7 +109,10 @@ void BuildGameScene(const GameSounds& sounds) {
     // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
     AddLevelPanels(game, kGameScene);
+    AddTapRipples();
+    AddNoticePanel();
     AddOpeningOverlay();
+    AddRotatePrompt();
 }
 
 }  // namespace pw::content

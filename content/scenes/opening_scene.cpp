@@ -4,6 +4,7 @@
 #include "content/scenes/attribution_modules.h"
 #include "content/scenes/sdk_modules.h"
 #include "content/templates/opening_picture.h"
+#include "content/templates/rotate_prompt.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,7 @@ void BuildOpeningScene() {
     BuildSdkModules();
     BuildAttributionModules();
     BuildAdModules();
+    AddRotatePrompt();
 }
 
 }  // namespace pw::content

@@ -5,6 +5,7 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_scene.h"
 #include "content/templates/prototype_templates.h"
+#include "content/templates/rotate_prompt.h"
 #include "content/templates/ui_builders.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/cuboid_collider.h"
@@ -174,6 +175,7 @@ void BuildPrototypeScene(const GameSounds& sounds) {
     feeder.pileLayers = kPileLayers;
     feeder.feedSeconds = kFeedSeconds;
     feeder.requestDelay = kRequestDelay;
+    AddRotatePrompt();
 }
 
 }  // namespace pw::content

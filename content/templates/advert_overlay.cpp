@@ -18,8 +18,9 @@ void BuildAdvertOverlay(services::AdNetwork& network) {
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     overlay.network = &network;
 
-    // The banner first, so the full-screen panel draws (and takes taps) above it.
-    GameObject& banner = GameObject::Create("Banner", &root.transform());
+    // The banner first, so the full-screen panel draws (and takes taps) above it; along the
+    // bottom of the safe area, above a home indicator.
+    GameObject& banner = GameObject::Create("Banner", &AddSafeArea(root.transform()));
     AddRect(banner, Vec2(0.5f, 0.0f), Vec2(0.0f, kBannerStripHeight * 0.5f), Vec2(kBannerStripWidth, kBannerStripHeight));
     AddPicture(banner, "", Vec4(0.0f, 0.0f, 0.0f, 1.0f), true);  // the opaque black the module asks for
     banner.AddComponent<Button>().onClick.AddNoArgs(Ref<AdvertOverlay>(overlay), &AdvertOverlay::TapBanner,

@@ -6,6 +6,6 @@
 namespace pw::content {
 
 inline constexpr float kBannerStripWidth = 1080.0f;
-inline constexpr float kBannerStripHeight = 130.0f;  // a phone banner's height at this scale
+inline constexpr float kBannerStripHeight = 150.0f;  // a phone banner's 50 CSS pixels on a 360-pixel-wide phone
 
 }  // namespace pw::content

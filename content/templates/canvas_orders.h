@@ -14,5 +14,7 @@ inline constexpr int kConsentPanelsOrder = 200;
 inline constexpr int kDebugConsoleOrder = 300;
 // The stand-in network's adverts and banner: what a real network draws over the app.
 inline constexpr int kAdvertOverlayOrder = 1000;
+// The prompt to turn a landscape screen upright: nothing under it is usable sideways.
+inline constexpr int kRotatePromptOrder = 2000;
 
 }  // namespace pw::content

@@ -14,8 +14,10 @@ namespace pw::content {
 namespace {
 
 // Canvas units of the 1080 x 1920 reference.
-constexpr Vec2 kConsentWindow{940.0f, 1180.0f};
-constexpr Vec2 kPromptWindow{860.0f, 640.0f};
+constexpr Vec2 kConsentWindow{940.0f, 1220.0f};
+constexpr Vec2 kPromptWindow{900.0f, 560.0f};
+constexpr Vec2 kPromptButton{390.0f, 140.0f};
+constexpr float kPromptCaption = 34.0f;  // both answers alike: neither is pressed on the player
 constexpr Vec4 kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Vec4 kWindowColor{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr Vec4 kInkColor{0.12f, 0.12f, 0.16f, 1.0f};
@@ -56,6 +58,11 @@ Toggle& AddToggleRow(Transform& window, int row, const char* caption) {
     GameObject& box = GameObject::Create("Box", &object.transform());
     AddRect(box, Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(96.0f, 96.0f));
     AddPicture(box, "button", kBoxColor, true);
+    // The whole row answers the finger, not just the box.
+    GameObject& hit = GameObject::Create("Hit Area", &box.transform());
+    // The box's left edge is 12 units in from the row's.
+    AddRect(hit, Vec2(0.0f, 0.5f), Vec2((kConsentWindow.x - 80.0f) * 0.5f - 12.0f, 0.0f), Vec2(kConsentWindow.x - 80.0f, 140.0f));
+    AddPicture(hit, "", Vec4(0.0f), true);
     GameObject& check = GameObject::Create("Check", &box.transform());
     AddRect(check, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), Vec2(60.0f, 60.0f));
     Image& mark = AddPicture(check, "circle", kCheckColor);
@@ -82,8 +89,9 @@ GameObject& AddConsentPanel(GameObject& module, OVGDPR& gdpr) {
     }
     // The second toggle asks for the policy to be read: the link opens the page the game's own
     // privacy button opens.
-    Button& policy = AddCaptionedButton(w, "Privacy Policy Link", Vec2(0.5f, 0.0f), Vec2(0.0f, 265.0f), Vec2(520.0f, 72.0f),
+    Button& policy = AddCaptionedButton(w, "Privacy Policy Link", Vec2(0.5f, 0.0f), Vec2(0.0f, 280.0f), Vec2(520.0f, 72.0f),
                                         "READ THE PRIVACY POLICY", 32.0f, kLinkColor);
+    AddHitArea(policy.gameObject(), Vec2(560.0f, kMinTouchTarget));  // between the last toggle and ACCEPT
     policy.onClick.AddNoArgs(Ref<OVGDPR>(gdpr), &OVGDPR::PolicyLink, "OVGDPR.PolicyLink");
     gdpr.privacyPolicyUrl = std::string(UpgradeManager::kStudioSite) + UpgradeManager::kPrivacyPolicyPath;
     Button& accept = AddCaptionedButton(w, "Accept Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(520.0f, 140.0f), "ACCEPT",
@@ -100,11 +108,12 @@ GameObject& AddTrackingPromptPanel(GameObject& module, OVPlatformATT& att) {
     AddText(w, "Question", "Allow Popworks to use your activity in other apps and websites to choose its adverts?",
             Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(kPromptWindow.x - 80.0f, 160.0f), 42.0f);
     AddText(w, "Explanation", "Your data will only be used to deliver personalized ads to you.", Vec2(0.5f, 1.0f),
-            Vec2(0.0f, -280.0f), Vec2(kPromptWindow.x - 80.0f, 100.0f), 34.0f);
-    Button& deny = AddCaptionedButton(w, "Deny Button", Vec2(0.5f, 0.0f), Vec2(-200.0f, 110.0f), Vec2(380.0f, 120.0f),
-                                      "ASK NOT TO TRACK", 32.0f, kQuietColor);
-    Button& allow = AddCaptionedButton(w, "Allow Button", Vec2(0.5f, 0.0f), Vec2(200.0f, 110.0f), Vec2(380.0f, 120.0f), "ALLOW",
-                                       48.0f, kAcceptColor);
+            Vec2(0.0f, -265.0f), Vec2(kPromptWindow.x - 80.0f, 90.0f), 34.0f);
+    const float step = kPromptButton.x * 0.5f + 15.0f;
+    Button& deny = AddCaptionedButton(w, "Deny Button", Vec2(0.5f, 0.0f), Vec2(-step, 110.0f), kPromptButton,
+                                      "ASK NOT TO TRACK", kPromptCaption, kQuietColor);
+    Button& allow = AddCaptionedButton(w, "Allow Button", Vec2(0.5f, 0.0f), Vec2(step, 110.0f), kPromptButton, "ALLOW",
+                                       kPromptCaption, kAcceptColor);
     deny.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Deny, "OVPlatformATT.Deny");
     allow.onClick.AddNoArgs(Ref<OVPlatformATT>(att), &OVPlatformATT::Allow, "OVPlatformATT.Allow");
     att.ATTPanel = Ref<GameObject>(panel);

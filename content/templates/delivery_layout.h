@@ -9,8 +9,9 @@ namespace pw::delivery {
 
 // The slides: a chute from under the plate's front edge down into the box. Raised, the chute's
 // top sits just under the plate's rim; lowered, the whole rig is out of sight below: the chute's
-// top end, nearest the camera's lower edge of view, lies some 4 degrees under it (at 10 units
-// down its rails still showed as a strip under the upgrade panel).
+// top end, nearest the camera's lower edge of view, lies some 4 degrees under it on the tallest
+// phone (9:21, whose view reaches furthest down) (at 10 units down its rails still showed as a
+// strip under the upgrade panel at 9:16, at 14 on a 9:19.5 phone).
 inline constexpr float kSlideRaisedY = 0.0f;
 inline constexpr float kSlideLoweredY = -14.0f;
 inline constexpr float kChuteTopZ = -1.5f;
@@ -26,7 +27,9 @@ inline constexpr float kChuteWidth = 5.4f;
 inline constexpr Vec3 kSweeperSize{6.4f, 0.6f, 0.25f};
 inline constexpr Vec3 kSweeperFirst{0.0f, 0.31f, 3.4f};   // down behind the corn
 inline constexpr Vec3 kSweeperSecond{0.0f, 0.31f, -3.5f}; // past the front edge
-inline constexpr Vec3 kSweeperThird{0.0f, 8.0f, 9.0f};    // parked out of sight above the dispensers
+// Parked out of sight above the dispensers: some 9 degrees over the top edge of a 9:21 phone's
+// view, which reaches highest (at 8 units up it showed on tall phones behind the win panel).
+inline constexpr Vec3 kSweeperThird{0.0f, 12.0f, 9.0f};
 
 // The box: an open crate whose origin is the middle of its floor.
 inline constexpr Vec3 kBoxSize{5.8f, 1.3f, 2.6f};

@@ -22,13 +22,16 @@ namespace {
 
 // Canvas units of the 1080 x 1920 reference. The icon's path along the bar is the controller's;
 // the bar is laid under it.
-constexpr float kBarTop = -60.0f;  // the bar group's top edge: the bar runs under the money labels
+constexpr float kBarTop = -25.0f;  // the bar group's top edge, in the safe area: the bar runs under the money card
 constexpr float kBarLeft = LevelController::kIconStartX;
 constexpr float kBarRight = LevelController::kIconStartX + LevelController::kIconTravel;
 constexpr Vec2 kBarPadding{36.0f, 0.0f};
 constexpr float kBarHeight = 46.0f;
 constexpr Vec2 kIconSize{84.0f, 84.0f};
-constexpr Vec4 kTrackColor{0.25f, 0.15f, 0.08f, 0.55f};
+constexpr Vec4 kTrackColor{0.25f, 0.15f, 0.08f, 0.55f};  // the level's pill
+// The bar's empty track reads at 0 % on every backdrop, pale or dark: a cream groove in a dark rim.
+constexpr Vec4 kBarRimColor{0.30f, 0.17f, 0.07f, 1.0f};
+constexpr Vec4 kBarGrooveColor{1.0f, 0.95f, 0.82f, 0.9f};
 constexpr Vec4 kFillColor{1.0f, 0.80f, 0.20f, 1.0f};
 constexpr Vec4 kIconColor{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Vec4 kIconRim{0.93f, 0.30f, 0.22f, 1.0f};
@@ -85,7 +88,8 @@ void AddCaption(GameObject& button, const char* text, float fontSize, Vec2 offse
 
 void AddLevelBar(LevelController& controller) {
     GameObject& canvas = AddCanvas("Progress Canvas", 0);
-    GameObject& bar = GameObject::Create("Progress Row", &canvas.transform());
+    Transform& safe = AddSafeArea(canvas.transform());
+    GameObject& bar = GameObject::Create("Progress Row", &safe);
     AddRect(bar, Vec2(0.5f, 1.0f), Vec2(0.0f, kBarTop), Vec2(1080.0f, 0.0f));
 
     // The icon's anchored y is the bar's line; the track spans the icon's whole run.
@@ -93,7 +97,12 @@ void AddLevelBar(LevelController& controller) {
     GameObject& track = GameObject::Create("Progress Bar", &bar.transform());
     AddRect(track, Vec2(0.5f, 0.5f), Vec2(0.5f * (kBarLeft + kBarRight), lineY),
             Vec2(kBarRight - kBarLeft, kBarHeight) + 2.0f * kBarPadding);
-    AddPicture(track, "bar", kTrackColor);
+    AddPicture(track, "bar", kBarRimColor);
+    GameObject& groove = GameObject::Create("Groove", &track.transform());
+    RectTransform& grooveRect = groove.AddComponent<RectTransform>();
+    grooveRect.Stretch();
+    grooveRect.set_sizeDelta(Vec2(-10.0f, -10.0f));
+    AddPicture(groove, "bar", kBarGrooveColor);
     GameObject& fill = GameObject::Create("Fill", &track.transform());
     RectTransform& fillRect = fill.AddComponent<RectTransform>();
     fillRect.Stretch();
@@ -116,9 +125,9 @@ void AddLevelBar(LevelController& controller) {
     AddPicture(puff, "circle", kIconColor);
     controller.popcornIcon = Ref<RectTransform>(iconRect);
 
-    // On a pill of its own: the levels' backdrops range from pale to dark.
-    GameObject& pill = GameObject::Create("Progress Pill", &bar.transform());
-    AddRect(pill, Vec2(0.5f, 0.5f), Vec2(kBarRight + 170.0f, lineY), Vec2(250.0f, 76.0f));
+    // On a pill of its own in the top-right corner: the levels' backdrops range from pale to dark.
+    GameObject& pill = GameObject::Create("Progress Pill", &safe);
+    AddRect(pill, Vec2(1.0f, 1.0f), Vec2(-145.0f, -60.0f), Vec2(250.0f, 76.0f));
     AddPicture(pill, "pill", kTrackColor);
     GameObject& label = GameObject::Create("Progress Label", &pill.transform());
     label.AddComponent<RectTransform>().Stretch();
@@ -153,7 +162,7 @@ GameObject& AddWinPanel(GameAssets& game, int gameSceneBuildIndex) {
     adButton.GetComponent<Button>()->onClick.AddNoArgs(Ref<WinUIManager>(manager), &WinUIManager::WatchAd,
                                                        "WinUIManager.WatchAd");
 
-    GameObject& loseIt = AddPanelButton(w, "Lose It Button", Vec2(0.0f, -350.0f), Vec2(420.0f, 110.0f), kLoseItColor);
+    GameObject& loseIt = AddPanelButton(w, "Lose It Button", Vec2(0.0f, -350.0f), Vec2(420.0f, 140.0f), kLoseItColor);
     AddCaption(loseIt, "NO, THANKS", 44.0f);
     loseIt.GetComponent<Button>()->onClick.AddNoArgs(Ref<WinUIManager>(manager), &WinUIManager::NextLevel,
                                                      "WinUIManager.NextLevel");

@@ -4,6 +4,7 @@
 #include "content/templates/ui_builders.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/opening_out.h"
 
@@ -48,12 +49,15 @@ void AddOpeningOverlay() {
     GameObject& root = GameObject::Create("Opening Overlay");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().sortingOrder = kOpeningOverlayOrder;
-    GameObject& picture = GameObject::Create("Opening Image", &root.transform());
-    picture.AddComponent<RectTransform>().Stretch();
-    // It lets taps through: the game under it is live from the first frame, and a reload at a
-    // level change must not swallow the player's first taps.
-    Image& image = AddPicture(picture, "", kOpeningColor);
-    root.AddComponent<OpeningOut>().openingImage = Ref<Image>(image);
+    // The opening scene's own picture, faded out as one. It lets taps through: the game under it
+    // is live from the first frame, and a reload at a level change must not swallow the player's
+    // first taps.
+    CanvasGroup& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    AddOpeningPicture(root.transform());
+    OpeningOut& out = root.AddComponent<OpeningOut>();
+    out.openingGroup = Ref<CanvasGroup>(group);
+    out.openingImage = Ref<Image>(*root.transform().GetChild(0).gameObject().GetComponent<Image>());
 }
 
 }  // namespace pw::content

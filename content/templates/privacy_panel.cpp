@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/ui_builders.h"
+#include "content/templates/upgrade_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,9 +34,10 @@ constexpr const char* kAbout =
     "Popworks keeps your progress on this\n"
     "device. Adverts and analytics keep the\n"
     "game free. You can read how in our";
-constexpr const char* kLinks =
-    "<link=\"www.popworks.example/privacy-policy/\">privacy policy</link> and "
-    "<link=\"www.popworks.example/terms-of-use/\">terms of use</link>.";
+// The line under the text: two links in the link colour, the words between them in ink.
+constexpr const char* kPolicyLink = "<link=\"www.popworks.example/privacy-policy/\">privacy policy</link>";
+constexpr const char* kTermsLink = "<link=\"www.popworks.example/terms-of-use/\">terms of use</link>.";
+constexpr float kAndWidth = 110.0f;
 constexpr const char* kToggleCaptions[] = {
     "I have read the privacy policy",
     "I accept the terms of use",
@@ -53,8 +55,12 @@ void AddText(Transform& window, const char* name, float y, float height, const c
 // A toggle: a white box with a check mark, and its caption to the right.
 Toggle& AddToggle(Transform& window, int index, TogglesCheck& gate) {
     GameObject& object = GameObject::Create("Toggle " + std::to_string(index + 1), &window);
-    AddRect(object, Vec2(0.0f, 1.0f), Vec2(110.0f, -760.0f - 110.0f * static_cast<float>(index)), Vec2(80.0f));
+    AddRect(object, Vec2(0.0f, 1.0f), Vec2(110.0f, -730.0f - 140.0f * static_cast<float>(index)), Vec2(80.0f));
     AddPicture(object, "button", kBoxColor, true);
+    // The box and its caption answer the finger together, one row each.
+    GameObject& row = GameObject::Create("Hit Area", &object.transform());
+    AddRect(row, Vec2(0.0f, 0.5f), Vec2(390.0f, 0.0f), Vec2(860.0f, kMinTouchTarget));
+    AddPicture(row, "", Vec4(0.0f), true);
     Toggle& toggle = object.AddComponent<Toggle>();
     GameObject& check = GameObject::Create("Check", &object.transform());
     AddRect(check, Vec2(0.5f), Vec2(0.0f), Vec2(50.0f));
@@ -74,15 +80,33 @@ void BuildWindow(Transform& window, PrivacyPanelController& controller, UpgradeM
     AddText(window, "Heading", -100.0f, 110.0f, "PRIVACY", 80.0f);
     AddText(window, "About", -265.0f, 150.0f, kAbout, 36.0f);
 
-    // The label's links open the studio's pages; see HyperlinksTMP.
+    // Each link is a label of its own that opens the studio's page under the finger (see
+    // HyperlinksTMP), finger-tall; the " and " between them is plain ink and takes no taps.
     GameObject& links = GameObject::Create("Links", &window);
-    AddRect(links, Vec2(0.5f, 1.0f), Vec2(0.0f, -385.0f), Vec2(kWindowSize.x - 80.0f, 60.0f));
-    Text& linkText = AddLabel(links, kLinks, 36.0f, kLinkButtonColor);
-    linkText.raycastTarget = true;  // the label itself takes the taps on its links
-    links.AddComponent<HyperlinksTMP>().textMessage = Ref<Text>(linkText);
+    AddRect(links, Vec2(0.5f, 1.0f), Vec2(0.0f, -395.0f), Vec2(kWindowSize.x - 80.0f, kMinTouchTarget));
+    const float side = (kWindowSize.x - 80.0f - kAndWidth) * 0.5f;
+    struct Part {
+        const char* name;
+        const char* text;
+        float x;
+        TextAlignH align;
+        bool link;
+    } parts[] = {
+        {"Policy Link", kPolicyLink, -(kAndWidth + side) * 0.5f, TextAlignH::Right, true},
+        {"And", "and", 0.0f, TextAlignH::Center, false},
+        {"Terms Link", kTermsLink, (kAndWidth + side) * 0.5f, TextAlignH::Left, true},
+    };
+    for (const Part& part : parts) {
+        GameObject& label = GameObject::Create(part.name, &links.transform());
+        AddRect(label, Vec2(0.5f), Vec2(part.x, 0.0f), Vec2(part.link ? side : kAndWidth, kMinTouchTarget));
+        Text& text = AddLabel(label, part.text, 36.0f, part.link ? kLinkButtonColor : kInkColor, part.align);
+        if (!part.link) continue;
+        text.raycastTarget = true;  // the label itself takes the taps on its link
+        label.AddComponent<HyperlinksTMP>().textMessage = Ref<Text>(text);
+    }
 
-    Button& policy = AddCaptionedButton(window, "Privacy Policy Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -540.0f),
-                                        Vec2(520.0f, 120.0f), "PRIVACY POLICY", 44.0f, kLinkButtonColor);
+    Button& policy = AddCaptionedButton(window, "Privacy Policy Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -560.0f),
+                                        Vec2(520.0f, 140.0f), "PRIVACY POLICY", 44.0f, kLinkButtonColor);
     policy.onClick.AddNoArgs(Ref<UpgradeManager>(upgrades), &UpgradeManager::PolicyLink, "UpgradeManager.PolicyLink");
 
     Button& ok = AddCaptionedButton(window, "OK Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 130.0f), Vec2(420.0f, 140.0f),
@@ -91,17 +115,21 @@ void BuildWindow(Transform& window, PrivacyPanelController& controller, UpgradeM
     TogglesCheck& gate = ok.gameObject().AddComponent<TogglesCheck>();
     for (int i = 0; i < TogglesCheck::kTogglesNeeded; ++i) AddToggle(window, i, gate);
 
-    Button& close = AddCaptionedButton(window, "Close Button", Vec2(1.0f, 1.0f), Vec2(-70.0f, -70.0f), Vec2(90.0f),
+    Button& close = AddCaptionedButton(window, "Close Button", Vec2(1.0f, 1.0f), Vec2(-80.0f, -80.0f), Vec2(96.0f),
                                        "X", 50.0f, kCloseColor);
+    AddHitArea(close.gameObject(), Vec2(kMinTouchTarget + 8.0f));
     close.onClick.AddNoArgs(self, flip, "PrivacyPanelController.PrivacyPanel");
 }
 
 Button& AddOpenButton(Transform& canvas) {
+    // The top-left corner of the safe area; a small pill with a finger-sized tap area round it.
     GameObject& link = GameObject::Create(kPrivacyButtonName, &canvas);
-    AddRect(link, Vec2(0.0f, 1.0f), Vec2(110.0f, -50.0f), Vec2(200.0f, 60.0f));
+    AddRect(link, Vec2(0.0f, 1.0f), Vec2(130.0f, -16.0f - kMinTouchTarget * 0.5f), Vec2(200.0f, 64.0f));
     // A pale pill behind the caption: the levels' backdrops range from pale to dark.
-    AddPicture(link, "pill", Vec4(1.0f, 0.97f, 0.88f, 0.8f), true);
+    Image& pill = AddPicture(link, "pill", Vec4(1.0f, 0.97f, 0.88f, 0.8f), true);
+    AddHitArea(link, Vec2(230.0f, kMinTouchTarget));
     Button& press = link.AddComponent<Button>();
+    press.targetGraphic = &pill;
     GameObject& caption = GameObject::Create("Caption", &link.transform());
     caption.AddComponent<RectTransform>().Stretch();
     AddLabel(caption, "Privacy", 30.0f, Vec4(kInkColor.x, kInkColor.y, kInkColor.z, 0.7f));
@@ -129,7 +157,7 @@ PrivacyPanelController& AddPrivacyPanel(UpgradeManager& upgrades) {
     AddPicture(window, "button", kWindowColor, true);
     BuildWindow(window.transform(), controller, upgrades);
 
-    Button& open = AddOpenButton(upgrades.transform());
+    Button& open = AddOpenButton(UpgradePanelHud(upgrades));
     open.onClick.AddNoArgs(Ref<PrivacyPanelController>(controller), &PrivacyPanelController::PrivacyPanel,
                            "PrivacyPanelController.PrivacyPanel");
     controller.panel = Ref<GameObject>(panel);

@@ -1,5 +1,7 @@
 #include "content/templates/ui_builders.h"
 
+#include "game/ads/safe_area.h"
+
 namespace pw::content {
 
 RectTransform& AddRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -27,6 +29,19 @@ GameObject& AddDimmedWindow(Transform& root, Vec4 dimColor, Vec2 size, Vec4 wind
     AddRect(window, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), size);
     AddPicture(window, "button", windowColor, true);
     return window;
+}
+
+Transform& AddSafeArea(Transform& canvas) {
+    GameObject& safe = GameObject::Create("Safe Area", &canvas);
+    safe.AddComponent<RectTransform>().Stretch();
+    safe.AddComponent<SafeArea>();
+    return safe.transform();
+}
+
+void AddHitArea(GameObject& object, Vec2 size) {
+    GameObject& area = GameObject::Create("Hit Area", &object.transform());
+    AddRect(area, Vec2(0.5f), Vec2(0.0f), size);
+    AddPicture(area, "", Vec4(0.0f), true);
 }
 
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color, TextAlignH align) {

@@ -24,6 +24,15 @@ Image& AddPicture(GameObject& object, const char* sprite, Vec4 color, bool hit =
 // the game beneath, and a rounded "Window" of `size` centred on it, which is returned.
 GameObject& AddDimmedWindow(Transform& root, Vec4 dimColor, Vec2 size, Vec4 windowColor);
 
+// A full-screen child of a root canvas fitted to the safe area (see SafeArea): the heads-up
+// display is laid out inside it, clear of notches and home indicators. Returns its transform.
+Transform& AddSafeArea(Transform& canvas);
+
+// An invisible tap area of `size` centred on `object`, for a control drawn smaller than a finger:
+// every tap target is at least 44 CSS pixels (132 canvas units on a 360-pixel-wide phone).
+void AddHitArea(GameObject& object, Vec2 size);
+inline constexpr float kMinTouchTarget = 132.0f;
+
 Text& AddLabel(GameObject& object, std::string text, float fontSize, Vec4 color,
                TextAlignH align = TextAlignH::Center);
 

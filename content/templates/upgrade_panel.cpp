@@ -20,11 +20,12 @@ namespace pw::content {
 
 namespace {
 
-// Canvas units of the 1080 x 1920 reference. The row sits below the merge button (150 tall,
-// centred 185 units above the row), clear of the machine above it, and just above the banner.
-constexpr Vec2 kButtonSize{240.0f, 170.0f};
+// Canvas units of the 1080 x 1920 reference, inside the safe area. The row sits just above the
+// banner, low enough that the box of a swipe shows whole above it; the merge button and the
+// offers sit between it and the plate.
+constexpr Vec2 kButtonSize{240.0f, 150.0f};
 constexpr float kButtonSpacing = 20.0f;
-constexpr float kRowCentreY = kBannerStripHeight + 95.0f;
+constexpr float kRowCentreY = kBannerStripHeight + 12.0f + kButtonSize.y * 0.5f;
 constexpr float kShadeDrop = 12.0f;
 constexpr Vec4 kShadeColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Vec4 kDisabledColor{0.55f, 0.55f, 0.55f, 1.0f};
@@ -32,6 +33,8 @@ constexpr Vec4 kAdIconColor{0.18f, 0.72f, 0.32f, 1.0f};
 constexpr Vec4 kLabelColor{0.25f, 0.14f, 0.05f, 1.0f};
 constexpr Vec4 kMoneyColor{0.95f, 0.72f, 0.1f, 1.0f};
 constexpr Vec4 kCardColor{1.0f, 0.97f, 0.88f, 0.85f};
+constexpr Vec2 kMoneyCardSize{500.0f, 170.0f};
+constexpr float kMoneyCardTop = 16.0f;  // below the safe area's top edge
 
 struct ButtonLook {
     const char* name;
@@ -84,7 +87,7 @@ UpgradeController& AddUpgradeButton(Transform& canvas, GameAssets& game, const B
     controller.shadeImage = Ref<GameObject>(shade);
 
     GameObject& band = GameObject::Create("Band", &object.transform());
-    AddRect(band, Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(kButtonSize.x - 20.0f, 60.0f));
+    AddRect(band, Vec2(0.5f, 1.0f), Vec2(0.0f, -36.0f), Vec2(kButtonSize.x - 20.0f, 56.0f));
     Image& bandImage = band.AddComponent<Image>("button");
     bandImage.set_color(look.color);
     bandImage.raycastTarget = false;
@@ -93,12 +96,12 @@ UpgradeController& AddUpgradeButton(Transform& canvas, GameAssets& game, const B
     AddLabel(title, look.title, 28.0f, Vec4(1.0f));
 
     GameObject& cost = GameObject::Create("Cost", &object.transform());
-    AddRect(cost, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(kButtonSize.x, 70.0f));
+    AddRect(cost, Vec2(0.5f, 0.0f), Vec2(0.0f, 45.0f), Vec2(kButtonSize.x, 70.0f));
     controller.costText = Ref<Text>(AddLabel(cost, "", 40.0f, kLabelColor));
 
     // Sits in the room the seven spaces before "FREE" leave.
     GameObject& icon = GameObject::Create("Ad Icon", &object.transform());
-    AddRect(icon, Vec2(0.0f, 0.0f), Vec2(62.0f, 50.0f), Vec2(64.0f, 46.0f));
+    AddRect(icon, Vec2(0.0f, 0.0f), Vec2(62.0f, 45.0f), Vec2(64.0f, 46.0f));
     icon.AddComponent<Image>().set_color(kAdIconColor);
     icon.GetComponent<Image>()->raycastTarget = false;
     GameObject& iconText = GameObject::Create("Ad Caption", &icon.transform());
@@ -119,31 +122,37 @@ UpgradeController& AddUpgradeButton(Transform& canvas, GameAssets& game, const B
 void AddLabels(Transform& canvas, UpgradeManager& panel) {
     // A pale card behind the balance and the income: the levels' backdrops range from pale to
     // dark, and the labels' dark ink must read on every one. Built first, so it lies beneath.
+    // Top centre of the safe area, between the privacy button and the level's pill.
     GameObject& card = GameObject::Create("Money Card", &canvas);
-    AddRect(card, Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f), Vec2(560.0f, 200.0f));
+    AddRect(card, Vec2(0.5f, 1.0f), Vec2(0.0f, -kMoneyCardTop - kMoneyCardSize.y * 0.5f), kMoneyCardSize);
     AddPicture(card, "card", kCardColor);
 
     // The sign ends just left of the centre line and the balance starts just right of it.
-    GameObject& money = GameObject::Create("Money Label", &canvas);
-    AddRect(money, Vec2(0.5f, 1.0f), Vec2(150.0f, -110.0f), Vec2(300.0f, 100.0f));
-    panel.moneyText = Ref<Text>(AddLabel(money, "0", 80.0f, kLabelColor, TextAlignH::Left));
+    GameObject& money = GameObject::Create("Money Label", &card.transform());
+    // From just right of the sign to the card's right edge; a long balance draws smaller.
+    AddRect(money, Vec2(0.5f, 1.0f), Vec2(105.0f, -58.0f), Vec2(kMoneyCardSize.x * 0.5f + 35.0f - 2.0f * 25.0f, 96.0f));
+    Text& balance = AddLabel(money, "0", 76.0f, kLabelColor, TextAlignH::Left);
+    balance.shrinkToFit = true;
+    panel.moneyText = Ref<Text>(balance);
 
-    GameObject& dollar = GameObject::Create("Money Sign", &canvas);
-    AddRect(dollar, Vec2(0.5f, 1.0f), Vec2(-50.0f, -110.0f), Vec2(80.0f, 100.0f));
-    AddLabel(dollar, "$", 80.0f, kMoneyColor, TextAlignH::Right);
+    GameObject& dollar = GameObject::Create("Money Sign", &card.transform());
+    AddRect(dollar, Vec2(0.5f, 1.0f), Vec2(-70.0f, -58.0f), Vec2(80.0f, 96.0f));
+    AddLabel(dollar, "$", 76.0f, kMoneyColor, TextAlignH::Right);
 
-    GameObject& income = GameObject::Create("Income Label", &canvas);
-    AddRect(income, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(600.0f, 70.0f));
-    panel.incomeText = Ref<Text>(AddLabel(income, "", 48.0f, kLabelColor));
+    GameObject& income = GameObject::Create("Income Label", &card.transform());
+    AddRect(income, Vec2(0.5f, 0.0f), Vec2(0.0f, 34.0f), Vec2(kMoneyCardSize.x, 56.0f));
+    panel.incomeText = Ref<Text>(AddLabel(income, "", 42.0f, kLabelColor));
 }
 
 }  // namespace
+
+Transform& UpgradePanelHud(UpgradeManager& panel) { return panel.transform().GetChild(0); }
 
 UpgradeManager& AddUpgradePanel(GameAssets& game) {
     GameObject& root = GameObject::Create("Upgrade Panel");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
-    Transform& canvas = root.transform();
+    Transform& canvas = AddSafeArea(root.transform());
 
     UpgradeManager& panel = root.AddComponent<UpgradeManager>();
     panel.onMoneyChanged = &game.channels.Get<VoidEvent>(channels::kMoneyChanged);

@@ -11,10 +11,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "engine/base/ascii.h"
+#include "engine/platform/log_markup.h"
+
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 namespace pw {
 
@@ -60,8 +66,30 @@ void ReleaseReservation(SubscriberEntry& entry) {
     if (it != t_reserved.end()) t_reserved.erase(it);
 }
 
-void WriteLine(std::FILE* stream, LogLevel level, std::string_view message) {
-    std::fprintf(stream, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+// A file or a pipe gets the plain text; a colour terminal the colours, its errors in red and
+// warnings in yellow.
+void WriteLine(std::FILE* stream, LogLevel level, std::string_view message, bool colour) {
+    if (!colour) {
+        const std::string plain = StripLogMarkup(message);
+        std::fprintf(stream, "[%s] %s\n", LogLevelName(level), plain.c_str());
+        return;
+    }
+    const char* tag = level == LogLevel::Error ? "\x1b[31m" : level == LogLevel::Warning ? "\x1b[33m" : "";
+    const std::string shown = AnsiLogMarkup(message);
+    std::fprintf(stream, "%s[%s]%s %s\n", tag, LogLevelName(level), *tag ? "\x1b[39m" : "", shown.c_str());
+}
+
+// Decided once per stream: whether the console stream is a terminal that takes colour. The
+// browser's console is no terminal.
+bool ConsoleTakesColour(std::FILE* stream) {
+#ifdef __EMSCRIPTEN__
+    (void)stream;
+    return false;
+#else
+    static const bool err = TerminalTakesColour(isatty(fileno(stderr)) != 0, std::getenv("NO_COLOR"), std::getenv("TERM"));
+    static const bool out = TerminalTakesColour(isatty(fileno(stdout)) != 0, std::getenv("NO_COLOR"), std::getenv("TERM"));
+    return stream == stderr ? err : out;
+#endif
 }
 
 // The console stream of a level. Natively every line goes to stderr, keeping stdout for the
@@ -136,9 +164,12 @@ void Log::Write(LogLevel level, std::string_view raw) {
     std::vector<std::shared_ptr<SubscriberEntry>> targets;
     {
         std::lock_guard lock(state.mutex);
-        if (state.stderrEnabled) WriteLine(ConsoleStream(level), level, message);
+        if (state.stderrEnabled) {
+            std::FILE* console = ConsoleStream(level);
+            WriteLine(console, level, message, ConsoleTakesColour(console));
+        }
         if (state.file) {
-            WriteLine(state.file, level, message);
+            WriteLine(state.file, level, message, false);
             std::fflush(state.file);
         }
         for (LogCapture* capture : state.captures) capture->lines_.push_back({level, std::string(message)});

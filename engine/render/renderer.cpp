@@ -124,20 +124,16 @@ void Renderer::SetUpCamera(Runtime& runtime, int width, int height) {
         }
     Vec3 pos(0.0f, 7.0f, -8.0f);
     Quat rot = glm::quatLookAtLH(glm::normalize(-pos), Vec3(0, 1, 0));
-    float fov = 60.0f, nearPlane = 0.3f, farPlane = 1000.0f;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (cam) {
         pos = cam->transform().position();
         rot = cam->transform().rotation();
-        fov = cam->fieldOfView;
-        nearPlane = cam->nearClipPlane;
-        farPlane = cam->farClipPlane;
         camera_.background = cam->backgroundColor;
+        camera_.projection = CameraProjectionMatrix(*cam, aspect);
+    } else {
+        camera_.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
     }
-    // The scene is left-handed (x right, y up, z forward); GL's eye space looks down -z.
-    const Mat4 camWorld = glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(rot);
-    camera_.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camWorld);
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    camera_.projection = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane);
+    camera_.view = CameraViewMatrix(pos, rot);
     camera_.viewProjection = camera_.projection * camera_.view;
     camera_.position = pos;
     camera_.right = rot * Vec3(1, 0, 0);

@@ -41,7 +41,9 @@ void Button::DescribeFields(FieldWriter& out) const {
     out.Field("onClick", onClick);
     out.Field("targetGraphic", targetGraphic);
     out.Field("normalColor", normalColor);
+    out.Field("pressedColor", pressedColor);
     out.Field("disabledColor", disabledColor);
+    out.Field("pressedScale", pressedScale);
 }
 
 }  // namespace pw

@@ -35,6 +35,13 @@ public:
     const std::vector<TextLink>& links() const { return markup_.links; }
 
     float fontSize = 36.0f;
+    // Shrink an unwrapped line to fit the rectangle's width (a balance of any length on its
+    // card): the drawn size is at most fontSize, smaller when the line would run past the edge.
+    bool shrinkToFit = false;
+    // The widest a character is drawn, in font sizes: bold digits and capitals, with room to spare.
+    static constexpr float kWidestAdvance = 0.75f;
+    // The size the label is drawn at.
+    float shownFontSize() const;
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = true;

@@ -105,14 +105,41 @@ bool UiSystem::Click(const Button& button) {
     return r.receiver.get() == &button.gameObject() && r.acted;
 }
 
+GameObject* UiSystem::ReceiverAt(Vec2 screenPoint) const {
+    Graphic* hit = Raycast(screenPoint);
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->transform(); t; t = t->parent())
+        if (HasReceiver(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
 void UiSystem::PointerDown(Vec2 screenPoint) {
     lastPointer_ = screenPoint;
+    downPointer_ = screenPoint;
     dragging_ = nullptr;
-    const TapResult r = Tap(screenPoint);
-    if (GameObject* hit = r.hit.get()) {
-        ScrollView* sv = hit->GetComponentInParent<ScrollView>();
+    Release();
+    if (Graphic* hit = Raycast(screenPoint)) {
+        ScrollView* sv = hit->gameObject().GetComponentInParent<ScrollView>();
         if (sv && sv->isActiveAndEnabled()) dragging_ = sv;
     }
+    GameObject* receiver = ReceiverAt(screenPoint);
+    if (!receiver) return;
+    pressed_ = receiver;
+    if (Button* button = receiver->GetComponent<Button>(); button && button->IsInteractable()) {
+        button->set_pressed(true);
+        pressedScale_ = receiver->transform().localScale();
+        receiver->transform().SetLocalScale(pressedScale_ * Vec3(button->pressedScale, button->pressedScale, 1.0f));
+        scaled_ = true;
+    }
+}
+
+void UiSystem::Release() {
+    GameObject* was = pressed_.get();
+    pressed_ = nullptr;
+    if (!was) return;
+    if (Button* button = was->GetComponent<Button>()) button->set_pressed(false);
+    if (scaled_) was->transform().SetLocalScale(pressedScale_);
+    scaled_ = false;
 }
 
 void UiSystem::PointerMove(Vec2 screenPoint) {
@@ -123,11 +150,16 @@ void UiSystem::PointerMove(Vec2 screenPoint) {
     const Canvas* canvas = sv->gameObject().GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     sv->DragBy(delta.y / scale);
+    // A finger that scrolls the list is not pressing what lay under it.
+    if (glm::length(screenPoint - downPointer_) > kDragSlop * scale) Release();
 }
 
 void UiSystem::PointerUp(Vec2 screenPoint) {
     PointerMove(screenPoint);
     dragging_ = nullptr;
+    GameObject* was = pressed_.get();
+    Release();  // back to its own size before the hit test, so the finger meets what it saw
+    if (was && ReceiverAt(screenPoint) == was) Tap(screenPoint);
 }
 
 }  // namespace pw

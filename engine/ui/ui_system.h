@@ -8,9 +8,11 @@
 // object with a Button, Toggle or TapHandler receives the tap; a non-interactable button or
 // toggle uses it up without acting.
 //
-// Input sends the first touch here when it begins (in the frame's input step, right after
-// sampling), so a tap clicks in the same frame in which physics code sees the touch begin.
-// Clicks fire on the press, not on release.
+// Input sends the first touch here (in the frame's input step, right after sampling). A finger
+// that comes down on a receiver presses it (a button draws pressed: darker and a little smaller);
+// the receiver acts when the finger lifts while still over it, as phone buttons do, so a finger
+// that slides off cancels, and one that scrolls a list presses nothing. Tap and Click are a
+// whole tap at once, for headless code.
 #pragma once
 
 #include <vector>
@@ -54,11 +56,27 @@ public:
     void PointerMove(Vec2 screenPoint);
     void PointerUp(Vec2 screenPoint);
 
-    void SceneUnloading() override { dragging_ = nullptr; }
+    // The receiver a finger holds down now, or null.
+    GameObject* pressed() const { return pressed_.get(); }
+    // The receiver a tap at the point would reach, or null.
+    GameObject* ReceiverAt(Vec2 screenPoint) const;
+
+    void SceneUnloading() override {
+        dragging_ = nullptr;
+        pressed_ = nullptr;
+    }
 
 private:
+    // Canvas units a finger may travel over a list before the press turns into a scroll.
+    static constexpr float kDragSlop = 24.0f;
+    void Release();
+
     Ref<ScrollView> dragging_;
+    Ref<GameObject> pressed_;
+    Vec3 pressedScale_{1.0f};
+    bool scaled_ = false;
     Vec2 lastPointer_{0.0f};
+    Vec2 downPointer_{0.0f};
 };
 
 }  // namespace pw

@@ -21,6 +21,7 @@ namespace pw {
 
 class Button;
 class Image;
+class Text;
 
 class AdController : public Component {
 public:
@@ -29,9 +30,15 @@ public:
     float rewardTime = 0.0f;     // seconds of countdown after a successful advert
     Ref<Button> button;
     bool isBigCorn = false;      // no countdown: the manager hides the big-corn offer itself
+    // While the countdown runs the offer looks running: the advert badge hides and the caption
+    // reads the offer's name over the seconds left ("FEVER\n12s"); both come back after.
+    Ref<GameObject> adBadge;
+    Ref<Text> caption;
 
     // Builds the countdown's wait from rewardTime.
     void Start() override;
+    void Update() override;
+    bool counting() const { return countdownLeft_ > 0.0f; }
 
     // Bound to the button's click.
     void WatchAd();
@@ -47,6 +54,9 @@ public:
 private:
     WaitForSeconds wait;
     PendingAdRequest pendingRequest_;
+    bool advertShown_ = false;  // this request's advert came on screen
+    float countdownLeft_ = 0.0f;
+    std::string idleCaption_;
 };
 
 }  // namespace pw

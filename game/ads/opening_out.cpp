@@ -14,11 +14,13 @@ void OpeningOut::Start() {
 
 Routine OpeningOut::FadeOut() {
     co_await wait;
-    if (Image* image = openingImage.get()) FadeTo(*image, 0.0f, kFadeSeconds);
+    if (CanvasGroup* group = openingGroup.get()) FadeTo(*group, 0.0f, kFadeSeconds);
+    else if (Image* image = openingImage.get()) FadeTo(*image, 0.0f, kFadeSeconds);
 }
 
 void OpeningOut::DescribeFields(FieldWriter& out) const {
     out.Field("openingImage", openingImage);
+    out.Field("openingGroup", openingGroup);
     out.Field("wait", wait);
 }
 

@@ -7,13 +7,20 @@
 
 namespace pw {
 
-void SafeArea::Awake() {
+void SafeArea::Awake() { Apply(); }
+
+void SafeArea::LateUpdate() { Apply(); }
+
+void SafeArea::Apply() {
     if (Application::IsEditor()) return;
     RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     const AnchorPair anchors = Canvas::SafeAreaAnchorsNow();
+    if (hasApplied_ && anchors == applied_) return;
     rect->set_anchorMin(anchors.min);
     rect->set_anchorMax(anchors.max);
+    applied_ = anchors;
+    hasApplied_ = true;
 }
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/mesh_renderer.h"
 #include "game/ads/interstial_manager.h"
 #include "game/ads/interstial_placements.h"
 #include "game/foundation/g_manager.h"
@@ -30,6 +31,14 @@ void PopcornSwiperManager::Start() {
     // The slides come with the level template, placed after the scene was wired.
     Slides = Runtime::Current().FindWithTag(scene::tag::kSlide);
     if (!Slides) Log::Error("PopcornSwiperManager: no object tagged \"Slide\"; the corn has nothing to slide on");
+    ShowSlides(false);
+}
+
+void PopcornSwiperManager::ShowSlides(bool shown) {
+    // Lowered, the slides lie below the view of a 9:16 phone but not of a taller one, whose view,
+    // framed by its width, reaches further down: between two swipes they are not drawn at all.
+    if (GameObject* slides = Slides.get())
+        for (MeshRenderer* model : slides->GetComponentsInChildren<MeshRenderer>()) model->visible = shown;
 }
 
 void PopcornSwiperManager::OnSwiperNeeded() {
@@ -82,6 +91,7 @@ Routine PopcornSwiperManager::SwipeCornNum() {
 }
 
 Routine PopcornSwiperManager::BoxMove() {
+    ShowSlides(true);
     if (GameObject* slides = Slides.get(); slides && thingspos1)
         MoveYTo(slides->transform(), thingspos1->position().y, kSlideSeconds).SetEase(SlideEase);
     if (GameObject* box = Box.get()) MoveXTo(box->transform(), kBoxInX, kBoxInSeconds).SetEase(BoxEase);
@@ -112,6 +122,7 @@ Routine PopcornSwiperManager::BoxMoveOut() {
     if (GameObject* box = Box.get()) MoveXTo(box->transform(), kBoxOutX, kBoxOutSeconds).SetEase(BoxEase);
     if (Rod* rod = Rod::instance.get()) rod->isSwiping = false;
     co_await restWait_;
+    ShowSlides(false);
     isSlide = false;
     if (GameObject* box = Box.get()) box->transform().SetPosition(kBoxRest);
 }

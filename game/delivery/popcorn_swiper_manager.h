@@ -35,7 +35,7 @@ public:
 
     // World positions of the cycle.
     static constexpr Vec3 kCameraNormalView{0.0f, 7.5f, -12.0f};
-    static constexpr Vec3 kCameraPulledBack{0.0f, 6.66f, -16.0f};
+    static constexpr Vec3 kCameraPulledBack{0.0f, 6.66f, -17.5f};
     static constexpr float kBoxInX = 0.01f;    // under the slides
     static constexpr float kBoxOutX = 11.37f;  // carried off
     static constexpr Vec3 kBoxRest{-8.0f, -3.75f, -6.75f};
@@ -95,6 +95,7 @@ private:
     Routine BoxMove();
     Routine PlayPour();
     Sequence MoveCamera(const Vec3& to);
+    void ShowSlides(bool shown);
 
     int interstialCount_ = 0;
     WaitForSeconds borderWait_{kBorderDelay};

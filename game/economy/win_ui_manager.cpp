@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/interstial_placements.h"
 #include "game/economy/money_manager.h"
+#include "game/foundation/notice.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "sdk/ads/ov_ad_texts.h"
@@ -96,6 +97,7 @@ Routine WinUIManager::ActivateLoseItButton() {
 
 void WinUIManager::WatchAd() {
     if (adRequest_.pending()) return;  // the prize's advert is on its way already: one advert, one payment
+    advertShown_ = false;
     // The ad module outlives the scene and may answer after the panel is gone: the callback holds
     // a handle, and an answer for a panel of an earlier level reaches nobody.
     const Ref<WinUIManager> self(this);
@@ -109,6 +111,9 @@ void WinUIManager::WatchAd() {
 }
 
 void WinUIManager::OnAdWatched(const std::string& status, const std::string& /*strArgs*/, std::int32_t /*earnedCoins*/) {
+    if (status == OVAdStatus::kSucceeded) advertShown_ = true;
+    // Refused before any advert came on screen: none is ready. Say so rather than do nothing.
+    if (status == OVAdStatus::kFail && !advertShown_) Notice::Say(Notice::kNoVideo);
     if (status != OVAdStatus::kSuccess) return;
     // The prize was paid when the panel showed; two more make it three. levelPrize_ came from a
     // float's whole part, so twice it is exact as a float.

@@ -76,6 +76,7 @@ private:
     std::int32_t levelPrize_ = 0;
     WaitForSeconds wait{kLoseItDelay};
     PendingAdRequest adRequest_;
+    bool advertShown_ = false;  // this request's advert came on screen
 };
 
 }  // namespace pw

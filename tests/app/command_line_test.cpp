@@ -206,9 +206,14 @@ TEST_F(CommandLine, SetOverridesASettingsFieldForOneRunAndRefusesBadOnes) {
         }
     }
     // Good ones, repeated, the later winning: a colour, then the module log's switch.
-    const ShellRun red = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000")));
+    // The colour shows on a terminal (script gives the run one); a pipe gets the words alone.
+    const std::string redRun = Game(std::string("sim --seconds 1 --set OVDebugSettings.Analytics=00FF00 --set OVDebugSettings.Analytics=FF0000"));
+    const ShellRun red = Shell("env -u NO_COLOR TERM=xterm script -qec '" + redRun + "' /dev/null");
     EXPECT_EQ(red.code, 0) << red.output;
-    EXPECT_NE(red.output.find("<color=#FF0000>[OV Analytics] Version : 3.1</color>"), std::string::npos) << red.output;
+    EXPECT_NE(red.output.find("\x1b[38;2;255;0;0m[OV Analytics] Version : 3.1\x1b[39m"), std::string::npos) << red.output;
+    const ShellRun piped = Shell(redRun);
+    EXPECT_NE(piped.output.find("[info] [OV Analytics] Version : 3.1\n"), std::string::npos) << piped.output;
+    EXPECT_EQ(piped.output.find("<color="), std::string::npos) << "no mark-up down a pipe";
     const ShellRun quiet = Shell(Game(std::string("sim --seconds 1 --set OVDebugSettings.logEnabled=false")));
     EXPECT_EQ(quiet.code, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[OV "), std::string::npos) << quiet.output;

@@ -22,7 +22,7 @@ void TextDrawer::Draw(const Graphic& graphic, UiDrawContext& context) {
     const Rect local = rt.rect();
     if (widthPx <= 0.0f || heightPx <= 0.0f || local.size.x <= 0.0f) return;
     const float pixelsPerUnit = widthPx / local.size.x;
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+    const int pixelSize = static_cast<int>(std::lround(label.shownFontSize() * pixelsPerUnit));
     const int wrap = label.wrap ? static_cast<int>(widthPx) : 0;
     const TextTexture& tex = context.text.Get(label.displayText(), pixelSize, wrap, label.alignH);
     if (!tex.texture) return;

@@ -3,6 +3,8 @@
 // its policy button open the studio's pages, and the opening image is gone a second into the scene.
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.h"
+
 #include <string>
 #include <vector>
 
@@ -102,10 +104,9 @@ TEST_F(PrivacyPanelScene, OpensOverTheGameAndClosesThroughTheGatedOkButton) {
 TEST_F(PrivacyPanelScene, ItsLinksAndItsPolicyButtonOpenTheStudiosPages) {
     ASSERT_TRUE(Click(content::kPrivacyButtonName));
     runtime.RunFrames(1);
-    const Text& links = *Object("Links").GetComponent<Text>();
-    ui().Tap(WordOn(links, "terms"));
-    ui().Tap(WordOn(links, "and"));  // between the links
-    ui().Tap(WordOn(links, "privacy"));
+    ui().Tap(WordOn(*Object("Terms Link").GetComponent<Text>(), "terms"));
+    ui().Tap(WordOn(*Object("And").GetComponent<Text>(), "and"));  // between the links
+    ui().Tap(WordOn(*Object("Policy Link").GetComponent<Text>(), "privacy"));
     ASSERT_TRUE(Click("Privacy Policy Button"));
     EXPECT_EQ(urls.Urls(), (std::vector<std::string>{"http://www.popworks.example/terms-of-use/",
                                                      "http://www.popworks.example/privacy-policy/",
@@ -113,8 +114,19 @@ TEST_F(PrivacyPanelScene, ItsLinksAndItsPolicyButtonOpenTheStudiosPages) {
 }
 
 TEST_F(PrivacyPanelScene, TheOpeningImageIsGoneASecondIntoTheScene) {
-    ASSERT_NE(runtime.Find("Opening Overlay"), nullptr);
-    runtime.RunSeconds(1.05);
+    GameObject* overlay = runtime.Find("Opening Overlay");
+    ASSERT_NE(overlay, nullptr);
+    // The opening's own picture, title and corn and all, fading out as one: no cut to a plain sheet.
+    const std::vector<Text*> labels = overlay->GetComponentsInChildren<Text>();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0]->text(), "POPWORKS");
+    const CanvasGroup& group = *overlay->GetComponent<CanvasGroup>();
+    EXPECT_EQ(group.alpha(), 1.0f);
+    runtime.RunSeconds(0.5 + 0.35 / 2.0);
+    EXPECT_GT(group.alpha(), 0.0f);
+    EXPECT_LT(group.alpha(), 1.0f) << "half faded";
+    EXPECT_NE(runtime.Find("Title"), nullptr) << "the title fades with the rest";
+    runtime.RunSeconds(1.05 - 0.5 - 0.35 / 2.0);
     EXPECT_EQ(runtime.Find("Opening Overlay"), nullptr);
 }
 

@@ -5,6 +5,9 @@
 // the banner, and the big corn's growth, fall, burst and removal.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/path/path_follower.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
@@ -229,6 +233,17 @@ TEST_P(OfferBoosts, LastItsLengthAndTheNextOfferFollows) {
     RunTo(claim + c.lasts / 2.0);
     EXPECT_NEAR(controller.plainImage->fillAmount(), 0.5f, 0.6f);
     EXPECT_GT(controller.plainImage->fillAmount(), 0.0f);
+    // A running offer looks running: no advert badge, the seconds left under its name, and its
+    // own colours rather than the greyed look of a broken button.
+    const std::string idle = controller.caption->text();
+    EXPECT_FALSE(controller.adBadge->activeSelf());
+    const std::size_t line = idle.find('\n');
+    ASSERT_NE(line, std::string::npos) << idle;
+    const int left = std::atoi(idle.c_str() + line + 1);
+    EXPECT_GE(left, static_cast<int>(std::floor(c.lasts / 2.0))) << idle;
+    EXPECT_LE(left, static_cast<int>(std::ceil(c.lasts / 2.0)) + 1) << idle;
+    EXPECT_EQ(idle.back(), 's') << idle;
+    EXPECT_EQ(controller.button->tint(), Vec4(1.0f));
 
     RunTo(claim + c.lasts - kFrame);
     EXPECT_EQ(Current(), c.during);
@@ -238,6 +253,9 @@ TEST_P(OfferBoosts, LastItsLengthAndTheNextOfferFollows) {
     EXPECT_EQ(gates->closed, c.gateOpenings);
     EXPECT_FALSE(Shown(c.offer)) << "hidden when its countdown ends";
     EXPECT_TRUE(controller.button->interactable) << "ready for its next showing";
+    EXPECT_TRUE(controller.adBadge->activeSelf());
+    EXPECT_EQ(controller.caption->text().find('s', controller.caption->text().find('\n')), std::string::npos)
+        << "its own caption back: " << controller.caption->text();
 
     auto next = [&] { return c.xReward ? ShownXOffers() : (Shown(kFeverOffer) ? 1 : 0); };
     RunTo(claim + c.nextAfterClaim - kFrame);

@@ -1,6 +1,6 @@
-// The delivery rig at rest is out of the camera's view in every level: the lowered slides, the
-// box at its rest place and the parked sweeper show nothing of themselves between two swipes,
-// on a phone's portrait screen and on a wider tablet's. And the slides rise into their place
+// The delivery rig at rest shows nothing of itself in every level: the lowered slides are not
+// drawn, and the box at its rest place and the parked sweeper are out of the camera's view,
+// on every portrait phone from 9:21 to 9:16 and on a wider tablet's. And the slides rise into their place
 // without passing it.
 #include <gtest/gtest.h>
 
@@ -25,14 +25,6 @@ namespace pw {
 namespace {
 
 constexpr int kLevels = content::kLevelCount;
-
-// The drawn view of a camera, as the renderer sets it up: a left-handed scene (z forward) seen
-// through a GL perspective of the camera's vertical field of view.
-Mat4 ViewProjection(const Camera& camera, float aspect) {
-    const Mat4 world = glm::translate(Mat4(1.0f), camera.transform().position()) * glm::mat4_cast(camera.transform().rotation());
-    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
-    return glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane) * view;
-}
 
 // A model is surely out of view when all eight corners of its unit shape lie beyond one and the
 // same side of the view volume; anything else may show.
@@ -91,10 +83,10 @@ TEST_P(DeliveryRigAtRest, ShowsNothingOfItselfToTheCamera) {
     }
     ASSERT_GT(models.size(), slideModels);
 
-    for (const float aspect : {9.0f / 16.0f, 3.0f / 4.0f}) {
-        const Mat4 viewProjection = ViewProjection(camera, aspect);
+    for (const float aspect : {9.0f / 21.0f, 9.0f / 19.5f, 9.0f / 16.0f, 3.0f / 4.0f}) {
+        const Mat4 viewProjection = CameraViewProjectionMatrix(camera, aspect);
         for (MeshRenderer* model : models)
-            EXPECT_TRUE(OutOfView(*model, viewProjection))
+            EXPECT_TRUE(!model->visible || OutOfView(*model, viewProjection))
                 << PartName(*model) << " shows at aspect " << aspect;
     }
 }

@@ -112,7 +112,7 @@ public:
     void Clicked() { journal->push_back("clicked in frame " + std::to_string(Time::frameCount())); }
 };
 
-TEST(TouchSampling, TapReachesTheUiAndPhysicsPollersInTheSameFrame) {
+TEST(TouchSampling, TapActsOnTheUiWhenItEndsAndPhysicsPollersSeeItBegin) {
     Screen::Reset();
     Runtime rt;
     std::vector<std::string> journal;
@@ -135,9 +135,9 @@ TEST(TouchSampling, TapReachesTheUiAndPhysicsPollersInTheSameFrame) {
     script.Tap(5, Vec2(10, 10));    // beside it: physics only
     rt.RunFrames(6);
     EXPECT_EQ(journal, (std::vector<std::string>{
-                           "clicked in frame 1",  // no physics step in that frame: no poll saw it
-                           "clicked in frame 3",  // the UI first, in the input step
+                           "clicked in frame 2",  // on release; frame 1 ran no physics step: no poll saw it begin
                            "physics saw it begin in frame 3",
+                           "clicked in frame 4",
                            "physics saw it begin in frame 5",
                        }));
 }

@@ -101,7 +101,7 @@ TEST_F(DesktopEventsTest, MouseIsTheFirstTouchAndClicksTheButtonUnderIt) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(input.GetTouch(0).position, Vec2(100.0f, 60.0f));
-    EXPECT_EQ(moments.clicks, 1);
+    EXPECT_EQ(moments.clicks, 0) << "a button acts when the finger lifts";
 
     events.Handle(Mouse(SDL_MOUSEMOTION, 120, 880));
     rt.RunFrames(1);
@@ -110,6 +110,7 @@ TEST_F(DesktopEventsTest, MouseIsTheFirstTouchAndClicksTheButtonUnderIt) {
     events.Handle(Mouse(SDL_MOUSEBUTTONUP, 120, 880));
     rt.RunFrames(1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(moments.clicks, 1) << "lifted inside the button";
     rt.RunFrames(1);
     EXPECT_EQ(input.touchCount(), 0);
 

@@ -122,6 +122,44 @@ TEST_F(PointerRouting, ButtonsClickOnlyWhenInteractable) {
     }
 }
 
+// A finger presses on the way down and acts on the way up, only where it went down: the button
+// draws pressed (darker, smaller) while held, and a finger that slides off or onto another button
+// before lifting presses nothing.
+TEST_F(PointerRouting, AFingerActsOnLiftingInsideTheButtonItPressed) {
+    GameObject& a = Box("A", Vec2(-200, 0), Vec2(200, 200));
+    GameObject& b = Box("B", Vec2(200, 0), Vec2(200, 200));
+    Button& buttonA = ButtonOn(a);
+    ButtonOn(b);
+    struct Case {
+        const char* name;
+        Vec2 down, up;
+        int hits;
+    } cases[] = {
+        {"lifted where it went down", Vec2(-200, 0), Vec2(-200, 0), 1},
+        {"slid within the button", Vec2(-250, 50), Vec2(-150, -50), 1},
+        {"slid off onto nothing", Vec2(-200, 0), Vec2(0, 500), 0},
+        {"slid onto the other button", Vec2(-200, 0), Vec2(200, 0), 0},
+        {"came down beside it and slid on", Vec2(0, 500), Vec2(-200, 0), 0},
+    };
+    for (const Case& c : cases) {
+        counter->hits = 0;
+        ui().PointerDown(At(c.down));
+        EXPECT_EQ(counter->hits, 0) << c.name << ": nothing on the way down";
+        const bool onA = c.down.x < 0 && c.down.y < 200;
+        EXPECT_EQ(buttonA.isPressed(), onA) << c.name;
+        if (onA) {
+            EXPECT_EQ(buttonA.tint(), buttonA.pressedColor) << c.name;
+            EXPECT_FLOAT_EQ(a.transform().localScale().x, buttonA.pressedScale) << c.name;
+        }
+        ui().PointerMove(At(c.up));
+        ui().PointerUp(At(c.up));
+        EXPECT_EQ(counter->hits, c.hits) << c.name;
+        EXPECT_FALSE(buttonA.isPressed()) << c.name;
+        EXPECT_EQ(buttonA.tint(), buttonA.normalColor) << c.name;
+        EXPECT_FLOAT_EQ(a.transform().localScale().x, 1.0f) << c.name << ": back to its size";
+    }
+}
+
 TEST_F(PointerRouting, ClickOnACoveredButtonReachesTheCover) {
     GameObject& go = Box("Button", Vec2(0), Vec2(200, 100));
     Button& button = ButtonOn(go);

@@ -40,7 +40,7 @@ void PrintTo(const SafeAreaCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeAreaFit : public ScreenChrome, public ::testing::WithParamInterface<SafeAreaCase> {};
 
-TEST_P(SafeAreaFit, AnchorsFollowTheSafeAreaOnceAtCreation) {
+TEST_P(SafeAreaFit, AnchorsFitTheSafeAreaAtCreationAndFollowItsChanges) {
     const SafeAreaCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
     Screen::SetSafeArea(c.safeArea);
@@ -52,10 +52,12 @@ TEST_P(SafeAreaFit, AnchorsFollowTheSafeAreaOnceAtCreation) {
     EXPECT_FLOAT_EQ(rect.anchorMax().x, c.anchors.max.x);
     EXPECT_FLOAT_EQ(rect.anchorMax().y, c.anchors.max.y);
 
-    // Set once: a later change of the safe area is not followed.
+    // A phone turned, or a page whose insets arrive late: the frame follows within the frame.
     Screen::SetSafeArea(ScreenRect{0, 0, static_cast<float>(c.width) / 2, static_cast<float>(c.height) / 2});
-    rt.RunFrames(2);
-    EXPECT_FLOAT_EQ(rect.anchorMax().x, c.anchors.max.x);
+    rt.RunFrames(1);
+    EXPECT_FLOAT_EQ(rect.anchorMax().x, 0.5f);
+    EXPECT_FLOAT_EQ(rect.anchorMax().y, 0.5f);
+    EXPECT_FLOAT_EQ(rect.anchorMin().y, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
