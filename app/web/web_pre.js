@@ -17,6 +17,7 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   var folder = '/persist';
   var journalPrefix = 'popworks-journal:';
+  var groupJournalName = 'pending-save.group';  // engine/platform/file_group.h
   var lockName = 'popworks-save';
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
@@ -59,6 +60,10 @@ Module.preRun.push(function() {
     lock: 'none',     // 'held' once this tab plays; 'waiting' while another tab does
     // The game made `path` durable: journal it at once, then copy the folder to IndexedDB.
     saved: function(path) {
+      // A group of files (a purchase with its money) is written in one frame, and a frame is
+      // never cut by an unload: the files of the group are journaled one by one below, so the
+      // group's own journal file, gone by the frame's end, is neither journaled nor copied.
+      if (path.slice(-groupJournalName.length) === groupJournalName) return;
       var key = journalPrefix + path;
       try {
         localStorage.setItem(key, bytesToBase64(FS.readFile(path)));
@@ -72,9 +77,15 @@ Module.preRun.push(function() {
       }
       storage.request();
     },
+    // The copy starts once the running frame has ended: it lists the folder at its start and
+    // reads the files later, so a listing made in the middle of a frame's writes could name a
+    // file the frame removes before the copy reads it.
     request: function() {
       if (storage.copying) { storage.again = true; return; }
       storage.copying = true;
+      setTimeout(storage.copy, 0);
+    },
+    copy: function() {
       // What the journal holds now is in the folder now, so in IndexedDB once this copy is done;
       // an entry rewritten meanwhile differs from this picture and stays for the next copy.
       var picture = {};

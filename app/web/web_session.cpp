@@ -68,7 +68,6 @@ bool WebSession::Start(const WebRun& run) {
         s->peak_->Build(runtime, {3, 3, 3, 3, 3, 3, 3});
     } else {
         content::BootGame(runtime);
-        std::string error;
         if (!content::ApplySettingOverrides(runtime, run.overrides, error)) {
             std::fprintf(stderr, "popworks: set=%s\n", error.c_str());
             return false;

@@ -17,7 +17,7 @@ EM_JS(char*, pw_parse_url, (const char* text), {
     var url;
     try { url = new URL(UTF8ToString(text)); } catch (e) { return 0; }
     var nul = String.fromCharCode(0);
-    var parts = [url.protocol.replace(/:$/, ""), url.username, url.password, url.hostname, url.port, url.pathname,
+    var parts = [url.protocol.slice(0, -1), url.username, url.password, url.hostname, url.port, url.pathname,
                  url.search.replace(/^[?]/, ""), url.hash.replace(/^#/, "")];
     var joined = parts.map(function(v) { return v + nul; }).join("");
     var n = lengthBytesUTF8(joined) + 1;
