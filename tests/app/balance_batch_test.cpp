@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/file_text.h"
 #include "tests/support/popworks_program.h"
 
 namespace pw::test {
@@ -20,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every player's consent lookup goes to a closed loopback port: nothing asks the outside network.
 const std::string kSet = " --set OVConsentSettings.geolocationUrl=http://127.0.0.1:1/x";

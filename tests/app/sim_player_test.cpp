@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/loopback_server.h"
+#include "tests/support/file_text.h"
 #include "tests/support/popworks_program.h"
 #include "tests/support/program_geolocation.h"
 
@@ -30,13 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 json ReadJson(const fs::path& path) { return json::parse(ReadText(path), nullptr, false); }
 

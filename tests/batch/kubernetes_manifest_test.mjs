@@ -30,10 +30,10 @@ for (const d of docs) {
 }
 const players = byStep.players, merge = byStep.merge;
 check(players && merge, "a players Job and a merge Job, labelled popworks-step");
-const spec = players.spec;
-check(spec.completionMode === "Indexed", "the players Job is Indexed");
-check(Number.isInteger(spec.completions) && spec.completions > 0, "completions is the plan's player count");
-check(spec.template.spec.restartPolicy === "Never", "a failed player is retried by the Job, not restarted in place");
+const jobSpec = players.spec;
+check(jobSpec.completionMode === "Indexed", "the players Job is Indexed");
+check(Number.isInteger(jobSpec.completions) && jobSpec.completions > 0, "completions is the plan's player count");
+check(jobSpec.template.spec.restartPolicy === "Never", "a failed player is retried by the Job, not restarted in place");
 const command = (job) => job.spec.template.spec.containers[0].command;
 const mountOf = (job) => job.spec.template.spec.containers[0].volumeMounts[0].mountPath;
 check(command(players).join(" ").includes("JOB_COMPLETION_INDEX"), "the player reads its index");

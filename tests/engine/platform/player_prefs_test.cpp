@@ -10,16 +10,12 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "tests/engine/platform/temp_dir.h"
+#include "tests/support/file_text.h"
 
 namespace pw {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadText;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
