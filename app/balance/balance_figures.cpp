@@ -245,15 +245,11 @@ Chart LevelTimes(const State& s) {
     return chart;
 }
 
-// Adds the spread of `values` at x to `series`, each distinct mark once.
+// Adds the spread of `values` at x to `series`: always all seven marks, in order, so that the
+// table beside the chart reads the same way on every level.
 void AddSpread(ChartSeries& series, double x, const QuantileSketch& values) {
     if (values.count() == 0) return;
-    double previous = -1.0;
-    for (const double p : kSpreadPercentiles) {
-        const double y = Minutes(values.Percentile(p));
-        if (y != previous) series.points.emplace_back(x, y);
-        previous = y;
-    }
+    for (const double p : kSpreadPercentiles) series.points.emplace_back(x, Minutes(values.Percentile(p)));
 }
 
 Chart PlayerTimes(const State& s) {

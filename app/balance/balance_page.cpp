@@ -122,9 +122,12 @@ std::string Table(const Chart& chart) {
     for (const double xv : xs) {
         const auto c = static_cast<std::size_t>(xv);
         html += "<tr><td>" + (chart.bars && c < chart.categories.size() ? Escape(chart.categories[c]) : PageNumber(xv)) + "</td>";
+        // A chart of marks can have several at one x (a level's players, or its percentiles): all of them.
         for (const ChartSeries& s : chart.series) {
-            const auto it = std::find_if(s.points.begin(), s.points.end(), [&](const auto& p) { return p.first == xv; });
-            html += "<td>" + (it == s.points.end() ? std::string("") : PageNumber(it->second)) + "</td>";
+            std::string cell;
+            for (const auto& p : s.points)
+                if (p.first == xv) cell += (cell.empty() ? "" : ", ") + PageNumber(p.second);
+            html += "<td>" + cell + "</td>";
         }
         html += "</tr>\n";
     }
