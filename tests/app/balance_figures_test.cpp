@@ -157,6 +157,20 @@ TEST(BalanceAccumulator, PerPlayerChartsForASmallRunDistributionsForALargeOneAnd
         }
     }
     EXPECT_NE(BalancePage(large.figures).find("<table id=\"slowest\">"), std::string::npos);
+
+    // The table beside a chart of marks holds every mark at a level, not only the first: each
+    // player of a small run, the seven percentiles of a large one.
+    const auto level1Cell = [](const BalanceFigures& figures) {
+        const std::string page = BalancePage(figures);
+        const std::size_t table = page.find("<table data-chart=\"players\"");
+        const std::size_t row = page.find("<tr><td>1</td><td>", table) + 18;
+        return page.substr(row, page.find("</td>", row) - row);  // the first profile's marks
+    };
+    int idleWon1 = 0;
+    for (int i = 0; i < kPlayersShownOneByOne; i += 3) idleWon1 += SyntheticPlayer(i).levelsWon.empty() ? 0 : 1;
+    const std::string smallCell = level1Cell(small.figures), largeCell = level1Cell(large.figures);
+    EXPECT_EQ(std::count(smallCell.begin(), smallCell.end(), ',') + 1, idleWon1) << smallCell;
+    EXPECT_EQ(std::count(largeCell.begin(), largeCell.end(), ','), 6) << largeCell;
 }
 
 TEST(BalanceAccumulator, ManyAbsentPlayersAreCountedByWhyAndTheFirstNamed) {
