@@ -25,8 +25,8 @@ namespace {
 
 // Each probe value alone, under each key: 'A' where the asset takes it, 'R' where it refuses it.
 // Probes that do not parse in an asset's JSON flavour (numbers past a float) are left out there.
-const char* const kProbes[] = {"null", "true", "7", "-1.5", "4294967296", "\"x\"", "\"FF8800\"", "[1,2,3,4]",
-                               "[\"a\"]", "{}", "1e300"};
+const char* const kProbes[] = {"null", "true", "7", "-7", "0.5", "-1.5", "4294967296", "1e10", "1e300",
+                               "\"x\"", "\"FF8800\"", "[1,2,3,4]", "[\"a\"]", "{}"};
 
 struct GameCase {
     const char* type;
@@ -41,18 +41,44 @@ const GameCase kGameCases[] = {
     {"GameTuning",
      R"({"rodMaxSpeed":7.5,"rodDecay":0.1,"startingMoney":2147483647,"dailyBoostSeconds":86400.5,)"
      R"("dailyBoostMultiplier":3,"gateFactor":-2,"speedMaxLevel":12})",
-     "", ""},
-    {"UpgradeData", R"({"value":1.1,"level":3,"cost":110,"costMultiplier":1.15,"valueIncrease":0.3})", "", ""},
-    {"LevelData", R"({"cornAmount":[150,2.5,1e9],"collectedCorn":-7,"pacingMinutes":[1.5,0.333]})", "", ""},
-    {"DispensersData", R"({"dispenserLevels":[2,0,1,-2147483648,5]})", "", ""},
-    {"DispenserData", R"({"waitTime":[1.5,0.9],"cornPrefabs":["Kernels/A","Kernels/\u00e9\"q"]})", "", ""},
-    {"PlatformSettings", R"({"socialAppId":"123456789012345"})", "", ""},
+     "{\"rodMaxSpeed\":7.5,\"rodDecay\":0.1,\"startingMoney\":2147483647,\"dailyBoostSeconds\":86400.5,"
+     "\"dailyBoostMultiplier\":3,\"gateFactor\":-2,\"speedMaxLevel\":12}",
+     "rodMaxSpeed:RRAAAAAA-RRRRR rodDecay:RRAAAAAA-RRRRR startingMoney:RRAARRRR-RRRRR "
+     "dailyBoostSeconds:RRAAAAAA-RRRRR dailyBoostMultiplier:RRAARRRR-RRRRR gateFactor:RRAARRRR-RRRRR "
+     "speedMaxLevel:RRAARRRR-RRRRR"},
+    {"UpgradeData", R"({"value":1.1,"level":3,"cost":110,"costMultiplier":1.15,"valueIncrease":0.3})",
+     "{\"value\":1.1,\"level\":3,\"cost\":110,\"costMultiplier\":1.15,\"valueIncrease\":0.3}",
+     "value:RRAAAAAA-RRRRR level:RRAARRRR-RRRRR cost:RRAARRRR-RRRRR costMultiplier:RRAAAAAA-RRRRR "
+     "valueIncrease:RRAAAAAA-RRRRR"},
+    {"LevelData", R"({"cornAmount":[150,2.5,1e9],"collectedCorn":-7,"pacingMinutes":[1.5,0.333]})",
+     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[1.5,0.333]}",
+     "cornAmount:RRRRRRRR-RRARR collectedCorn:RRAARRRR-RRRRR pacingMinutes:RRRRRRRR-RRARR",
+     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[]}"},
+    {"DispensersData", R"({"dispenserLevels":[2,0,1,-2147483648,5]})",
+     "{\"dispenserLevels\":[2,0,1,-2147483648,5]}",
+     "dispenserLevels:RRRRRRRR-RRARR"},
+    {"DispenserData", R"({"waitTime":[1.5,0.9],"cornPrefabs":["Kernels/A","Kernels/\u00e9\"q"]})",
+     "{\"waitTime\":[1.5,0.9],\"cornPrefabs\":[\"Kernels/A\",\"Kernels/\xC3\xA9\\\"q\"]}",
+     "waitTime:RRRRRRRR-RRARR cornPrefabs:RRRRRRRR-RRRAR"},
+    {"PlatformSettings", R"({"socialAppId":"123456789012345"})", "{\"socialAppId\":\"123456789012345\"}",
+     "socialAppId:RRRRRRRR-AARRR"},
     {"RewardedOfferData",
      R"({"bigCornOfferDelay":30,"bigCornOfferShown":12.5,"feverOfferDelay":45,"xRewardOfferDelay":60,)"
      R"("feverSeconds":20,"feverMultiplier":2,"speedRewardSeconds":25,"seedRewardSeconds":26,)"
      R"("incomeRewardSeconds":27,"incomeRewardMultiplier":3,"rodSpeedup":1.75,"bigCornOvershootScale":1.3,)"
      R"("bigCornScale":1.2,"bigCornGrowSeconds":0.4,"bigCornBurstSeconds":5,"bigCornRemoveSeconds":1.5})",
-     "", ""},
+     "{\"bigCornOfferDelay\":30.0,\"bigCornOfferShown\":12.5,\"feverOfferDelay\":45.0,\"xRewardOfferDelay\":60.0,"
+     "\"feverSeconds\":20.0,\"feverMultiplier\":2.0,\"speedRewardSeconds\":25.0,\"seedRewardSeconds\":26.0,"
+     "\"incomeRewardSeconds\":27.0,\"incomeRewardMultiplier\":3.0,\"rodSpeedup\":1.75,\"bigCornOvershootScale\":1.3,"
+     "\"bigCornScale\":1.2,\"bigCornGrowSeconds\":0.4,\"bigCornBurstSeconds\":5.0,\"bigCornRemoveSeconds\":1.5}",
+     "bigCornOfferDelay:RRAAAAAA-RRRRR bigCornOfferShown:RRAAAAAA-RRRRR "
+     "feverOfferDelay:RRAAAAAA-RRRRR xRewardOfferDelay:RRAAAAAA-RRRRR feverSeconds:RRAAAAAA-RRRRR "
+     "feverMultiplier:RRAAAAAA-RRRRR speedRewardSeconds:RRAAAAAA-RRRRR "
+     "seedRewardSeconds:RRAAAAAA-RRRRR incomeRewardSeconds:RRAAAAAA-RRRRR "
+     "incomeRewardMultiplier:RRAAAAAA-RRRRR rodSpeedup:RRAAAAAA-RRRRR "
+     "bigCornOvershootScale:RRAAAAAA-RRRRR bigCornScale:RRAAAAAA-RRRRR "
+     "bigCornGrowSeconds:RRAAAAAA-RRRRR bigCornBurstSeconds:RRAAAAAA-RRRRR "
+     "bigCornRemoveSeconds:RRAAAAAA-RRRRR"},
 };
 
 struct SettingsCase {
@@ -66,28 +92,72 @@ const SettingsCase kSettingsCases[] = {
     {"OVDebugSettings",
      R"({"logEnabled":false,"consoleShown":true,"Mediation":"FF8800","AdMediationSdk":[0.1,0.2,0.3,0.4],)"
      R"("RemoteConfig":"#00FF0080"})",
-     "", ""},
+     "{\"logEnabled\":false,\"consoleShown\":true,\"Mediation\":[1.0,0.5333333611488342,0.0,"
+     "1.0],\"AdMediationSdk\":[0.10000000149011612,0.20000000298023224,0.30000001192092896,0.4000000059604645],"
+     "\"Analytics\":[1.0,1.0,1.0,1.0],\"AnalyticsSdk\":[1.0,1.0,1.0,1.0],\"API\":[1.0,1.0,1.0,"
+     "1.0],\"TrackingAuthorization\":[1.0,1.0,1.0,1.0],\"ATT\":[1.0,1.0,1.0,1.0],\"GDPR\":[1.0,"
+     "1.0,1.0,1.0],\"MMP\":[1.0,1.0,1.0,1.0],\"AttributionSdk\":[1.0,1.0,1.0,1.0],\"OtherAnalytics\":[1.0,"
+     "1.0,1.0,1.0],\"InGameAds\":[1.0,1.0,1.0,1.0],\"AudioAds\":[1.0,1.0,1.0,1.0],\"CrossPromo\":[1.0,"
+     "1.0,1.0,1.0],\"Purchases\":[1.0,1.0,1.0,1.0],\"Notifications\":[1.0,1.0,1.0,1.0],\"RemoteConfig\":[0.0,"
+     "1.0,0.0,0.501960813999176]}",
+     "logEnabled:RARRRRRRRRRRRR consoleShown:RARRRRRRRRRRRR Mediation:RRRRRRRRRRAARR "
+     "AdMediationSdk:RRRRRRRRRRAARR Analytics:RRRRRRRRRRAARR AnalyticsSdk:RRRRRRRRRRAARR "
+     "API:RRRRRRRRRRAARR TrackingAuthorization:RRRRRRRRRRAARR ATT:RRRRRRRRRRAARR GDPR:RRRRRRRRRRAARR "
+     "MMP:RRRRRRRRRRAARR AttributionSdk:RRRRRRRRRRAARR OtherAnalytics:RRRRRRRRRRAARR "
+     "InGameAds:RRRRRRRRRRAARR AudioAds:RRRRRRRRRRAARR CrossPromo:RRRRRRRRRRAARR "
+     "Purchases:RRRRRRRRRRAARR Notifications:RRRRRRRRRRAARR RemoteConfig:RRRRRRRRRRAARR"},
     {"OVGameAnalyticsSettings",
      R"({"gameAnalyticsIosGameKey":"a","gameAnalyticsIosSecretKey":"b","gameAnalyticsAndroidGameKey":"c",)"
      R"("gameAnalyticsAndroidSecretKey":"d"})",
-     "", ""},
-    {"OVConsentSettings", R"({"geolocationUrl":"http://127.0.0.1:9/json","geolocationTimeoutSeconds":2.5})", "", ""},
+     "{\"gameAnalyticsIosGameKey\":\"a\",\"gameAnalyticsIosSecretKey\":\"b\",\"gameAnalyticsAndroidGameKey\":\"c\","
+     "\"gameAnalyticsAndroidSecretKey\":\"d\"}",
+     "gameAnalyticsIosGameKey:RRRRRRRRRAARRR gameAnalyticsIosSecretKey:RRRRRRRRRAARRR "
+     "gameAnalyticsAndroidGameKey:RRRRRRRRRAARRR gameAnalyticsAndroidSecretKey:RRRRRRRRRAARRR"},
+    {"OVConsentSettings", R"({"geolocationUrl":"http://127.0.0.1:9/json","geolocationTimeoutSeconds":2.5})",
+     "{\"geolocationUrl\":\"http://127.0.0.1:9/json\",\"geolocationTimeoutSeconds\":2.5}",
+     "geolocationUrl:RRRRRRRRRAARRR geolocationTimeoutSeconds:RRARARRRRRRRRR"},
     {"OVMaxSettings",
      R"({"maxSdkKey":"k","iOSInterstitialAdUnitId":"i1","iOSRewardedAdUnitId":"i2","iOSBannerAdUnitId":"i3",)"
      R"("androidInterstitialAdUnitId":"a1","androidRewardedAdUnitId":"a2","androidBannerAdUnitId":"a3"})",
-     "", ""},
+     "{\"maxSdkKey\":\"k\",\"iOSInterstitialAdUnitId\":\"i1\",\"iOSRewardedAdUnitId\":\"i2\","
+     "\"iOSBannerAdUnitId\":\"i3\",\"androidInterstitialAdUnitId\":\"a1\",\"androidRewardedAdUnitId\":\"a2\","
+     "\"androidBannerAdUnitId\":\"a3\"}",
+     "maxSdkKey:RRRRRRRRRAARRR iOSInterstitialAdUnitId:RRRRRRRRRAARRR "
+     "iOSRewardedAdUnitId:RRRRRRRRRAARRR iOSBannerAdUnitId:RRRRRRRRRAARRR "
+     "androidInterstitialAdUnitId:RRRRRRRRRAARRR androidRewardedAdUnitId:RRRRRRRRRAARRR "
+     "androidBannerAdUnitId:RRRRRRRRRAARRR"},
     {"OVAdjustSettings",
      R"({"version":"2.0","AppToken":"tok","logLevel":5,"environment":1,"sendInBackground":false,)"
      R"("AdjustEventInterID":"e1","AdjustEventRewardedID":"","AdjustTokenRet1":"r1","AdjustTokenRet3":"r3",)"
      R"("AdjustTokenRet5":"r5","AdjustTokenRet7":"r7","nbRV1":1,"nbRV1Token":"t1","nbRV2":2,"nbRV3":30,)"
      R"("nbRV5Token":"t5"})",
-     "", ""},
-    {"OVAPISettings", R"({"trackingHost":"http://127.0.0.1:8787","secret":"0123456789abcdef"})", "", ""},
+     "{\"version\":\"2.0\",\"AppToken\":\"set\",\"logLevel\":5,\"environment\":1,\"sendInBackground\":false,"
+     "\"AdjustEventInterID\":\"set\",\"AdjustEventRewardedID\":\"\",\"AdjustTokenRet1\":\"set\","
+     "\"AdjustTokenRet3\":\"set\",\"AdjustTokenRet5\":\"set\",\"AdjustTokenRet7\":\"set\",\"nbRV1\":1,"
+     "\"nbRV1Token\":\"set\",\"nbRV2\":2,\"nbRV2Token\":\"\",\"nbRV3\":30,\"nbRV3Token\":\"\","
+     "\"nbRV4\":20,\"nbRV4Token\":\"\",\"nbRV5\":25,\"nbRV5Token\":\"set\"}",
+     "version:RRRRRRRRRAARRR AppToken:RRRRRRRRRAARRR logLevel:RRAARRARRRRRRR "
+     "environment:RRAARRARRRRRRR sendInBackground:RARRRRRRRRRRRR AdjustEventInterID:RRRRRRRRRAARRR "
+     "AdjustEventRewardedID:RRRRRRRRRAARRR AdjustTokenRet1:RRRRRRRRRAARRR "
+     "AdjustTokenRet3:RRRRRRRRRAARRR AdjustTokenRet5:RRRRRRRRRAARRR AdjustTokenRet7:RRRRRRRRRAARRR "
+     "nbRV1:RRAARRARRRRRRR nbRV1Token:RRRRRRRRRAARRR nbRV2:RRAARRARRRRRRR nbRV2Token:RRRRRRRRRAARRR "
+     "nbRV3:RRAARRARRRRRRR nbRV3Token:RRRRRRRRRAARRR nbRV4:RRAARRARRRRRRR nbRV4Token:RRRRRRRRRAARRR "
+     "nbRV5:RRAARRARRRRRRR nbRV5Token:RRRRRRRRRAARRR"},
+    {"OVAPISettings", R"({"trackingHost":"http://127.0.0.1:8787","secret":"0123456789abcdef"})",
+     "{\"trackingHost\":\"http://127.0.0.1:8787\",\"secret\":\"set\"}",
+     "trackingHost:RRRRRRRRRAARRR secret:RRRRRRRRRAARRR"},
     {"AdNetworkSettings",
      R"({"fillRate":0.25,"loadLatencySeconds":0.5,"advertSeconds":3,"displayLatencySeconds":0.1,)"
      R"("skipAfterSeconds":2,"rewardBeforeClose":false,"rewardDelaySeconds":0.75,"revenuePerImpression":0.0125,)"
      R"("bannerRefreshSeconds":0,"seed":42,"clickRate":0.5,"closeByItself":false})",
-     "", ""},
+     "{\"fillRate\":0.25,\"loadLatencySeconds\":0.5,\"advertSeconds\":3.0,\"displayLatencySeconds\":0.10000000149011612,"
+     "\"skipAfterSeconds\":2.0,\"rewardBeforeClose\":false,\"rewardDelaySeconds\":0.75,\"revenuePerImpression\":0.0125,"
+     "\"bannerRefreshSeconds\":0.0,\"seed\":42,\"closeByItself\":false,\"clickRate\":0.5}",
+     "fillRate:RRRRARRRRRRRRR loadLatencySeconds:RRARARRRRRRRRR advertSeconds:RRARARRRRRRRRR "
+     "displayLatencySeconds:RRARARRRRRRRRR skipAfterSeconds:RRAAAARRRRRRRR "
+     "rewardBeforeClose:RARRRRRRRRRRRR rewardDelaySeconds:RRARARRRRRRRRR "
+     "revenuePerImpression:RRARARRRRRRRRR bannerRefreshSeconds:RRARARRRRRRRRR seed:RRAARRARRRRRRR "
+     "closeByItself:RARRRRRRRRRRRR clickRate:RRRRARRRRRRRRR"},
 };
 
 // The acceptance string of an asset: "key:AARR... key:..." over kProbes, each probe applied alone
@@ -95,9 +165,10 @@ const SettingsCase kSettingsCases[] = {
 template <class Json, class Make>
 std::string Acceptance(Make make) {
     const auto fresh = make();
-    const std::string before = fresh->ToJson().dump();
+    const auto fields = fresh->ToJson();
+    const std::string before = fields.dump();
     std::string result;
-    for (const auto& field : fresh->ToJson().items()) {
+    for (const auto& field : fields.items()) {
         result += (result.empty() ? "" : " ") + field.key() + ":";
         for (const char* probe : kProbes) {
             const Json value = Json::parse(probe, nullptr, false);
