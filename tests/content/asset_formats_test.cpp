@@ -25,6 +25,9 @@ namespace {
 
 // Each probe value alone, under each key: 'A' where the asset takes it, 'R' where it refuses it.
 // Probes that do not parse in an asset's JSON flavour (numbers past a float) are left out there.
+// One change from the hand-written readers: the toolkit's integer fields (the attribution log
+// level and environment, the rewarded milestones, the ad network's seed) took 4294967296 and
+// kept 0, its low 32 bits; like the game's they now refuse an integer past 32 bits.
 const char* const kProbes[] = {"null", "true", "7", "-7", "0.5", "-1.5", "4294967296", "1e10", "1e300",
                                "\"x\"", "\"FF8800\"", "[1,2,3,4]", "[\"a\"]", "{}"};
 
@@ -136,13 +139,13 @@ const SettingsCase kSettingsCases[] = {
      "\"AdjustTokenRet3\":\"set\",\"AdjustTokenRet5\":\"set\",\"AdjustTokenRet7\":\"set\",\"nbRV1\":1,"
      "\"nbRV1Token\":\"set\",\"nbRV2\":2,\"nbRV2Token\":\"\",\"nbRV3\":30,\"nbRV3Token\":\"\","
      "\"nbRV4\":20,\"nbRV4Token\":\"\",\"nbRV5\":25,\"nbRV5Token\":\"set\"}",
-     "version:RRRRRRRRRAARRR AppToken:RRRRRRRRRAARRR logLevel:RRAARRARRRRRRR "
-     "environment:RRAARRARRRRRRR sendInBackground:RARRRRRRRRRRRR AdjustEventInterID:RRRRRRRRRAARRR "
+     "version:RRRRRRRRRAARRR AppToken:RRRRRRRRRAARRR logLevel:RRAARRRRRRRRRR "
+     "environment:RRAARRRRRRRRRR sendInBackground:RARRRRRRRRRRRR AdjustEventInterID:RRRRRRRRRAARRR "
      "AdjustEventRewardedID:RRRRRRRRRAARRR AdjustTokenRet1:RRRRRRRRRAARRR "
      "AdjustTokenRet3:RRRRRRRRRAARRR AdjustTokenRet5:RRRRRRRRRAARRR AdjustTokenRet7:RRRRRRRRRAARRR "
-     "nbRV1:RRAARRARRRRRRR nbRV1Token:RRRRRRRRRAARRR nbRV2:RRAARRARRRRRRR nbRV2Token:RRRRRRRRRAARRR "
-     "nbRV3:RRAARRARRRRRRR nbRV3Token:RRRRRRRRRAARRR nbRV4:RRAARRARRRRRRR nbRV4Token:RRRRRRRRRAARRR "
-     "nbRV5:RRAARRARRRRRRR nbRV5Token:RRRRRRRRRAARRR"},
+     "nbRV1:RRAARRRRRRRRRR nbRV1Token:RRRRRRRRRAARRR nbRV2:RRAARRRRRRRRRR nbRV2Token:RRRRRRRRRAARRR "
+     "nbRV3:RRAARRRRRRRRRR nbRV3Token:RRRRRRRRRAARRR nbRV4:RRAARRRRRRRRRR nbRV4Token:RRRRRRRRRAARRR "
+     "nbRV5:RRAARRRRRRRRRR nbRV5Token:RRRRRRRRRAARRR"},
     {"OVAPISettings", R"({"trackingHost":"http://127.0.0.1:8787","secret":"0123456789abcdef"})",
      "{\"trackingHost\":\"http://127.0.0.1:8787\",\"secret\":\"set\"}",
      "trackingHost:RRRRRRRRRAARRR secret:RRRRRRRRRAARRR"},
@@ -156,7 +159,7 @@ const SettingsCase kSettingsCases[] = {
      "fillRate:RRRRARRRRRRRRR loadLatencySeconds:RRARARRRRRRRRR advertSeconds:RRARARRRRRRRRR "
      "displayLatencySeconds:RRARARRRRRRRRR skipAfterSeconds:RRAAAARRRRRRRR "
      "rewardBeforeClose:RARRRRRRRRRRRR rewardDelaySeconds:RRARARRRRRRRRR "
-     "revenuePerImpression:RRARARRRRRRRRR bannerRefreshSeconds:RRARARRRRRRRRR seed:RRAARRARRRRRRR "
+     "revenuePerImpression:RRARARRRRRRRRR bannerRefreshSeconds:RRARARRRRRRRRR seed:RRAARRRRRRRRRR "
      "closeByItself:RARRRRRRRRRRRR clickRate:RRRRARRRRRRRRR"},
 };
 
