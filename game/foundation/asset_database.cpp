@@ -93,7 +93,8 @@ bool AssetDatabase::LoadEditorText(const std::string& name, std::string_view tex
     for (const FieldInfo& field : fields) {
         if (!json.contains(field.key)) Log::Warning(where + ": no value for \"" + field.key + "\"");
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.key == key; });
         if (key != "type" && !known) Log::Warning(where + ": unknown key \"" + key + "\"");
     }

@@ -261,5 +261,45 @@ TEST(AssetFormats, EverySettingsAssetWritesTheSameTextAndTakesTheSameValues) {
     }
 }
 
+// The ends of every bounded field, as the hand-written checks had them: a rate is 0..1 with both
+// ends, a time from 0 up to but not including 1e9 s, the skip anything below 1e9 s, the lookup's
+// timeout above 0 and at most the longest a request may wait (600 s).
+TEST(AssetFormats, BoundedSettingsTakeTheEndsTheyAlwaysTook) {
+    const struct {
+        const char* name;
+        const char* json;
+        bool taken;
+    } cases[] = {
+        {"AdNetworkSettings", R"({"fillRate":0})", true},
+        {"AdNetworkSettings", R"({"fillRate":1})", true},
+        {"AdNetworkSettings", R"({"clickRate":1.0001})", false},
+        {"AdNetworkSettings", R"({"clickRate":-0.0001})", false},
+        {"AdNetworkSettings", R"({"loadLatencySeconds":0})", true},
+        {"AdNetworkSettings", R"({"advertSeconds":999999000})", true},
+        {"AdNetworkSettings", R"({"advertSeconds":1e9})", false},
+        {"AdNetworkSettings", R"({"skipAfterSeconds":-1e20})", true},
+        {"AdNetworkSettings", R"({"skipAfterSeconds":1e9})", false},
+        {"AdNetworkSettings", R"({"revenuePerImpression":0})", true},
+        {"AdNetworkSettings", R"({"revenuePerImpression":-1e-9})", false},
+        {"AdNetworkSettings", R"({"revenuePerImpression":1e9})", false},
+        {"AdNetworkSettings", R"({"seed":-2147483648})", true},
+        {"AdNetworkSettings", R"({"seed":2147483648})", false},
+        {"OVConsentSettings", R"({"geolocationTimeoutSeconds":0})", false},
+        {"OVConsentSettings", R"({"geolocationTimeoutSeconds":0.001})", true},
+        {"OVConsentSettings", R"({"geolocationTimeoutSeconds":600})", true},
+        {"OVConsentSettings", R"({"geolocationTimeoutSeconds":600.001})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto asset = Kind(c.name).make();
+        const std::string before = asset->ToJson().dump();
+        const std::vector<std::string> refused = asset->ApplyJson(nlohmann::json::parse(c.json));
+        EXPECT_EQ(refused.empty(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(asset->ToJson().dump(), before);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
