@@ -323,8 +323,11 @@ async function main() {
     while (Date.now() < until307 && !(posts().length >= 1 && (notFollowed() >= 1 || elsewhere.seen.length > 0))) {
       await new Promise((r) => setTimeout(r, 100));
     }
-    // Time for a followed post to arrive where it was sent, then no more posts.
+    // Time for a followed post to arrive where it was sent, and for the page to log the posts
+    // already answered; then no more posts.
     await new Promise((r) => setTimeout(r, 1500));
+    const untilLogged = Date.now() + 10000;
+    while (Date.now() < untilLogged && notFollowed() < posts().length) await new Promise((r) => setTimeout(r, 100));
     await page.goto('about:blank');
     const firstPost = posts()[0];
     const firstEvent = firstPost ? (() => { try { return JSON.parse(firstPost.body).metrics[0].evt; } catch { return '?'; } })() : '';
