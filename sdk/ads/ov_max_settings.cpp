@@ -3,7 +3,7 @@
 namespace pw {
 
 void OVMaxSettings::Fields(FieldTable& table) {
-    table.Field("maxSdkKey", maxSdkKey);
+    table.Secret("maxSdkKey", maxSdkKey);
     table.Field("iOSInterstitialAdUnitId", iOSInterstitialAdUnitId);
     table.Field("iOSRewardedAdUnitId", iOSRewardedAdUnitId);
     table.Field("iOSBannerAdUnitId", iOSBannerAdUnitId);

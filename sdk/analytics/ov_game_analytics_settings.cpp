@@ -4,9 +4,9 @@ namespace pw {
 
 void OVGameAnalyticsSettings::Fields(FieldTable& table) {
     table.Field("gameAnalyticsIosGameKey", gameAnalyticsIosGameKey);
-    table.Field("gameAnalyticsIosSecretKey", gameAnalyticsIosSecretKey);
+    table.Secret("gameAnalyticsIosSecretKey", gameAnalyticsIosSecretKey);
     table.Field("gameAnalyticsAndroidGameKey", gameAnalyticsAndroidGameKey);
-    table.Field("gameAnalyticsAndroidSecretKey", gameAnalyticsAndroidSecretKey);
+    table.Secret("gameAnalyticsAndroidSecretKey", gameAnalyticsAndroidSecretKey);
 }
 
 }  // namespace pw

@@ -112,8 +112,8 @@ const SettingsCase kSettingsCases[] = {
     {"OVGameAnalyticsSettings",
      R"({"gameAnalyticsIosGameKey":"a","gameAnalyticsIosSecretKey":"b","gameAnalyticsAndroidGameKey":"c",)"
      R"("gameAnalyticsAndroidSecretKey":"d"})",
-     "{\"gameAnalyticsIosGameKey\":\"a\",\"gameAnalyticsIosSecretKey\":\"b\",\"gameAnalyticsAndroidGameKey\":\"c\","
-     "\"gameAnalyticsAndroidSecretKey\":\"d\"}",
+     "{\"gameAnalyticsIosGameKey\":\"a\",\"gameAnalyticsIosSecretKey\":\"set\",\"gameAnalyticsAndroidGameKey\":\"c\","
+     "\"gameAnalyticsAndroidSecretKey\":\"set\"}",
      "gameAnalyticsIosGameKey:RRRRRRRRRAARRR gameAnalyticsIosSecretKey:RRRRRRRRRAARRR "
      "gameAnalyticsAndroidGameKey:RRRRRRRRRAARRR gameAnalyticsAndroidSecretKey:RRRRRRRRRAARRR"},
     {"OVConsentSettings", R"({"geolocationUrl":"http://127.0.0.1:9/json","geolocationTimeoutSeconds":2.5})",
@@ -122,7 +122,7 @@ const SettingsCase kSettingsCases[] = {
     {"OVMaxSettings",
      R"({"maxSdkKey":"k","iOSInterstitialAdUnitId":"i1","iOSRewardedAdUnitId":"i2","iOSBannerAdUnitId":"i3",)"
      R"("androidInterstitialAdUnitId":"a1","androidRewardedAdUnitId":"a2","androidBannerAdUnitId":"a3"})",
-     "{\"maxSdkKey\":\"k\",\"iOSInterstitialAdUnitId\":\"i1\",\"iOSRewardedAdUnitId\":\"i2\","
+     "{\"maxSdkKey\":\"set\",\"iOSInterstitialAdUnitId\":\"i1\",\"iOSRewardedAdUnitId\":\"i2\","
      "\"iOSBannerAdUnitId\":\"i3\",\"androidInterstitialAdUnitId\":\"a1\",\"androidRewardedAdUnitId\":\"a2\","
      "\"androidBannerAdUnitId\":\"a3\"}",
      "maxSdkKey:RRRRRRRRRAARRR iOSInterstitialAdUnitId:RRRRRRRRRAARRR "
