@@ -38,6 +38,39 @@ void AddBlock(GameObject& parent, const char* name, const Vec3& centre, const Ve
     machine::AddModel(block, "Model", static_cast<int>(MeshShape::Box), size, colour);
 }
 
+Vec4 Shade(const Vec4& colour, float factor) { return Vec4(Vec3(colour) * factor, colour.w); }
+Vec4 Lighten(const Vec4& colour, float amount) { return Vec4(glm::mix(Vec3(colour), Vec3(1.0f), amount), colour.w); }
+
+// What the chute looks like, drawn over its colliders and from the same measures (its centre,
+// tilt and length, the rails'): a floor shaded darker towards its walls and lit down the middle,
+// walls outside the rails in a deeper shade with a pale rounded rim along their tops, and the
+// slab's thickness under it. Models only: the corn rides on the colliders alone.
+void AddChuteLook(GameObject& slides, const Vec3& centre, float tilt, float length, const Vec4& colour) {
+    GameObject& look = GameObject::Create("Chute Look", &slides.transform());
+    look.transform().SetLocalPosition(centre);
+    look.transform().SetLocalEulerAngles({-tilt, 0.0f, 0.0f});
+    const int box = static_cast<int>(MeshShape::Box);
+    constexpr float kFloorTop = 0.04f;  // half the chute slab's thickness
+    constexpr float kSkin = 0.02f;      // the floor's shading lies just on it
+    const float halfWidth = 0.5f * kChuteWidth;
+    for (float side : {-1.0f, 1.0f}) {
+        machine::AddModel(look, "Floor Shade", box, {0.9f, kSkin, length}, Shade(colour, 0.84f),
+                          {side * (halfWidth - 0.45f), kFloorTop + 0.5f * kSkin, 0.0f});
+        machine::AddModel(look, "Floor Edge", box, {0.3f, kSkin, length}, Shade(colour, 0.7f),
+                          {side * (halfWidth - 0.15f), kFloorTop + kSkin, 0.0f});
+        const float wallHeight = kRailHeight + 0.15f;
+        const float wallX = side * (halfWidth + kRailThickness + 0.07f);
+        machine::AddModel(look, "Wall", box, {0.14f, wallHeight, length}, Shade(colour, 0.62f),
+                          {wallX, 0.5f * wallHeight - kFloorTop, 0.0f});
+        GameObject& rim = machine::AddModel(look, "Rim", static_cast<int>(MeshShape::Cylinder), {0.2f, length, 0.2f},
+                                            Lighten(kRailColour, 0.5f), {wallX - side * 0.04f, wallHeight - kFloorTop, 0.0f});
+        rim.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    }
+    machine::AddModel(look, "Floor Light", box, {1.6f, kSkin, length}, Lighten(colour, 0.25f), {0.0f, kFloorTop + 0.5f * kSkin, 0.0f});
+    const float outerWidth = kChuteWidth + 2.0f * (kRailThickness + 0.14f);
+    machine::AddModel(look, "Underside", box, {outerWidth, 0.24f, length}, Shade(colour, 0.5f), {0.0f, -kFloorTop - 0.12f, 0.0f});
+}
+
 GameObject& AddMarker(const char* name, const Vec3& position) {
     GameObject& marker = GameObject::Create(name);
     marker.transform().SetPosition(position);
@@ -110,6 +143,7 @@ GameObject& BuildSlides(Transform& level, const Vec4& colour) {
     const float tilt = glm::degrees(std::atan2(-dy, -dz));
     const Vec3 centre(0.0f, 0.5f * (kChuteTopY + kChuteBottomY), 0.5f * (kChuteTopZ + kChuteBottomZ));
     AddBlock(slides, "Chute", centre, {kChuteWidth, 0.08f, length}, {-tilt, 0.0f, 0.0f}, colour);
+    AddChuteLook(slides, centre, tilt, length, colour);
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 rail = centre + Vec3(side * 0.5f * (kChuteWidth + kRailThickness), 0.5f * kRailHeight, 0.0f);
         AddBlock(slides, side < 0 ? "Left Rail" : "Right Rail", rail, {kRailThickness, kRailHeight, length},

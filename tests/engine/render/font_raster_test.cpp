@@ -113,6 +113,39 @@ TEST_F(FontRasterTest, AnOutlineGrowsTheImageAndRimsTheGlyphs) {
     EXPECT_GT(rimmedInk, plainInk * 3 / 2);
 }
 
+// A label's colour runs (byte ranges of its text) colour their glyphs, across line breaks and
+// wrapped lines, and leave the rest white; an outline stays one colour.
+TEST_F(FontRasterTest, ColourRunsColourTheirGlyphsAndLeaveTheRestWhite) {
+    const Vec4 red(1.0f, 0.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+    // The colour of the inked pixels of rows [y0, y1): 'r', 'b', 'w' (white), or '?' for a mix.
+    auto inkOf = [](const TextImage& image, int y0, int y1) {
+        int r = 0, b = 0, w = 0, other = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                if (p[3] < 128) continue;
+                (p[0] == 255 && p[1] == 0 && p[2] == 0 ? r : p[0] == 0 && p[1] == 0 && p[2] == 255 ? b : p[0] == 255 && p[1] == 255 && p[2] == 255 ? w : other)++;
+            }
+        if (r + b + w == 0 || other > 0) return '?';
+        return r > 0 && b + w == 0 ? 'r' : b > 0 && r + w == 0 ? 'b' : w > 0 && r + b == 0 ? 'w' : '?';
+    };
+    const TextImage single = font->Render("ERROR", 40);
+    const int line = single.height;
+    // "ERROR\n" red, "\xC3\xA9 ok" white, "WARN WARN" blue and wrapped onto two lines.
+    const std::string text = "ERROR\n\xC3\xA9 ok\nWARN WARN";
+    const std::vector<TextColourRun> runs = {{0, 6, red}, {text.find("WARN"), 9, blue}};
+    const TextImage image = font->Render(text, 40, font->Render("WARN", 40).width + 6, TextAlignH::Left, 0, &runs);
+    ASSERT_GT(image.height, 3 * line);
+    const int skip = (image.height - line) / 3;  // four lines
+    EXPECT_EQ(inkOf(image, 0, line), 'r');
+    EXPECT_EQ(inkOf(image, skip, skip + line), 'w');
+    EXPECT_EQ(inkOf(image, 2 * skip, 2 * skip + line), 'b');
+    EXPECT_EQ(inkOf(image, 3 * skip, image.height), 'b');
+    EXPECT_EQ(inkOf(font->Render(text, 40), 0, line), 'w') << "no runs, all white";
+    const TextImage rim = font->Render("ERROR", 40, 0, TextAlignH::Left, 3, &runs);
+    EXPECT_EQ(inkOf(rim, 0, rim.height), 'w') << "the rim takes the quad's one colour";
+}
+
 TEST_F(FontRasterTest, BrokenUtf8StillDrawsEveryCharacter) {
     const TextImage good = font->Render("ab", 40);
     const TextImage bad = font->Render("a\xFF" "b", 40);
