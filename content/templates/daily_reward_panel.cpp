@@ -75,7 +75,7 @@ Transform& AddCard(Transform& window, int day, const CardLook& look) {
     AddRect(title, Vec2(0.5f, 1.0f), Vec2(0.0f, -38.0f), Vec2(kCardSize.x, 56.0f));
     AddLabel(title, "DAY " + std::to_string(day), 38.0f, kInkColor);
 
-    AddRewardIcon(card.transform(), look.icon, Vec2(0.0f, 30.0f), 118.0f);
+    AddRewardIcon(card.transform(), look.icon, Vec2(0.0f, 34.0f), 136.0f);
 
     GameObject& reward = GameObject::Create("Reward", &card.transform());
     AddRect(reward, centre, Vec2(0.0f, -50.0f), Vec2(kCardSize.x, 50.0f));

@@ -35,7 +35,8 @@ public:
         float characters = 0.0f;
         for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0.0f : 1.0f;
         const float em = fontSize / kLineEms;
-        return Vec2((characters * kWidestEms + 2.0f * kRimEms) * em, (kLineEms + 2.0f * kRimEms) * em);
+        // The drawn line is a whole number of pixels: a thirtieth of an em over covers the rounding.
+        return Vec2((characters * kWidestEms + 2.0f * kRimEms) * em, (kLineEms + 2.0f * kRimEms + 1.0f / 30.0f) * em);
     }
 
     void DescribeFields(FieldWriter& out) const override {

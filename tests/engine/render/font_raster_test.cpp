@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/drawers/world_text_drawer.h"
 #include "engine/render/font_raster.h"
+#include "engine/ui/world_text.h"
 
 namespace pw {
 namespace {
@@ -144,6 +146,27 @@ TEST_F(FontRasterTest, ColourRunsColourTheirGlyphsAndLeaveTheRestWhite) {
     EXPECT_EQ(inkOf(font->Render(text, 40), 0, line), 'w') << "no runs, all white";
     const TextImage rim = font->Render("ERROR", 40, 0, TextAlignH::Left, 3, &runs);
     EXPECT_EQ(inkOf(rim, 0, rim.height), 'w') << "the rim takes the quad's one colour";
+}
+
+// The box a floating number label is laid out by (WorldText::DrawnSizeBound) holds what the
+// world-label drawer really draws, rim included, for every kind of number text a payout shows.
+TEST_F(FontRasterTest, ANumberLabelsDrawnSizeStaysInsideItsBound) {
+    const int px = WorldTextDrawer::kPixelSize;
+    struct Case {
+        const char* text;
+        bool digits;  // a sum as the game shows most of them: the bound is close to it
+    } cases[] = {{"+1", true},        {"+8888888", true}, {"+0.6", true},  {"+2.5", true},       {"+1.234568E+07", true},
+                 {"+-1E+20", true},   {"+44", true},      {"+NaN", false}, {"+Infinity", false}, {"+-Infinity", false}};
+    for (const auto& [text, digits] : cases) {
+        const TextImage rim = font->Render(text, px, 0, TextAlignH::Center, WorldTextDrawer::kOutline);
+        // In the drawer's units: one line (fontSize) is kLineEms x px pixels.
+        const Vec2 bound = WorldText::DrawnSizeBound(text, 1.0f) * (WorldText::kLineEms * static_cast<float>(px));
+        EXPECT_LE(static_cast<float>(rim.width), bound.x) << text;
+        EXPECT_LE(static_cast<float>(rim.height), bound.y) << text;
+        if (digits) {
+            EXPECT_GT(static_cast<float>(rim.width), 0.7f * bound.x) << text << ": a bound this loose spaces labels for nothing";
+        }
+    }
 }
 
 TEST_F(FontRasterTest, BrokenUtf8StillDrawsEveryCharacter) {
