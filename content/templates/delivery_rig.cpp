@@ -42,32 +42,44 @@ Vec4 Shade(const Vec4& colour, float factor) { return Vec4(Vec3(colour) * factor
 Vec4 Lighten(const Vec4& colour, float amount) { return Vec4(glm::mix(Vec3(colour), Vec3(1.0f), amount), colour.w); }
 
 // What the chute looks like, drawn over its colliders and from the same measures (its centre,
-// tilt and length, the rails'): a floor shaded darker towards its walls and lit down the middle,
-// walls outside the rails in a deeper shade with a pale rounded rim along their tops, and the
-// slab's thickness under it. Models only: the corn rides on the colliders alone.
+// tilt and length, the rails'): a floor shaded from deep at its walls to light down the middle,
+// as a trough catches the light, sides that flare out from the rails' tops in a deeper shade
+// with a pale rounded rim along their edges, and the slab's thickness under it. Models only: the
+// corn rides on the colliders alone.
 void AddChuteLook(GameObject& slides, const Vec3& centre, float tilt, float length, const Vec4& colour) {
     GameObject& look = GameObject::Create("Chute Look", &slides.transform());
     look.transform().SetLocalPosition(centre);
     look.transform().SetLocalEulerAngles({-tilt, 0.0f, 0.0f});
     const int box = static_cast<int>(MeshShape::Box);
     constexpr float kFloorTop = 0.04f;  // half the chute slab's thickness
-    constexpr float kSkin = 0.02f;      // the floor's shading lies just on it
-    const float halfWidth = 0.5f * kChuteWidth;
-    for (float side : {-1.0f, 1.0f}) {
-        machine::AddModel(look, "Floor Shade", box, {0.9f, kSkin, length}, Shade(colour, 0.84f),
-                          {side * (halfWidth - 0.45f), kFloorTop + 0.5f * kSkin, 0.0f});
-        machine::AddModel(look, "Floor Edge", box, {0.3f, kSkin, length}, Shade(colour, 0.7f),
-                          {side * (halfWidth - 0.15f), kFloorTop + kSkin, 0.0f});
-        const float wallHeight = kRailHeight + 0.15f;
-        const float wallX = side * (halfWidth + kRailThickness + 0.07f);
-        machine::AddModel(look, "Wall", box, {0.14f, wallHeight, length}, Shade(colour, 0.62f),
-                          {wallX, 0.5f * wallHeight - kFloorTop, 0.0f});
-        GameObject& rim = machine::AddModel(look, "Rim", static_cast<int>(MeshShape::Cylinder), {0.2f, length, 0.2f},
-                                            Lighten(kRailColour, 0.5f), {wallX - side * 0.04f, wallHeight - kFloorTop, 0.0f});
-        rim.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    constexpr float kSkin = 0.004f;     // each band of the floor's shading lies just on the one under it
+    constexpr int kBands = 7;
+    for (int band = 0; band < kBands; ++band) {
+        const float t = static_cast<float>(band) / static_cast<float>(kBands - 1);  // 0 at the walls, 1 in the middle
+        const float width = kChuteWidth * (1.0f - 0.8f * t);
+        const Vec4 shade = t < 0.85f ? Shade(colour, 0.74f + 0.3f * t) : Lighten(colour, 0.18f);
+        machine::AddModel(look, "Floor Band", box, {width, kSkin, length}, shade,
+                          {0.0f, kFloorTop + kSkin * (static_cast<float>(band) + 0.5f), 0.0f});
     }
-    machine::AddModel(look, "Floor Light", box, {1.6f, kSkin, length}, Lighten(colour, 0.25f), {0.0f, kFloorTop + 0.5f * kSkin, 0.0f});
-    const float outerWidth = kChuteWidth + 2.0f * (kRailThickness + 0.14f);
+    constexpr float kFlareDegrees = 32.0f;
+    constexpr float kFlareWidth = 0.45f;
+    const float flare = glm::radians(kFlareDegrees);
+    const float hingeX = 0.5f * kChuteWidth + kRailThickness;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 hinge(side * hingeX, kRailHeight - kFloorTop, 0.0f);
+        const Vec3 outward(side * std::cos(flare), std::sin(flare), 0.0f);
+        GameObject& wall = machine::AddModel(look, "Side", box, {kFlareWidth, 0.06f, length}, Shade(colour, 0.62f),
+                                             hinge + outward * (0.5f * kFlareWidth));
+        wall.transform().SetLocalEulerAngles({0.0f, 0.0f, side * kFlareDegrees});
+        GameObject& rim = machine::AddModel(look, "Rim", static_cast<int>(MeshShape::Cylinder), {0.16f, length, 0.16f},
+                                            Lighten(kRailColour, 0.5f), hinge + outward * kFlareWidth);
+        rim.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        // The side's outer face down to the slab's underside, so the trough has a body.
+        const float drop = kRailHeight + 0.3f + std::sin(flare) * kFlareWidth;
+        machine::AddModel(look, "Side Skirt", box, {0.06f, drop, length}, Shade(colour, 0.45f),
+                          {side * (hingeX + std::cos(flare) * kFlareWidth), std::sin(flare) * kFlareWidth + kRailHeight - kFloorTop - 0.5f * drop, 0.0f});
+    }
+    const float outerWidth = 2.0f * (hingeX + std::cos(flare) * kFlareWidth);
     machine::AddModel(look, "Underside", box, {outerWidth, 0.24f, length}, Shade(colour, 0.5f), {0.0f, -kFloorTop - 0.12f, 0.0f});
 }
 

@@ -89,7 +89,13 @@ void MoneyManager::CountInto(LiveLabel& label, double amount) {
 
 void MoneyManager::ForgetFinished() {
     const float now = Time::time();
-    std::erase_if(live_, [now](const LiveLabel& l) { return !l.label.get() || now - l.bornAt >= kRiseSeconds + kTextFadeSeconds; });
+    std::erase_if(live_, [now](const LiveLabel& l) {
+        const GameObject* label = l.label.get();
+        if (!label) return true;
+        // Faded out (it starts at opacity 0 too, on its way in).
+        const WorldText* text = label->GetComponent<WorldText>();
+        return !text || (now - l.bornAt >= kRiseSeconds && text->color().w <= 0.0f);
+    });
 }
 
 MoneyManager::LiveLabel* MoneyManager::RisingLabelUnder(const GameObject& effect, const Vec3& position, float amount) {
