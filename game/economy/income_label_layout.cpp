@@ -16,12 +16,13 @@ std::optional<Vec2> ToScreen(const LabelView& view, const Vec3& world) {
     return (Vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * view.screen;
 }
 
-// How far the box's top reaches into the rectangles it lies under (positive: too high).
+// How far the box's top reaches past the bottom of the rectangles it lies under or over
+// (positive: too high). A label never passes a panel: one the tweens would lift over it in a
+// single step still counts as in it.
 float Intrusion(const Rect& box, const std::vector<Rect>& keepClear, float gap) {
     float worst = -1e9f;
     for (const Rect& panel : keepClear) {
         if (box.min.x >= panel.max().x || box.max().x <= panel.min.x) continue;  // beside it
-        if (box.min.y >= panel.max().y) continue;                                // wholly above it
         worst = std::max(worst, box.max().y - (panel.min.y - gap));
     }
     return worst;

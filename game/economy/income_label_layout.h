@@ -31,8 +31,8 @@ Rect LabelScreenBox(const LabelView& view, const Vec3& position, std::string_vie
 bool BoxesOverlap(const Rect& a, const Rect& b);
 
 // The world height, at most `position.y`, at which the label's box keeps `gap` pixels below
-// every one of `keepClear` (screen rectangles) that it lies under: `position.y` itself when it
-// is clear already.
+// the bottom of every one of `keepClear` (screen rectangles) that it shares a column of the
+// screen with: `position.y` itself when it is clear already.
 float HighestClearHeight(const LabelView& view, const Vec3& position, std::string_view text, float fontSize, float scale,
                          const std::vector<Rect>& keepClear, float gap);
 

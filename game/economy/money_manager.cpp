@@ -137,8 +137,9 @@ void MoneyManager::LateUpdate() {
     const float gap = 0.004f * view->screen.y;
     const float now = Time::time();
 
-    // Each merge leaves one label fewer, so this ends; the bound only guards the frame.
-    for (std::size_t pass = 0; pass <= live_.size() + 1; ++pass) {
+    // Each pass merges two labels or ends the layout: at most one pass more than there are labels.
+    const std::size_t passes = live_.size() + 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
         std::vector<Rect> boxes;
         boxes.reserve(live_.size());
         for (LiveLabel& entry : live_) {
