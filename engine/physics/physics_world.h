@@ -20,6 +20,7 @@
 // A scene load drops the whole Bullet world; objects that survive the load join the fresh one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     void RememberPose(detail::Body& body);
     bool RidesKinematicBody(const Transform& t) const;
     enum class EnterKind { Trigger, Collision };
+    void NoteListeners(detail::Body& body) const;
     void CollectOverlaps();
     void Deliver(const std::vector<detail::TriggerEnter>& events, EnterKind kind);
 
@@ -108,6 +110,8 @@ private:
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyRigidbodies_;
     std::vector<int> relayered_;  // layers whose matrix row changed since the last step
+    uint64_t hearersSeen_ = ~uint64_t{0};  // GameObject::collisionHearersVersion() bodies were noted at
+    std::vector<detail::Body*> written_;  // WriteBack's bodies of this step, kept to reuse its memory
 };
 
 }  // namespace pw
