@@ -569,13 +569,31 @@ void PhysicsWorld::ReadScene() {
     Flush();
 }
 
+const Transform::Inverse& PhysicsWorld::InverseOf(const Transform& parent) {
+    const uint64_t version = parent.version();
+    for (size_t i = 0; i < parentsNoted_; ++i)
+        if (parentInverses_[i].parent == &parent && parentInverses_[i].version == version)
+            return parentInverses_[i].inverse;
+    // More parents than slots: the oldest note makes room.
+    const size_t slot = parentsNoted_ < parentInverses_.size() ? parentsNoted_++ : nextSlot_++ % parentInverses_.size();
+    parentInverses_[slot] = {&parent, version, parent.inverse()};
+    return parentInverses_[slot].inverse;
+}
+
 void PhysicsWorld::WriteBack() {
     written_.clear();
+    // Notes hold only within one write-back: nothing is destroyed meanwhile, so a parent's
+    // address and version name one pose.
+    parentsNoted_ = 0;
     for (auto& owned : bodies_) {
         Body& b = *owned;
         if (b.kind != BodyKind::Dynamic || !(b.awake || b.rigid->isActive())) continue;
         const btTransform pose = b.rigid->getWorldTransform() * b.offsetInverse;
-        b.object->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        Transform& t = b.object->transform();
+        if (const Transform* parent = t.parent())
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()), InverseOf(*parent));
+        else
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         written_.push_back(&b);
     }
     // Versions are read after all writes, so a body written under another written body is not

@@ -20,12 +20,14 @@
 // A scene load drops the whole Bullet world; objects that survive the load join the fresh one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime_module.h"
+#include "engine/core/transform.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_settings.h"
 
@@ -33,7 +35,6 @@ namespace pw {
 
 class Collider;
 class Rigidbody;
-class Transform;
 namespace detail {
 struct Body;
 class BulletWorld;
@@ -112,6 +113,16 @@ private:
     std::vector<int> relayered_;  // layers whose matrix row changed since the last step
     uint64_t hearersSeen_ = ~uint64_t{0};  // GameObject::collisionHearersVersion() bodies were noted at
     std::vector<detail::Body*> written_;  // WriteBack's bodies of this step, kept to reuse its memory
+    // Parents of written bodies, each inverted once per pose it has (kernels ride their dispenser,
+    // pieces their box: a few parents for many bodies).
+    struct ParentInverse {
+        const Transform* parent = nullptr;
+        uint64_t version = 0;
+        Transform::Inverse inverse;
+    };
+    std::array<ParentInverse, 8> parentInverses_;
+    size_t parentsNoted_ = 0, nextSlot_ = 0;
+    const Transform::Inverse& InverseOf(const Transform& parent);
 };
 
 }  // namespace pw
