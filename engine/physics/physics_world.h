@@ -9,12 +9,14 @@
 //      trigger, or moves a static collider. A dynamic body moved only because an ancestor moved is
 //      teleported along, unless a kinematic body up its hierarchy carries it through contacts;
 //   3. one Bullet step of dt;
-//   4. dynamic bodies that were awake write their pose to their transforms;
+//   4. dynamic bodies that were awake write their pose to their transforms (each parent inverted
+//      once for the bodies under it);
 //   5. overlaps involving a trigger are read from the contact manifolds, sorted, compared with the
 //      previous step's, and the new ones delivered as OnTriggerEnter, in creation order; then the
 //      same for touching solid colliders whose object (or rigid body's object) has a component
-//      that hears collisions, delivered as OnCollisionEnter. All events of the step are taken
-//      before any is delivered.
+//      that hears collisions, delivered as OnCollisionEnter (a solid pair neither of whose bodies
+//      is heard is passed over on a bit in the Bullet objects, detail::kBodyHearsCollisions). All
+//      events of the step are taken before any is delivered.
 // Removal is immediate (OnDisable / OnDestroy): a body that leaves the world loses its overlaps
 // and contacts, so touching again later is a new enter.
 // A scene load drops the whole Bullet world; objects that survive the load join the fresh one.
