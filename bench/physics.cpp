@@ -152,7 +152,8 @@ BENCHMARK(BM_PlateStep)->Arg(150)->Arg(500)->Arg(1000)->Iterations(500)->UseManu
 // Two runtimes cannot be current at once, so the variants run in turn, each in a fresh runtime.
 // The one that runs second gets a heap and caches the first one left behind, which is worth a few
 // per cent either way, so the order alternates (with, without; without, with) over an even number
-// of rounds and neither variant always goes first.
+// of rounds and neither variant always goes first; eight rounds, as load on a shared machine
+// swings either side by several per cent from one run to the next.
 void BM_TriggerBookkeeping(benchmark::State& state) {
     const int spheres = static_cast<int>(state.range(0));
     // Bookkeeping does not change the motion, so both variants step through the same states.
@@ -180,7 +181,7 @@ void BM_TriggerBookkeeping(benchmark::State& state) {
     state.counters["without_us_per_step"] = without / rounds * 1e-3;
     state.counters["ratio"] = without > 0 ? with / without : 0.0;
 }
-BENCHMARK(BM_TriggerBookkeeping)->Arg(500)->Iterations(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerBookkeeping)->Arg(500)->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw
