@@ -574,7 +574,7 @@ const Transform::Inverse& PhysicsWorld::InverseOf(const Transform& parent) {
     for (size_t i = 0; i < parentsNoted_; ++i)
         if (parentInverses_[i].parent == &parent && parentInverses_[i].version == version)
             return parentInverses_[i].inverse;
-    // More parents than slots: the oldest note makes room.
+    // More parents than slots: the slots are reused in turn.
     const size_t slot = parentsNoted_ < parentInverses_.size() ? parentsNoted_++ : nextSlot_++ % parentInverses_.size();
     parentInverses_[slot] = {&parent, version, parent.inverse()};
     return parentInverses_[slot].inverse;
@@ -585,6 +585,7 @@ void PhysicsWorld::WriteBack() {
     // Notes hold only within one write-back: nothing is destroyed meanwhile, so a parent's
     // address and version name one pose.
     parentsNoted_ = 0;
+    nextSlot_ = 0;
     for (auto& owned : bodies_) {
         Body& b = *owned;
         if (b.kind != BodyKind::Dynamic || !(b.awake || b.rigid->isActive())) continue;
