@@ -123,7 +123,9 @@ int Merge(const char* command, const BalancePlan& plan) {
     AssetDatabase data;
     data.LoadEditorValues(((plan.options.contentDir.empty() ? ContentDirectory() : std::filesystem::path(plan.options.contentDir)) / "data").string());
     const LevelData* levels = data.Find<LevelData>(content::assets::kLevelData);
-    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes, levels ? levels->pacingMinutes : std::vector<float>{});
+    IntendedMinutes intended;
+    if (levels && !levels->pacingMinutes.empty()) intended = [levels](int level) { return static_cast<double>(levels->PacingFor(level - 1)); };
+    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes, intended);
     figures.planned = plan.options.players;
     figures.absent = std::move(absent);
     std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");

@@ -117,7 +117,7 @@ Chart PlayerTimes(const std::map<int, std::vector<LevelStand>>& byLevel, const s
     return chart;
 }
 
-Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::vector<float>& targets,
+Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const IntendedMinutes& intended,
              std::vector<std::string>& flags) {
     Chart chart{"pacing", "Minutes on each level against the intended pacing", "level", "game minutes on the level", true, {}, {}, ""};
     ChartSeries target{"intended", {}}, median{"median", {}}, slowest{"slowest", {}}, off{"median minus intended", {}};
@@ -130,8 +130,8 @@ Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::v
         chart.categories.push_back("level " + std::to_string(level));
         median.points.emplace_back(x, m);
         slowest.points.emplace_back(x, worst);
-        if (!targets.empty()) {
-            const double t = targets[static_cast<std::size_t>(level - 1) % targets.size()];
+        if (intended) {
+            const double t = intended(level);
             target.points.emplace_back(x, t);
             off.points.emplace_back(x, std::round((m - t) * 1000.0) / 1000.0);
         }
@@ -148,10 +148,10 @@ Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::v
         previousLevel = level;
     }
     chart.series = {target, median, slowest, off};
-    if (targets.empty()) chart.series = {median, slowest};
+    if (!intended) chart.series = {median, slowest};
     chart.note = "Game minutes from winning the level before (or the start) to winning this one, over every player that "
                  "reached the level (one still on it at the end counts with its minutes so far), against the designer's "
-                 "pacing (LevelData.pacingMinutes; level n takes the entry of its template).";
+                 "pacing (LevelData.pacingMinutes, and past its end pacingStepPastList more for each level).";
     return chart;
 }
 
@@ -320,7 +320,7 @@ PlayerSummary SummarizeReport(const nlohmann::json& report, std::uint64_t seed) 
 }
 
 BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes,
-                                     const std::vector<float>& pacingMinutes) {
+                                     const IntendedMinutes& intendedMinutes) {
     BalanceFigures figures;
     figures.players = static_cast<int>(players.size());
     figures.planned = figures.players;
@@ -332,7 +332,7 @@ BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, 
     figures.charts = {MoneyCurve(players),
                       LevelTimes(stands, players.size()),
                       PlayerTimes(stands, figures.profiles),
-                      Pacing(stands, pacingMinutes, figures.flags),
+                      Pacing(stands, intendedMinutes, figures.flags),
                       UpgradeTimes(players),
                       AdvertsPerMinute(players, minutes, figures.profiles),
                       Profiles(players, minutes, figures.profiles),

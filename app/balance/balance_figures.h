@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -73,10 +74,12 @@ struct BalanceFigures {
 };
 
 // `players` are the summaries of the reports present, in plan order; the caller sets `planned`
-// and `absent`. `pacingMinutes` is the designer's intended game minutes on each level template
-// (LevelData.pacingMinutes): level n of a run is template (n - 1) mod its count.
+// and `absent`. `intendedMinutes` gives the designer's intended game minutes on level n (1-based,
+// every level passed counting: LevelData::PacingFor(n - 1)); without it the pacing chart has no
+// target.
+using IntendedMinutes = std::function<double(int level)>;
 BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes,
-                                     const std::vector<float>& pacingMinutes = {});
+                                     const IntendedMinutes& intendedMinutes = {});
 
 nlohmann::ordered_json ToJson(const BalanceFigures& figures);
 
