@@ -1,7 +1,5 @@
-// JSON mapping of LevelData.
+// The field table of LevelData, and its goals and pacing past the lists.
 #include "game/foundation/level_data.h"
-
-#include "game/foundation/json_fields.h"
 
 namespace pw {
 
@@ -20,24 +18,12 @@ float LevelData::PacingFor(std::int32_t levelsPassed) const {
     return ListOrStep(pacingMinutes, pacingStepPastList, levelsPassed);
 }
 
-OrderedFloatJson LevelData::ToJson() const {
-    OrderedFloatJson json = OrderedFloatJson::object();
-    json["cornAmount"] = cornAmount;
-    json["collectedCorn"] = collectedCorn;
-    json["pacingMinutes"] = pacingMinutes;
-    json["goalStepPastList"] = goalStepPastList;
-    json["pacingStepPastList"] = pacingStepPastList;
-    return json;
-}
-
-std::vector<std::string> LevelData::ApplyJson(const FloatJson& object) {
-    JsonFieldReader reader(object);
-    reader.Read("cornAmount", cornAmount);
-    reader.Read("collectedCorn", collectedCorn);
-    reader.Read("pacingMinutes", pacingMinutes);
-    reader.Read("goalStepPastList", goalStepPastList);
-    reader.Read("pacingStepPastList", pacingStepPastList);
-    return reader.TakeRefused();
+void LevelData::Fields(FieldTable& table) {
+    table.Field("cornAmount", cornAmount);
+    table.Field("collectedCorn", collectedCorn);
+    table.Field("pacingMinutes", pacingMinutes);
+    table.Field("goalStepPastList", goalStepPastList);
+    table.Field("pacingStepPastList", pacingStepPastList);
 }
 
 std::vector<std::string> LevelData::ApplySavedJson(const FloatJson& object) {
