@@ -82,8 +82,7 @@ std::optional<BalancePlan> WritePlan(const char* command, const BalanceOptions& 
 // Returns 0 when every planned player reported, 1 when some did not (the page says which) or the
 // outputs could not be written.
 int Merge(const char* command, const BalancePlan& plan) {
-    std::vector<PlayerSummary> players;
-    std::vector<AbsentPlayer> absent;
+    BalanceAccumulator players(plan.options.minutes);
     for (int i = 0; i < plan.options.players; ++i) {
         const PlannedPlayer p = plan.Player(i);
         const FileReadResult read = ReadWholeFile(plan.ReportPath(i), std::size_t{256} << 20);
@@ -95,23 +94,23 @@ int Merge(const char* command, const BalancePlan& plan) {
                 why = "failed" + (f.is_object() && f.contains("exit") ? " (exit " + f["exit"].dump() + ")" : std::string()) +
                       "; see players/" + std::to_string(i) + ".log";
             }
-            absent.push_back({i, p.seed, why});
+            players.AddAbsent({i, p.seed, why});
             continue;
         }
         const nlohmann::json report = nlohmann::json::parse(*read.bytes, nullptr, false);
         std::string why;
         if (!ReportBelongsToPlan(report, plan, p, why)) {
-            absent.push_back({i, p.seed, "refused, not of this plan: " + why});
+            players.AddAbsent({i, p.seed, "refused, not of this plan: " + why});
             continue;
         }
         try {
-            players.push_back(SummarizeReport(report, p.seed));
+            players.Add(SummarizeReport(report, p.seed));
         } catch (const nlohmann::json::exception& e) {
-            absent.push_back({i, p.seed, std::string("refused, not a report the figures can read: ") + e.what()});
+            players.AddAbsent({i, p.seed, std::string("refused, not a report the figures can read: ") + e.what()});
         }
     }
     const std::filesystem::path json = plan.dir / "figures.json", page = plan.dir / "balance.html";
-    if (players.empty()) {
+    if (players.players() == 0) {
         // Nothing to show; an older page must not stay behind looking like this run's.
         std::error_code ignored;
         std::filesystem::remove(json, ignored);
@@ -123,9 +122,7 @@ int Merge(const char* command, const BalancePlan& plan) {
     AssetDatabase data;
     data.LoadEditorValues(((plan.options.contentDir.empty() ? ContentDirectory() : std::filesystem::path(plan.options.contentDir)) / "data").string());
     const LevelData* levels = data.Find<LevelData>(content::assets::kLevelData);
-    BalanceFigures figures = ComputeBalanceFigures(players, plan.options.minutes, levels ? levels->pacingMinutes : std::vector<float>{});
-    figures.planned = plan.options.players;
-    figures.absent = std::move(absent);
+    const BalanceFigures figures = players.Figures(levels ? levels->pacingMinutes : std::vector<float>{}, plan.options.players);
     std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");
     if (why.empty()) why = WriteFileAtomically(page, BalancePage(figures));
     if (!why.empty()) {
@@ -136,6 +133,11 @@ int Merge(const char* command, const BalancePlan& plan) {
     for (const AbsentPlayer& a : figures.absent)
         std::fprintf(stderr, "popworks %s: player %d (seed %llu) left out: %s\n", command, a.index,
                      static_cast<unsigned long long>(a.seed), a.why.c_str());
+    if (const int unnamed = figures.planned - figures.players - static_cast<int>(figures.absent.size()); unnamed > 0) {
+        std::string kinds;
+        for (const auto& [kind, count] : figures.absentKinds) kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+        std::fprintf(stderr, "popworks %s: and %d more players left out (in all: %s)\n", command, unnamed, kinds.c_str());
+    }
     std::printf("popworks %s: %d of %d players reported%s; wrote %s and %s\n", command, figures.players, figures.planned,
                 figures.absent.empty() ? "" : " (the page says which are missing)", page.c_str(), json.c_str());
     return figures.absent.empty() ? 0 : 1;

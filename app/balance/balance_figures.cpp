@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
-#include <set>
+
+#include "app/balance/quantile_sketch.h"
 
 namespace pw {
 
@@ -12,33 +14,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
-
 double Minutes(double seconds) { return std::round(seconds / 60.0 * 1000.0) / 1000.0; }
 
-Chart MoneyCurve(const std::vector<PlayerSummary>& players) {
-    Chart chart{"money", "Money over time", "game minutes", "money", false, {}, {}, ""};
-    std::map<double, std::vector<double>> byTime;
-    for (const PlayerSummary& p : players)
-        for (const auto& [t, money] : p.money) byTime[t].push_back(money);
-    ChartSeries low{"10th percentile", {}}, median{"median", {}}, high{"90th percentile", {}};
-    for (const auto& [t, values] : byTime) {
-        low.points.emplace_back(Minutes(t), Percentile(values, 10));
-        median.points.emplace_back(Minutes(t), Percentile(values, 50));
-        high.points.emplace_back(Minutes(t), Percentile(values, 90));
-    }
-    chart.series = {low, median, high};
-    chart.note = "The balance after each 10 game seconds, across players.";
-    return chart;
-}
+double PlayedSeconds(const PlayerSummary& p, double minutes) { return p.gameSeconds > 0.0 ? p.gameSeconds : minutes * 60.0; }
 
-// Where each player stood with each level: the game time at which it won the level (cumulative
-// from a fresh start) and the minutes it spent on it; a player still on a level when its run
+// Where one player stood with one level: the game time at which it won the level (cumulative
+// from a fresh start) and the seconds it spent on it; a player still on a level when its run
 // ended counts there with the run's end, so that a stall shows as the slowest time, not as a gap.
 struct LevelStand {
     double wonAt = 0.0;   // seconds from the start; the run's end for a stuck player
@@ -47,85 +28,284 @@ struct LevelStand {
     std::string profile;
 };
 
-double PlayedSeconds(const PlayerSummary& p, double minutes) { return p.gameSeconds > 0.0 ? p.gameSeconds : minutes * 60.0; }
+// Every player's stands on one level, folded.
+struct LevelFold {
+    QuantileSketch wonAt, spent;  // over every player that reached the level
+    int won = 0, stuck = 0;
+    std::map<std::string, QuantileSketch> spentWonBy;  // by profile, players that won it
+    QuantileSketch spentStuck;                         // players whose run ended on it
+    std::vector<SlowPlayer> slowest;                   // minutes unrounded, slowest first
+    std::vector<LevelStand> stands;                    // each player's, while they are shown one by one
+};
 
-std::map<int, std::vector<LevelStand>> LevelStands(const std::vector<PlayerSummary>& players, double minutes) {
-    std::map<int, std::vector<LevelStand>> byLevel;
-    for (const PlayerSummary& p : players) {
-        double before = 0.0;
-        int last = 0;
-        for (const auto& [level, t] : p.levelsWon) {
-            last = level;
-            byLevel[level].push_back({t, t - before, false, p.player});
-            before = t;
+struct ProfileFold {
+    int count = 0;
+    double hours = 0.0, won = 0.0, shown = 0.0, revenue = 0.0;
+};
+
+// Bytes held by a map's nodes and keys, roughly: the tree's three pointers and colour per node.
+template <class Map>
+std::size_t NodeBytes(const Map& map) {
+    return map.size() * (sizeof(typename Map::value_type) + 4 * sizeof(void*));
+}
+
+std::string ApproximateNote(bool approximate) {
+    return approximate ? " Percentiles over more than " + std::to_string(QuantileSketch::kExactValues) +
+                             " values are read from bins and are within 0.5 % of the exact ones."
+                       : std::string();
+}
+
+// The marks drawn for a distribution in place of one per player: its lowest, its 10th, 25th,
+// 50th, 75th and 90th percentiles and its highest.
+constexpr double kSpreadPercentiles[] = {0, 10, 25, 50, 75, 90, 100};
+const char* const kSpreadNames[] = {"lowest", "10th percentile", "25th percentile", "median", "75th percentile",
+                                    "90th percentile", "highest"};
+
+}  // namespace
+
+struct BalanceAccumulator::State {
+    double minutes = 0.0;
+    int players = 0;
+    bool oneByOne = true;  // still at most kPlayersShownOneByOne players
+    std::vector<std::string> profiles;
+    std::map<double, QuantileSketch> money;  // by sample time
+    std::map<int, LevelFold> levels;
+    std::map<std::string, std::map<int, QuantileSketch>> upgrades;  // upgrade, n-th purchase: times
+    std::map<std::string, PlayerSummary::Adverts> advertTotals;     // by placement
+    std::map<std::string, std::map<std::string, double>> shownBy;   // profile, placement
+    std::map<std::string, double> minutesBy;                        // profile
+    double playerMinutes = 0.0;
+    std::map<std::string, ProfileFold> byProfile;
+    QuantileSketch pacedGaps, unpacedGaps;
+    std::uint64_t pacedUnderCooldown = 0;
+    double cooldown = 0.0;
+    std::vector<double> pacedOneByOne, unpacedOneByOne;
+    QuantileSketch revenue;
+    double revenueTotal = 0.0;
+    std::vector<std::pair<std::uint64_t, double>> revenueOneByOne;  // (seed, revenue)
+    std::vector<AbsentPlayer> absent;                               // the first kAbsentNamed
+    std::vector<std::pair<std::string, int>> absentKinds;
+};
+
+BalanceAccumulator::BalanceAccumulator(double minutes) : state_(std::make_unique<State>()) { state_->minutes = minutes; }
+BalanceAccumulator::~BalanceAccumulator() = default;
+
+int BalanceAccumulator::players() const { return state_->players; }
+
+void BalanceAccumulator::Add(const PlayerSummary& p) {
+    State& s = *state_;
+    ++s.players;
+    if (std::find(s.profiles.begin(), s.profiles.end(), p.player) == s.profiles.end()) s.profiles.push_back(p.player);
+    const double played = PlayedSeconds(p, s.minutes);
+
+    for (const auto& [t, money] : p.money) s.money[t].Add(money);
+
+    double before = 0.0;
+    int last = 0;
+    const auto stand = [&](int level, const LevelStand& st) {
+        LevelFold& fold = s.levels[level];
+        fold.wonAt.Add(st.wonAt);
+        fold.spent.Add(st.spent);
+        (st.stuck ? fold.stuck : fold.won) += 1;
+        (st.stuck ? fold.spentStuck : fold.spentWonBy[p.player]).Add(st.spent);
+        // The slowest few, the earlier player first among equals.
+        const SlowPlayer slow{level, p.seed, p.player, st.spent / 60.0, st.stuck};
+        const auto at = std::upper_bound(fold.slowest.begin(), fold.slowest.end(), slow,
+                                         [](const SlowPlayer& a, const SlowPlayer& b) { return a.minutes > b.minutes; });
+        if (static_cast<std::size_t>(at - fold.slowest.begin()) < kSlowestNamed) {
+            fold.slowest.insert(at, slow);
+            if (fold.slowest.size() > kSlowestNamed) fold.slowest.pop_back();
         }
-        const double end = PlayedSeconds(p, minutes);
-        byLevel[last + 1].push_back({end, end - before, true, p.player});
+        if (s.oneByOne) fold.stands.push_back(st);
+    };
+    for (const auto& [level, t] : p.levelsWon) {
+        last = level;
+        stand(level, {t, t - before, false, p.player});
+        before = t;
     }
-    return byLevel;
+    stand(last + 1, {played, played - before, true, p.player});
+
+    std::map<std::string, int> bought;
+    for (const auto& [upgrade, t] : p.purchases) s.upgrades[upgrade][++bought[upgrade]].Add(t);
+
+    s.playerMinutes += played / 60.0;
+    s.minutesBy[p.player] += played / 60.0;
+    ProfileFold& profile = s.byProfile[p.player];
+    ++profile.count;
+    profile.hours += played / 3600.0;
+    profile.won += static_cast<double>(p.levelsWon.size());
+    profile.revenue += p.revenue;
+    for (const auto& [placement, entry] : p.adverts) {
+        PlayerSummary::Adverts& t = s.advertTotals[placement];
+        t.asked += entry.asked;
+        t.shown += entry.shown;
+        t.rewarded += entry.rewarded;
+        s.shownBy[p.player][placement] += entry.shown;
+        if (!entry.banner) profile.shown += entry.shown;
+    }
+
+    // Each paced gap against the player's own cool-down.
+    for (const auto& [gap, paced] : p.interstitialGaps) {
+        (paced ? s.pacedGaps : s.unpacedGaps).Add(gap);
+        if (paced && gap < p.interstitialCooldown) ++s.pacedUnderCooldown;
+        if (s.oneByOne) (paced ? s.pacedOneByOne : s.unpacedOneByOne).push_back(gap);
+    }
+    s.cooldown = std::max(s.cooldown, p.interstitialCooldown);
+
+    const double revenue = std::round(p.revenue * 1e6) / 1e6;
+    s.revenue.Add(revenue);
+    s.revenueTotal += revenue;
+    if (s.oneByOne) s.revenueOneByOne.emplace_back(p.seed, revenue);
+
+    if (s.oneByOne && s.players > kPlayersShownOneByOne) {
+        // From here on the per-player charts are distributions: drop what drew them player by player.
+        s.oneByOne = false;
+        for (auto& [level, fold] : s.levels) std::vector<LevelStand>().swap(fold.stands);
+        std::vector<double>().swap(s.pacedOneByOne);
+        std::vector<double>().swap(s.unpacedOneByOne);
+        std::vector<std::pair<std::uint64_t, double>>().swap(s.revenueOneByOne);
+    }
 }
 
-std::vector<double> Field(const std::vector<LevelStand>& stands, double LevelStand::*field) {
-    std::vector<double> out;
-    for (const LevelStand& s : stands) out.push_back(s.*field);
-    return out;
+void BalanceAccumulator::AddAbsent(AbsentPlayer absent) {
+    State& s = *state_;
+    // The kind of absence is the reason's first words: "missing", "failed", "refused, not of this plan".
+    const std::string kind = absent.why.substr(0, std::min(absent.why.find_first_of(":;("), absent.why.size()));
+    const std::string trimmed = kind.substr(0, kind.find_last_not_of(' ') + 1);
+    const auto it = std::find_if(s.absentKinds.begin(), s.absentKinds.end(), [&](const auto& k) { return k.first == trimmed; });
+    if (it == s.absentKinds.end()) s.absentKinds.emplace_back(trimmed, 1);
+    else ++it->second;
+    if (s.absent.size() < kAbsentNamed) s.absent.push_back(std::move(absent));
 }
 
-Chart LevelTimes(const std::map<int, std::vector<LevelStand>>& byLevel, std::size_t players) {
+std::size_t BalanceAccumulator::RetainedBytes() const {
+    const State& s = *state_;
+    std::size_t bytes = sizeof(State) + NodeBytes(s.money) + NodeBytes(s.levels) + NodeBytes(s.upgrades) +
+                        NodeBytes(s.advertTotals) + NodeBytes(s.shownBy) + NodeBytes(s.minutesBy) + NodeBytes(s.byProfile);
+    for (const auto& [t, sketch] : s.money) bytes += sketch.RetainedBytes();
+    for (const auto& [level, fold] : s.levels) {
+        bytes += fold.wonAt.RetainedBytes() + fold.spent.RetainedBytes() + fold.spentStuck.RetainedBytes() +
+                 NodeBytes(fold.spentWonBy) + fold.slowest.capacity() * sizeof(SlowPlayer) +
+                 fold.stands.capacity() * sizeof(LevelStand);
+        for (const auto& [profile, sketch] : fold.spentWonBy) bytes += sketch.RetainedBytes();
+    }
+    for (const auto& [upgrade, levels] : s.upgrades) {
+        bytes += NodeBytes(levels);
+        for (const auto& [n, sketch] : levels) bytes += sketch.RetainedBytes();
+    }
+    for (const auto& [profile, placements] : s.shownBy) bytes += NodeBytes(placements);
+    bytes += s.pacedGaps.RetainedBytes() + s.unpacedGaps.RetainedBytes() + s.revenue.RetainedBytes();
+    bytes += (s.pacedOneByOne.capacity() + s.unpacedOneByOne.capacity()) * sizeof(double) +
+             s.revenueOneByOne.capacity() * sizeof(std::pair<std::uint64_t, double>);
+    bytes += s.profiles.capacity() * sizeof(std::string) + s.absent.capacity() * sizeof(AbsentPlayer) +
+             s.absentKinds.capacity() * sizeof(std::pair<std::string, int>);
+    for (const AbsentPlayer& a : s.absent) bytes += a.why.capacity();
+    return bytes;
+}
+
+namespace {
+
+using State = BalanceAccumulator::State;
+
+Chart MoneyCurve(const State& s) {
+    Chart chart{"money", "Money over time", "game minutes", "money", false, {}, {}, ""};
+    ChartSeries low{"10th percentile", {}}, median{"median", {}}, high{"90th percentile", {}};
+    bool approximate = false;
+    for (const auto& [t, values] : s.money) {
+        low.points.emplace_back(Minutes(t), values.Percentile(10));
+        median.points.emplace_back(Minutes(t), values.Percentile(50));
+        high.points.emplace_back(Minutes(t), values.Percentile(90));
+        approximate = approximate || !values.exact();
+    }
+    chart.series = {low, median, high};
+    chart.note = "The balance after each 10 game seconds, across players." + ApproximateNote(approximate);
+    return chart;
+}
+
+Chart LevelTimes(const State& s) {
     Chart chart{"levels", "Time to win each level, every player", "level", "game minutes from the start", true, {}, {}, ""};
     ChartSeries median{"median", {}}, first{"fastest", {}}, last{"slowest", {}};
-    bool anyWon = false;
-    for (const auto& [level, stands] : byLevel) {
-        const auto stuck = std::count_if(stands.begin(), stands.end(), [](const LevelStand& s) { return s.stuck; });
-        anyWon = anyWon || static_cast<std::size_t>(stuck) < stands.size();
+    bool anyWon = false, approximate = false;
+    for (const auto& [level, fold] : s.levels) {
+        anyWon = anyWon || fold.won > 0;
+        approximate = approximate || !fold.wonAt.exact();
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back("level " + std::to_string(level) + " (" + std::to_string(stands.size() - static_cast<std::size_t>(stuck)) +
-                                   " won, " + std::to_string(stuck) + " still on it, of " + std::to_string(players) + ")");
-        const std::vector<double> times = Field(stands, &LevelStand::wonAt);
-        median.points.emplace_back(x, Minutes(Percentile(times, 50)));
-        first.points.emplace_back(x, Minutes(*std::min_element(times.begin(), times.end())));
-        last.points.emplace_back(x, Minutes(*std::max_element(times.begin(), times.end())));
+        chart.categories.push_back("level " + std::to_string(level) + " (" + std::to_string(fold.won) + " won, " +
+                                   std::to_string(fold.stuck) + " still on it, of " + std::to_string(s.players) + ")");
+        median.points.emplace_back(x, Minutes(fold.wonAt.Percentile(50)));
+        first.points.emplace_back(x, Minutes(fold.wonAt.min()));
+        last.points.emplace_back(x, Minutes(fold.wonAt.max()));
     }
     chart.series = {median, first, last};
     chart.note = anyWon ? "Game time from a fresh start at which each level was won, over every player that reached it. A "
                           "player still on a level when its run ended counts there with the run's end, so a stall shows as the "
-                          "slowest time and lifts the median; beside each level how many won it and how many were still on it."
+                          "slowest time and lifts the median; beside each level how many won it and how many were still on it." +
+                              ApproximateNote(approximate)
                         : "No player won a level in this run.";
     return chart;
 }
 
-Chart PlayerTimes(const std::map<int, std::vector<LevelStand>>& byLevel, const std::vector<std::string>& profiles) {
+// Adds the spread of `values` at x to `series`: always all seven marks, in order, so that the
+// table beside the chart reads the same way on every level.
+void AddSpread(ChartSeries& series, double x, const QuantileSketch& values) {
+    if (values.count() == 0) return;
+    for (const double p : kSpreadPercentiles) series.points.emplace_back(x, Minutes(values.Percentile(p)));
+}
+
+Chart PlayerTimes(const State& s) {
     Chart chart{"players", "Minutes on each level, player by player", "level", "game minutes on the level", false, {}, {}, ""};
     chart.dots = true;
     std::vector<ChartSeries> series;
-    for (const std::string& p : profiles) series.push_back({p + " won it", {}});
+    for (const std::string& p : s.profiles) series.push_back({p + " won it", {}});
     ChartSeries stuck{"still on it when the run ended", {}};
-    for (const auto& [level, stands] : byLevel)
-        for (const LevelStand& s : stands) {
-            const std::pair<double, double> point(level, Minutes(s.spent));
-            if (s.stuck) {
+    bool approximate = false;
+    for (const auto& [level, fold] : s.levels) {
+        if (!s.oneByOne) {
+            for (std::size_t i = 0; i < s.profiles.size(); ++i)
+                if (const auto it = fold.spentWonBy.find(s.profiles[i]); it != fold.spentWonBy.end()) {
+                    AddSpread(series[i], level, it->second);
+                    approximate = approximate || !it->second.exact();
+                }
+            AddSpread(stuck, level, fold.spentStuck);
+            approximate = approximate || !fold.spentStuck.exact();
+            continue;
+        }
+        for (const LevelStand& st : fold.stands) {
+            const std::pair<double, double> point(level, Minutes(st.spent));
+            if (st.stuck) {
                 stuck.points.push_back(point);
                 continue;
             }
-            const auto it = std::find(profiles.begin(), profiles.end(), s.profile);
-            series[static_cast<std::size_t>(it - profiles.begin())].points.push_back(point);
+            const auto it = std::find(s.profiles.begin(), s.profiles.end(), st.profile);
+            series[static_cast<std::size_t>(it - s.profiles.begin())].points.push_back(point);
         }
+    }
     series.push_back(stuck);
     chart.series = series;
-    chart.note = "One mark per player and level: the game minutes from winning the level before (or the start) to winning "
-                 "this one; a player whose run ended on a level is marked with the minutes it had spent on it by then.";
+    if (s.oneByOne) {
+        chart.note = "One mark per player and level: the game minutes from winning the level before (or the start) to winning "
+                     "this one; a player whose run ended on a level is marked with the minutes it had spent on it by then.";
+    } else {
+        chart.title = "Minutes on each level, the spread of the players";
+        chart.note = "Over " + std::to_string(kPlayersShownOneByOne) +
+                     " players, in place of one mark per player: for each level and profile, the players that won it "
+                     "marked at the lowest, the 10th, 25th, 50th, 75th and 90th percentile and the highest of their game "
+                     "minutes from winning the level before (or the start) to winning this one; the players whose run "
+                     "ended on the level the same way with the minutes they had spent on it. The slowest players are "
+                     "named above." + ApproximateNote(approximate);
+    }
     return chart;
 }
 
-Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::vector<float>& targets,
-             std::vector<std::string>& flags) {
+Chart Pacing(const State& s, const std::vector<float>& targets, std::vector<std::string>& flags) {
     Chart chart{"pacing", "Minutes on each level against the intended pacing", "level", "game minutes on the level", true, {}, {}, ""};
     ChartSeries target{"intended", {}}, median{"median", {}}, slowest{"slowest", {}}, off{"median minus intended", {}};
     double previous = -1.0;
     int previousLevel = 0;
-    for (const auto& [level, stands] : byLevel) {
-        const std::vector<double> spent = Field(stands, &LevelStand::spent);
-        const double m = Minutes(Percentile(spent, 50)), worst = Minutes(*std::max_element(spent.begin(), spent.end()));
+    bool approximate = false;
+    for (const auto& [level, fold] : s.levels) {
+        approximate = approximate || !fold.spent.exact();
+        const double m = Minutes(fold.spent.Percentile(50)), worst = Minutes(fold.spent.max());
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back("level " + std::to_string(level));
         median.points.emplace_back(x, m);
@@ -151,60 +331,53 @@ Chart Pacing(const std::map<int, std::vector<LevelStand>>& byLevel, const std::v
     if (targets.empty()) chart.series = {median, slowest};
     chart.note = "Game minutes from winning the level before (or the start) to winning this one, over every player that "
                  "reached the level (one still on it at the end counts with its minutes so far), against the designer's "
-                 "pacing (LevelData.pacingMinutes; level n takes the entry of its template).";
+                 "pacing (LevelData.pacingMinutes; level n takes the entry of its template)." + ApproximateNote(approximate);
     return chart;
 }
 
-Chart UpgradeTimes(const std::vector<PlayerSummary>& players) {
+Chart UpgradeTimes(const State& s) {
     Chart chart{"upgrades", "When each upgrade level is bought", "upgrade level", "game minutes (median)", false, {}, {}, ""};
-    std::map<std::string, std::map<int, std::vector<double>>> byUpgrade;
-    for (const PlayerSummary& p : players) {
-        std::map<std::string, int> bought;
-        for (const auto& [upgrade, t] : p.purchases) byUpgrade[upgrade][++bought[upgrade]].push_back(t);
-    }
-    for (const auto& [upgrade, levels] : byUpgrade) {
+    bool approximate = false;
+    for (const auto& [upgrade, levels] : s.upgrades) {
         ChartSeries series{upgrade, {}};
-        for (const auto& [level, times] : levels) series.points.emplace_back(level, Minutes(Percentile(times, 50)));
+        for (const auto& [level, times] : levels) {
+            series.points.emplace_back(level, Minutes(times.Percentile(50)));
+            approximate = approximate || !times.exact();
+        }
         chart.series.push_back(series);
     }
-    chart.note = "The n-th purchase of each upgrade in a run, paid or free, at its median game time.";
+    chart.note = "The n-th purchase of each upgrade in a run, paid or free, at its median game time." + ApproximateNote(approximate);
     return chart;
 }
 
 double PerPlayerMinute(double total, double playerMinutes) { return std::round(total / playerMinutes * 1e4) / 1e4; }
 
-Chart AdvertsPerMinute(const std::vector<PlayerSummary>& players, double minutes, const std::vector<std::string>& profiles) {
+double Lookup(const std::map<std::string, double>& map, const std::string& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? 0.0 : it->second;
+}
+
+Chart AdvertsPerMinute(const State& s) {
     Chart chart{"adverts", "Adverts per player-minute by placement", "placement", "per player and game minute", true, {}, {}, ""};
-    std::map<std::string, PlayerSummary::Adverts> totals;
-    std::map<std::string, std::map<std::string, double>> shownBy;  // profile, placement
-    std::map<std::string, double> minutesBy;
-    double playerMinutes = 0.0;
-    for (const PlayerSummary& p : players) {
-        playerMinutes += PlayedSeconds(p, minutes) / 60.0;
-        minutesBy[p.player] += PlayedSeconds(p, minutes) / 60.0;
-        for (const auto& [placement, entry] : p.adverts) {
-            PlayerSummary::Adverts& t = totals[placement];
-            t.asked += entry.asked;
-            t.shown += entry.shown;
-            t.rewarded += entry.rewarded;
-            shownBy[p.player][placement] += entry.shown;
-        }
-    }
     ChartSeries asked{"asked", {}}, shown{"shown", {}}, rewarded{"rewarded", {}};
     std::vector<ChartSeries> byProfile;
-    for (const std::string& p : profiles) byProfile.push_back({"shown, " + p, {}});
-    playerMinutes = std::max(1e-9, playerMinutes);
-    for (const auto& [placement, t] : totals) {
+    for (const std::string& p : s.profiles) byProfile.push_back({"shown, " + p, {}});
+    const double playerMinutes = std::max(1e-9, s.playerMinutes);
+    static const std::map<std::string, double> none;
+    for (const auto& [placement, t] : s.advertTotals) {
         const double x = static_cast<double>(chart.categories.size());
         chart.categories.push_back(placement);
         asked.points.emplace_back(x, PerPlayerMinute(t.asked, playerMinutes));
         shown.points.emplace_back(x, PerPlayerMinute(t.shown, playerMinutes));
         rewarded.points.emplace_back(x, PerPlayerMinute(t.rewarded, playerMinutes));
-        for (std::size_t i = 0; i < profiles.size(); ++i)
-            byProfile[i].points.emplace_back(x, PerPlayerMinute(shownBy[profiles[i]][placement], std::max(1e-9, minutesBy[profiles[i]])));
+        for (std::size_t i = 0; i < s.profiles.size(); ++i) {
+            const auto by = s.shownBy.find(s.profiles[i]);
+            byProfile[i].points.emplace_back(x, PerPlayerMinute(Lookup(by == s.shownBy.end() ? none : by->second, placement),
+                                                                std::max(1e-9, Lookup(s.minutesBy, s.profiles[i]))));
+        }
     }
     chart.series = {asked, shown, rewarded};
-    if (profiles.size() > 1) chart.series.insert(chart.series.end(), byProfile.begin(), byProfile.end());
+    if (s.profiles.size() > 1) chart.series.insert(chart.series.end(), byProfile.begin(), byProfile.end());
     chart.note = "Per player and game minute: the players' counts added up and divided by the minutes they all played "
                  "(times 60 for an hour). Asked: requests the game made; shown: adverts on screen (the rest were answered "
                  "\"not ready\" or failed to display); rewarded: rewards paid; then what each profile was shown. The banner "
@@ -212,27 +385,17 @@ Chart AdvertsPerMinute(const std::vector<PlayerSummary>& players, double minutes
     return chart;
 }
 
-Chart Profiles(const std::vector<PlayerSummary>& players, double minutes, const std::vector<std::string>& profiles) {
+Chart Profiles(const State& s) {
     Chart chart{"profiles", "Each player profile", "profile", "per player and game hour", true, {}, {}, ""};
     ChartSeries levels{"levels won", {}}, adverts{"adverts shown", {}}, revenue{"revenue", {}};
-    for (const std::string& name : profiles) {
-        double hours = 0.0, won = 0.0, shown = 0.0, money = 0.0;
-        int count = 0;
-        for (const PlayerSummary& p : players) {
-            if (p.player != name) continue;
-            ++count;
-            hours += PlayedSeconds(p, minutes) / 3600.0;
-            won += static_cast<double>(p.levelsWon.size());
-            money += p.revenue;
-            for (const auto& [placement, entry] : p.adverts)
-                if (!entry.banner) shown += entry.shown;
-        }
-        hours = std::max(hours, 1e-9);
+    for (const std::string& name : s.profiles) {
+        const ProfileFold& p = s.byProfile.at(name);
+        const double hours = std::max(p.hours, 1e-9);
         const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back(name + " (" + std::to_string(count) + " players)");
-        levels.points.emplace_back(x, std::round(won / hours * 1000.0) / 1000.0);
-        adverts.points.emplace_back(x, std::round(shown / hours * 1000.0) / 1000.0);
-        revenue.points.emplace_back(x, std::round(money / hours * 1e6) / 1e6);
+        chart.categories.push_back(name + " (" + std::to_string(p.count) + " players)");
+        levels.points.emplace_back(x, std::round(p.won / hours * 1000.0) / 1000.0);
+        adverts.points.emplace_back(x, std::round(p.shown / hours * 1000.0) / 1000.0);
+        revenue.points.emplace_back(x, std::round(p.revenue / hours * 1e6) / 1e6);
     }
     chart.series = {levels, adverts, revenue};
     chart.note = "Levels won, full-screen adverts shown (interstitials and rewarded, the banner left out) and the network's "
@@ -240,54 +403,73 @@ Chart Profiles(const std::vector<PlayerSummary>& players, double minutes, const 
     return chart;
 }
 
-Chart InterstitialGaps(const std::vector<PlayerSummary>& players) {
+Chart InterstitialGaps(const State& s) {
     Chart chart{"interstitials", "Interstitial gaps against the cool-down", "gap, shortest first", "game seconds", false, {}, {}, ""};
-    std::vector<double> paced, unpaced;
-    double cooldown = 0.0;
-    for (const PlayerSummary& p : players) {
-        for (const auto& [gap, isPaced] : p.interstitialGaps) (isPaced ? paced : unpaced).push_back(gap);
-        cooldown = std::max(cooldown, p.interstitialCooldown);
-    }
-    std::sort(paced.begin(), paced.end());
-    std::sort(unpaced.begin(), unpaced.end());
     ChartSeries before{"gap before a paced interstitial", {}}, nextLevel{"gap before one on the way to the next level", {}},
         line{"cool-down", {}};
-    for (std::size_t i = 0; i < paced.size(); ++i) before.points.emplace_back(static_cast<double>(i + 1), paced[i]);
-    for (std::size_t i = 0; i < unpaced.size(); ++i) nextLevel.points.emplace_back(static_cast<double>(i + 1), unpaced[i]);
-    line.points = {{1.0, cooldown}, {static_cast<double>(std::max<std::size_t>(std::max(paced.size(), unpaced.size()), 2)), cooldown}};
+    const std::uint64_t pacedCount = s.pacedGaps.count();
+    if (s.oneByOne) {
+        std::vector<double> paced = s.pacedOneByOne, unpaced = s.unpacedOneByOne;
+        std::sort(paced.begin(), paced.end());
+        std::sort(unpaced.begin(), unpaced.end());
+        for (std::size_t i = 0; i < paced.size(); ++i) before.points.emplace_back(static_cast<double>(i + 1), paced[i]);
+        for (std::size_t i = 0; i < unpaced.size(); ++i) nextLevel.points.emplace_back(static_cast<double>(i + 1), unpaced[i]);
+        line.points = {{1.0, s.cooldown},
+                       {static_cast<double>(std::max<std::size_t>(std::max(paced.size(), unpaced.size()), 2)), s.cooldown}};
+    } else {
+        chart.xLabel = "share of the gaps, shortest first (%)";
+        for (int p = 0; p <= 100; p += 5) {
+            if (s.pacedGaps.count() > 0) before.points.emplace_back(p, s.pacedGaps.Percentile(p));
+            if (s.unpacedGaps.count() > 0) nextLevel.points.emplace_back(p, s.unpacedGaps.Percentile(p));
+        }
+        line.points = {{0.0, s.cooldown}, {100.0, s.cooldown}};
+    }
     chart.series = {before, nextLevel, line};
-    const auto under = std::count_if(paced.begin(), paced.end(), [cooldown](double g) { return g < cooldown; });
-    chart.note = paced.empty() && unpaced.empty()
-                     ? "No two interstitials were shown in one run."
-                     : "Game time between one interstitial on screen and the next, across players. The pacing holds "
-                       "paced ones back for the cool-down; the one on the way to the next level is not paced. " +
-                           std::to_string(under) + " of " + std::to_string(paced.size()) +
-                           " paced gaps were shorter than the cool-down.";
+    if (pacedCount == 0 && s.unpacedGaps.count() == 0) {
+        chart.note = "No two interstitials were shown in one run.";
+    } else {
+        chart.note = "Game time between one interstitial on screen and the next, across players. The pacing holds paced ones "
+                     "back for the cool-down; the one on the way to the next level is not paced. " +
+                     std::to_string(s.pacedUnderCooldown) + " of " + std::to_string(pacedCount) +
+                     " paced gaps were shorter than the cool-down.";
+        if (!s.oneByOne)
+            chart.note += " Over " + std::to_string(kPlayersShownOneByOne) +
+                          " players, the gaps are drawn by percentile (every 5 %, from the shortest to the longest) in place "
+                          "of one mark per gap." + ApproximateNote(!s.pacedGaps.exact() || !s.unpacedGaps.exact());
+    }
     return chart;
 }
 
-Chart Revenue(const std::vector<PlayerSummary>& players, double minutes) {
+Chart Revenue(const State& s) {
     Chart chart{"revenue", "Revenue estimate from the stand-in network", "player (seed)", "revenue", true, {}, {}, ""};
     ChartSeries revenue{"revenue", {}};
-    double total = 0.0;
-    for (const PlayerSummary& p : players) {
-        const double x = static_cast<double>(chart.categories.size());
-        chart.categories.push_back(std::to_string(p.seed));
-        const double value = std::round(p.revenue * 1e6) / 1e6;
-        revenue.points.emplace_back(x, value);
-        total += value;
+    if (s.oneByOne) {
+        for (const auto& [seed, value] : s.revenueOneByOne) {
+            revenue.points.emplace_back(static_cast<double>(chart.categories.size()), value);
+            chart.categories.push_back(std::to_string(seed));
+        }
+    } else {
+        chart.xLabel = "players, by their revenue";
+        for (std::size_t i = 0; i < std::size(kSpreadPercentiles); ++i) {
+            revenue.points.emplace_back(static_cast<double>(i), std::round(s.revenue.Percentile(kSpreadPercentiles[i]) * 1e6) / 1e6);
+            chart.categories.push_back(kSpreadNames[i]);
+        }
     }
     chart.series = {revenue};
-    if (total == 0.0) {
+    if (s.revenueTotal == 0.0) {
         chart.note = "No paid impression was reported.";
     } else {
         char text[200];
-        const double count = static_cast<double>(std::max<std::size_t>(players.size(), 1));
+        const double count = static_cast<double>(std::max(s.players, 1));
         std::snprintf(text, sizeof text,
                       "Paid impressions at the network's revenue per impression: %.4f in all, %.4f per player, %.4f per "
                       "player and game hour.",
-                      total, total / count, total / count / std::max(minutes / 60.0, 1e-9));
+                      s.revenueTotal, s.revenueTotal / count, s.revenueTotal / count / std::max(s.minutes / 60.0, 1e-9));
         chart.note = text;
+        if (!s.oneByOne)
+            chart.note += " Over " + std::to_string(kPlayersShownOneByOne) +
+                          " players, a bar for the lowest, the 10th, 25th, 50th, 75th and 90th percentile and the highest "
+                          "revenue of a player in place of a bar per player." + ApproximateNote(!s.revenue.exact());
     }
     return chart;
 }
@@ -299,6 +481,27 @@ Json PointsJson(const ChartSeries& s) {
 }
 
 }  // namespace
+
+BalanceFigures BalanceAccumulator::Figures(const std::vector<float>& pacingMinutes, int planned) const {
+    const State& s = *state_;
+    BalanceFigures figures;
+    figures.players = s.players;
+    figures.minutes = s.minutes;
+    int absent = 0;
+    for (const auto& [kind, count] : s.absentKinds) absent += count;
+    figures.planned = planned > 0 ? planned : s.players + absent;
+    figures.absent = s.absent;
+    figures.absentKinds = s.absentKinds;
+    figures.profiles = s.profiles;
+    figures.charts = {MoneyCurve(s), LevelTimes(s), PlayerTimes(s), Pacing(s, pacingMinutes, figures.flags), UpgradeTimes(s),
+                      AdvertsPerMinute(s), Profiles(s), InterstitialGaps(s), Revenue(s)};
+    for (const auto& [level, fold] : s.levels)
+        for (SlowPlayer slow : fold.slowest) {
+            slow.minutes = std::round(slow.minutes * 1000.0) / 1000.0;
+            figures.slowest.push_back(slow);
+        }
+    return figures;
+}
 
 PlayerSummary SummarizeReport(const nlohmann::json& report, std::uint64_t seed) {
     PlayerSummary p;
@@ -319,28 +522,6 @@ PlayerSummary SummarizeReport(const nlohmann::json& report, std::uint64_t seed) 
     return p;
 }
 
-BalanceFigures ComputeBalanceFigures(const std::vector<PlayerSummary>& players, double minutes,
-                                     const std::vector<float>& pacingMinutes) {
-    BalanceFigures figures;
-    figures.players = static_cast<int>(players.size());
-    figures.planned = figures.players;
-    figures.minutes = minutes;
-    for (const PlayerSummary& p : players)
-        if (std::find(figures.profiles.begin(), figures.profiles.end(), p.player) == figures.profiles.end())
-            figures.profiles.push_back(p.player);
-    const auto stands = LevelStands(players, minutes);
-    figures.charts = {MoneyCurve(players),
-                      LevelTimes(stands, players.size()),
-                      PlayerTimes(stands, figures.profiles),
-                      Pacing(stands, pacingMinutes, figures.flags),
-                      UpgradeTimes(players),
-                      AdvertsPerMinute(players, minutes, figures.profiles),
-                      Profiles(players, minutes, figures.profiles),
-                      InterstitialGaps(players),
-                      Revenue(players, minutes)};
-    return figures;
-}
-
 nlohmann::ordered_json ToJson(const BalanceFigures& figures) {
     nlohmann::ordered_json out;
     out["players"] = figures.players;
@@ -351,6 +532,10 @@ nlohmann::ordered_json ToJson(const BalanceFigures& figures) {
     out["absent"] = absent;
     out["profiles"] = figures.profiles;
     out["flags"] = figures.flags;
+    nlohmann::ordered_json slowest = nlohmann::ordered_json::array();
+    for (const SlowPlayer& p : figures.slowest)
+        slowest.push_back({{"level", p.level}, {"seed", p.seed}, {"player", p.player}, {"minutes", p.minutes}, {"stillOnIt", p.stillOnIt}});
+    out["slowest"] = slowest;
     nlohmann::ordered_json charts = nlohmann::ordered_json::array();
     for (const Chart& c : figures.charts) {
         nlohmann::ordered_json chart;

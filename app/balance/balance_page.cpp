@@ -122,9 +122,12 @@ std::string Table(const Chart& chart) {
     for (const double xv : xs) {
         const auto c = static_cast<std::size_t>(xv);
         html += "<tr><td>" + (chart.bars && c < chart.categories.size() ? Escape(chart.categories[c]) : PageNumber(xv)) + "</td>";
+        // A chart of marks can have several at one x (a level's players, or its percentiles): all of them.
         for (const ChartSeries& s : chart.series) {
-            const auto it = std::find_if(s.points.begin(), s.points.end(), [&](const auto& p) { return p.first == xv; });
-            html += "<td>" + (it == s.points.end() ? std::string("") : PageNumber(it->second)) + "</td>";
+            std::string cell;
+            for (const auto& p : s.points)
+                if (p.first == xv) cell += (cell.empty() ? "" : ", ") + PageNumber(p.second);
+            html += "<td>" + cell + "</td>";
         }
         html += "</tr>\n";
     }
@@ -149,18 +152,44 @@ std::string PageNumber(double value) {
 namespace {
 
 // Whether every planned player is in the figures, first thing on the page: a page made of part
-// of a run must never pass for the whole of it.
+// of a run must never pass for the whole of it. Many absent players are counted by why, and the
+// first of them named.
 std::string Completeness(const BalanceFigures& figures) {
-    if (figures.absent.empty())
+    if (figures.players >= figures.planned && figures.absent.empty())
         return "<p id=\"completeness\" data-complete=\"true\">Complete: all " + std::to_string(figures.planned) +
                " planned players reported.</p>\n";
     std::string html = "<div id=\"completeness\" data-complete=\"false\" style=\"background:#ffe3e3;border:2px solid #c92a2a;"
                        "padding:8px 12px\"><strong>Incomplete: " + std::to_string(figures.players) + " of " +
-                       std::to_string(figures.planned) + " planned players reported.</strong> The figures below leave out:<ul>\n";
+                       std::to_string(figures.planned) + " planned players reported.</strong>";
+    std::string kinds;
+    for (const auto& [kind, count] : figures.absentKinds)
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + Escape(kind);
+    if (!kinds.empty()) html += " Left out: <span id=\"absent-kinds\">" + kinds + "</span>.";
+    html += " The figures below leave out:<ul>\n";
     for (const AbsentPlayer& a : figures.absent)
         html += "<li data-absent=\"" + std::to_string(a.index) + "\">player " + std::to_string(a.index) + " (seed " +
                 std::to_string(a.seed) + "): " + Escape(a.why) + "</li>\n";
+    const long long unnamed = static_cast<long long>(figures.planned) - figures.players - static_cast<long long>(figures.absent.size());
+    if (unnamed > 0)
+        html += "<li id=\"absent-more\">and " + std::to_string(unnamed) + " more players after player " +
+                std::to_string(figures.absent.empty() ? 0 : figures.absent.back().index) + " (their reports or .failed files "
+                "are under players/; their lines of jobs.txt run them again)</li>\n";
     return html + "</ul></div>\n";
+}
+
+// The slowest players of each level by name, so that a designer can play a run again.
+std::string Slowest(const BalanceFigures& figures) {
+    if (figures.slowest.empty()) return "";
+    std::string html = "<h2>Slowest players on each level</h2>\n<p>Up to " + std::to_string(kSlowestNamed) +
+                       " players a level with the most game minutes on it (a player whose run ended there with its minutes "
+                       "so far). Each plays again alone with <code>popworks --seed SEED sim --player PROFILE --minutes " +
+                       PageNumber(figures.minutes) + "</code> and the plan's --set and --date options.</p>\n"
+                       "<div class=\"figures\"><table id=\"slowest\"><thead><tr><th>level</th><th>game minutes on it</th>"
+                       "<th>seed</th><th>profile</th><th>won or still on it</th></tr></thead><tbody>\n";
+    for (const SlowPlayer& p : figures.slowest)
+        html += "<tr><td>" + std::to_string(p.level) + "</td><td>" + PageNumber(p.minutes) + "</td><td>" + std::to_string(p.seed) +
+                "</td><td>" + Escape(p.player) + "</td><td>" + (p.stillOnIt ? "still on it" : "won") + "</td></tr>\n";
+    return html + "</tbody></table></div>\n";
 }
 
 }  // namespace
@@ -187,6 +216,7 @@ std::string BalancePage(const BalanceFigures& figures) {
     if (figures.flags.empty()) html += "<li>None: every level's median is at least the one before, and no player took over 3 x a median.</li>\n";
     for (const std::string& flag : figures.flags) html += "<li class=\"flag\">" + Escape(flag) + "</li>\n";
     html += "</ul>\n";
+    html += Slowest(figures);
     for (const Chart& chart : figures.charts) {
         html += "<h2>" + Escape(chart.title) + "</h2>\n";
         if (!chart.note.empty()) html += "<p>" + Escape(chart.note) + "</p>\n";

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -113,6 +114,52 @@ TEST_F(BalanceBatch, MergeNamesMissingFailedAndForeignPlayersAndARunOfTheirLines
     EXPECT_FALSE(fs::exists(out / "players" / "1.failed"));
     EXPECT_EQ(Shell(Popworks().string() + " balance merge " + out.string()).code, 0);
     EXPECT_TRUE(Figures(out)["absent"].empty());
+}
+
+// Ten times the players make no larger a page: a run of many players charts them as
+// distributions (copies of one real report, stamped as each player of the plan, stand in for
+// them), and many absent players are counted, the first of them named.
+TEST_F(BalanceBatch, TenTimesThePlayersMergeToNoLargerAPageAndManyAbsentAreCounted) {
+    const std::string options = " --minutes 0.25 --mix greedy" + kSet;
+    ASSERT_EQ(Plan(dir / "one", " --players 1" + options).code, 0);
+    ASSERT_EQ(Line(dir / "one", 0).code, 0);
+    json report = json::parse(ReadText(dir / "one" / "players" / "0.json"));
+    std::map<int, std::pair<std::size_t, std::size_t>> sizes;  // players: page, figures.json
+    for (const int players : {150, 1500}) {
+        SCOPED_TRACE(players);
+        const fs::path out = dir / std::to_string(players);
+        ASSERT_EQ(Plan(out, " --players " + std::to_string(players) + options).code, 0);
+        fs::create_directories(out / "players");
+        for (int i = 0; i < players; ++i) {
+            report["plan"]["index"] = i;
+            report["plan"]["seed"] = 21 + i;
+            std::ofstream(out / "players" / (std::to_string(i) + ".json")) << report.dump();
+        }
+        const ShellRun merge = Shell(Popworks().string() + " balance merge " + out.string());
+        ASSERT_EQ(merge.code, 0) << merge.output;
+        EXPECT_EQ(Figures(out)["players"], players);
+        sizes[players] = {fs::file_size(out / "balance.html"), fs::file_size(out / "figures.json")};
+    }
+    EXPECT_LE(sizes[1500].first, sizes[150].first + sizes[150].first / 20) << "page: " << sizes[150].first << " then " << sizes[1500].first;
+    EXPECT_LE(sizes[1500].second, sizes[150].second + sizes[150].second / 20)
+        << "figures.json: " << sizes[150].second << " then " << sizes[1500].second;
+
+    // 200 of the 1,500 gone: counted, the first 50 named, the page not complete.
+    const fs::path out = dir / "1500";
+    for (int i = 100; i < 300; ++i) fs::remove(out / "players" / (std::to_string(i) + ".json"));
+    const ShellRun merge = Shell(Popworks().string() + " balance merge " + out.string());
+    EXPECT_EQ(merge.code, 1) << merge.output;
+    EXPECT_NE(merge.output.find("and 150 more players left out (in all: 200 missing)"), std::string::npos) << merge.output;
+    const json figures = Figures(out);
+    EXPECT_EQ(figures["players"], 1300);
+    ASSERT_EQ(figures["absent"].size(), 50u);
+    EXPECT_EQ(figures["absent"][0]["index"], 100);
+    EXPECT_EQ(figures["absent"][49]["index"], 149);
+    const std::string page = ReadText(out / "balance.html");
+    EXPECT_NE(page.find("Incomplete: 1300 of 1500 planned players reported."), std::string::npos);
+    EXPECT_NE(page.find("<span id=\"absent-kinds\">200 missing</span>"), std::string::npos);
+    EXPECT_NE(page.find("and 150 more players after player 149"), std::string::npos);
+    EXPECT_EQ(page.find("data-absent=\"150\""), std::string::npos) << "only the first 50 named";
 }
 
 TEST_F(BalanceBatch, TheLocalRunTakesItsPlayersWithItHoweverItEnds) {
