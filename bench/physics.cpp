@@ -150,6 +150,10 @@ void BM_PlateStep(benchmark::State& state) {
 BENCHMARK(BM_PlateStep)->Arg(150)->Arg(500)->Arg(1000)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Two runtimes cannot be current at once, so the variants run in turn, each in a fresh runtime.
+// The one that runs second gets a heap and caches the first one left behind, which is worth a few
+// per cent either way, so the order alternates (with, without; without, with) over an even number
+// of rounds and neither variant always goes first; eight rounds, as load on a shared machine
+// swings either side by several per cent from one run to the next.
 void BM_TriggerBookkeeping(benchmark::State& state) {
     const int spheres = static_cast<int>(state.range(0));
     // Bookkeeping does not change the motion, so both variants step through the same states.
@@ -163,8 +167,13 @@ void BM_TriggerBookkeeping(benchmark::State& state) {
     double with = 0, without = 0;
     int rounds = 0;
     for (auto _ : state) {
-        with += run(true, 200);
-        without += run(false, 200);
+        if (rounds % 2 == 0) {
+            with += run(true, 200);
+            without += run(false, 200);
+        } else {
+            without += run(false, 200);
+            with += run(true, 200);
+        }
         ++rounds;
         state.SetIterationTime(with / rounds * 1e-9);
     }
@@ -172,7 +181,7 @@ void BM_TriggerBookkeeping(benchmark::State& state) {
     state.counters["without_us_per_step"] = without / rounds * 1e-3;
     state.counters["ratio"] = without > 0 ? with / without : 0.0;
 }
-BENCHMARK(BM_TriggerBookkeeping)->Arg(500)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerBookkeeping)->Arg(500)->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

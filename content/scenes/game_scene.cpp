@@ -19,8 +19,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/ads/interstial_manager.h"
+#include "game/economy/level_controller.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/upgrade_manager.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/game_assets.h"
@@ -58,12 +63,26 @@ GManager& AddGameManager(GameAssets& game) {
     return manager;
 }
 
-void AddMoneyManager(GameAssets& game) {
+MoneyManager& AddMoneyManager(GameAssets& game) {
     Runtime& runtime = Runtime::Current();
     GameObject& object = GameObject::Create("MoneyManager");
     MoneyManager& manager = object.AddComponent<MoneyManager>();
     manager.incomeEffects = {runtime.LoadTemplate(kIncomePopLabel), runtime.LoadTemplate(kIncomeBoxLabel)};
     manager.onMoneyChanged = &game.channels.Get<VoidEvent>(channels::kMoneyChanged);
+    return manager;
+}
+
+// The income labels are laid out as the game camera shows them and stop under the top band: the
+// level bar with its icon, the money card and the level's pill.
+void KeepLabelsReadable(MoneyManager& money, Camera& camera, UpgradeManager& upgrades, LevelController& level) {
+    money.labelCamera = Ref<Camera>(camera);
+    auto parentRect = [](const Ref<Text>& label) -> RectTransform* {
+        Transform* parent = label ? label->transform().parent() : nullptr;
+        return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    };
+    RectTransform* bar = level.progressBar ? level.progressBar->gameObject().GetComponent<RectTransform>() : nullptr;
+    for (RectTransform* panel : {bar, level.popcornIcon.get(), parentRect(upgrades.moneyText), parentRect(level.levelText)})
+        if (panel) money.labelsKeepClear.push_back(Ref<RectTransform>(panel));
 }
 
 // Paces the interstitials of the level. Until an ad module subscribes to the mediation hub its
@@ -99,7 +118,7 @@ void BuildGameScene(const GameSounds& sounds) {
 
     AddGameManager(game);
     AddSoundManager(sounds);
-    AddMoneyManager(game);
+    MoneyManager& money = AddMoneyManager(game);
     AddInterstialManager();
     AddRewardedOffers(game);
     UpgradeManager& upgrades = AddUpgradePanel(game);
@@ -108,7 +127,8 @@ void BuildGameScene(const GameSounds& sounds) {
     GameObject& camera = AddGameCamera();
     // The core loop: the full plate is swept into the box, whose pieces fill the level's bar.
     delivery::AddDeliveryRig(game, *camera.GetComponent<Camera>());
-    AddLevelPanels(game, kGameScene);
+    LevelController& levelPanels = AddLevelPanels(game, kGameScene);
+    KeepLabelsReadable(money, *camera.GetComponent<Camera>(), upgrades, levelPanels);
     AddTapRipples();
     AddNoticePanel();
     AddOpeningOverlay();

@@ -1,8 +1,12 @@
 #include "content/scenes/setting_overrides.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/game_content.h"
+#include "engine/core/field_table.h"
+#include "engine/core/field_table_json.h"
 #include "engine/platform/utf8.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/data_asset.h"
@@ -35,34 +39,32 @@ bool Split(const std::string& text, Override& out, std::string& error) {
     return true;
 }
 
-template <class Fields>
-std::string FieldList(const Fields& fields) {
-    std::string list;
-    for (const auto& item : fields.items()) list += (list.empty() ? "" : ", ") + item.key();
-    return list;
-}
-
-// The override's value as JSON of the field's kind.
+// The override's value as JSON: a text field takes the text as it stands; any other field reads
+// it as JSON, and failing that as text (a colour as "FF8800").
 template <class Json>
-Json ValueFor(const Json& current, const std::string& text) {
-    if (current.is_string()) return Json(text);
+Json ValueFor(bool textField, const std::string& text) {
+    if (textField) return Json(text);
     Json parsed = Json::parse(text, nullptr, false);
     return parsed.is_discarded() ? Json(text) : parsed;
 }
 
-template <class Asset, class Json>
-bool ApplyTo(Asset& asset, const Override& o, const std::string& text, std::string& error) {
-    const auto fields = asset.ToJson();
-    const auto it = fields.find(o.field);
-    if (it == fields.end()) {
-        error = "--set " + text + ": " + o.asset + " has no field " + o.field + " (its fields: " + FieldList(fields) + ")";
+// One override through the asset's field table, read in the JSON flavour of the asset's files
+// (`Json`) and shown in the flavour it is written in (`OrderedJson`).
+template <class Json, class OrderedJson>
+bool ApplyTo(FieldRecord& asset, const Override& o, const std::string& text, std::string& error) {
+    const std::vector<FieldInfo> fields = FieldList(asset);
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.key == o.field; });
+    if (field == fields.end()) {
+        std::string list;
+        for (const FieldInfo& f : fields) list += (list.empty() ? "" : ", ") + f.key;
+        error = "--set " + text + ": " + o.asset + " has no field " + o.field + " (its fields: " + list + ")";
         return false;
     }
     Json change = Json::object();
-    change[o.field] = ValueFor(Json(*it), o.value);
-    if (!asset.ApplyJson(change).empty()) {
+    change[o.field] = ValueFor<Json>(field->text, o.value);
+    if (!ApplyJsonFields(asset, change).empty()) {
         error = "--set " + text + ": '" + o.value + "' is not a valid value for " + o.asset + "." + o.field +
-                " (now " + it->dump() + ")";
+                " (now " + FieldsToJson<OrderedJson>(asset)[o.field].dump() + ")";
         return false;
     }
     return true;
@@ -78,7 +80,7 @@ bool ApplySettingOverrides(Runtime& runtime, const std::vector<std::string>& ove
         for (const OVSettingsKind& kind : OVSettingsCatalog()) {
             if (kind.name != o.asset) continue;
             found = true;
-            if (!ApplyTo<OVSettingsAsset, nlohmann::json>(runtime.Module<OVSettingsStore>().LoadOrMake(kind), o, text, error))
+            if (!ApplyTo<nlohmann::json, nlohmann::ordered_json>(runtime.Module<OVSettingsStore>().LoadOrMake(kind), o, text, error))
                 return false;
         }
         if (found) continue;
@@ -88,7 +90,7 @@ bool ApplySettingOverrides(Runtime& runtime, const std::vector<std::string>& ove
                 error = "--set " + text + ": " + o.asset + " is saved with the player's progress, so an override would outlive the run";
                 return false;
             }
-            if (!ApplyTo<DataAsset, FloatJson>(*asset, o, text, error)) return false;
+            if (!ApplyTo<FloatJson, OrderedFloatJson>(*asset, o, text, error)) return false;
             continue;
         }
         std::string names;

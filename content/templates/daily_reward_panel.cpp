@@ -5,6 +5,7 @@
 #include "content/scenes/asset_names.h"
 #include "content/scenes/channel_names.h"
 #include "content/templates/income_labels.h"
+#include "content/templates/reward_icons.h"
 #include "content/templates/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -28,46 +29,57 @@ constexpr float kCardStep = 300.0f;
 constexpr Vec4 kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kWindowColor{1.0f, 0.95f, 0.82f, 1.0f};
 constexpr Vec4 kCardColor{0.98f, 0.78f, 0.35f, 1.0f};
-constexpr Vec4 kSealColor{0.85f, 0.3f, 0.25f, 1.0f};
+constexpr Vec4 kSealColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec4 kWellColor{0.0f, 0.0f, 0.0f, 0.2f};
 constexpr Vec4 kClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr Vec4 kInkColor{0.25f, 0.14f, 0.05f, 1.0f};
-constexpr const char* kClaimedSprite = "circle";
+constexpr const char* kOpenSprite = "circle";
+constexpr const char* kClaimedSprite = "tick";
 constexpr int kSortingOrder = 10;  // over the upgrade panel and the merge button
 
 struct CardLook {
     const char* reward;
+    RewardIcon icon;
     Vec2 position;
 };
 // Three cards on the upper row, two under them.
 constexpr CardLook kCards[DailyRewardManager::kRewardCount] = {
-    {"$100", {-kCardStep, 190.0f}},
-    {"$250", {0.0f, 190.0f}},
-    {"x2 INCOME\n60 s", {kCardStep, 190.0f}},
-    {"$500", {-kCardStep / 2.0f, -170.0f}},
-    {"THANK\nYOU!", {kCardStep / 2.0f, -170.0f}},
+    {"$100", RewardIcon::Coin, {-kCardStep, 190.0f}},
+    {"$250", RewardIcon::TwoCoins, {0.0f, 190.0f}},
+    {"60 s", RewardIcon::DoubleIncome, {kCardStep, 190.0f}},
+    {"$500", RewardIcon::CoinPile, {-kCardStep / 2.0f, -170.0f}},
+    {"THANK YOU!", RewardIcon::Heart, {kCardStep / 2.0f, -170.0f}},
 };
 
-// A card: child 0 its background, child 1 its seal (both marked by a claim), then its captions.
+// A card: child 0 its background, child 1 its seal (both marked by a claim), then its picture
+// and captions. The seal is a white dot in a dark well, an empty check box, until the claim
+// turns it into a tick; the well belongs to the background, so it lies under the seal.
 Transform& AddCard(Transform& window, int day, const CardLook& look) {
     const Vec2 centre(0.5f, 0.5f);
+    const Vec2 sealAt(0.0f, 48.0f);  // from the card's bottom edge
     GameObject& card = GameObject::Create("Day " + std::to_string(day), &window);
     AddRect(card, centre, look.position, kCardSize);
 
     GameObject& background = GameObject::Create("Background", &card.transform());
     background.AddComponent<RectTransform>().Stretch();
     AddPicture(background, "button", kCardColor);
+    GameObject& well = GameObject::Create("Seal Well", &background.transform());
+    AddRect(well, Vec2(0.5f, 0.0f), sealAt, Vec2(72.0f, 72.0f));
+    AddPicture(well, "circle", kWellColor);
 
     GameObject& seal = GameObject::Create("Seal", &card.transform());
-    AddRect(seal, Vec2(0.5f, 0.0f), Vec2(0.0f, 65.0f), Vec2(80.0f, 80.0f));
-    AddPicture(seal, "button", kSealColor);
+    AddRect(seal, Vec2(0.5f, 0.0f), sealAt, Vec2(56.0f, 56.0f));
+    AddPicture(seal, kOpenSprite, kSealColor);
 
     GameObject& title = GameObject::Create("Title", &card.transform());
-    AddRect(title, Vec2(0.5f, 1.0f), Vec2(0.0f, -45.0f), Vec2(kCardSize.x, 60.0f));
-    AddLabel(title, "DAY " + std::to_string(day), 40.0f, kInkColor);
+    AddRect(title, Vec2(0.5f, 1.0f), Vec2(0.0f, -38.0f), Vec2(kCardSize.x, 56.0f));
+    AddLabel(title, "DAY " + std::to_string(day), 38.0f, kInkColor);
+
+    AddRewardIcon(card.transform(), look.icon, Vec2(0.0f, 34.0f), 136.0f);
 
     GameObject& reward = GameObject::Create("Reward", &card.transform());
-    AddRect(reward, centre, Vec2(0.0f, 10.0f), Vec2(kCardSize.x, 120.0f));
-    AddLabel(reward, look.reward, 38.0f, kInkColor);
+    AddRect(reward, centre, Vec2(0.0f, -50.0f), Vec2(kCardSize.x, 50.0f));
+    AddLabel(reward, look.reward, 34.0f, kInkColor);
     return card.transform();
 }
 

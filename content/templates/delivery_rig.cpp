@@ -38,6 +38,51 @@ void AddBlock(GameObject& parent, const char* name, const Vec3& centre, const Ve
     machine::AddModel(block, "Model", static_cast<int>(MeshShape::Box), size, colour);
 }
 
+Vec4 Shade(const Vec4& colour, float factor) { return Vec4(Vec3(colour) * factor, colour.w); }
+Vec4 Lighten(const Vec4& colour, float amount) { return Vec4(glm::mix(Vec3(colour), Vec3(1.0f), amount), colour.w); }
+
+// What the chute looks like, drawn over its colliders and from the same measures (its centre,
+// tilt and length, the rails'): a floor shaded from deep at its walls to light down the middle,
+// as a trough catches the light, sides that flare out from the rails' tops in a deeper shade
+// with a pale rounded rim along their edges, and the slab's thickness under it. Models only: the
+// corn rides on the colliders alone.
+void AddChuteLook(GameObject& slides, const Vec3& centre, float tilt, float length, const Vec4& colour) {
+    GameObject& look = GameObject::Create("Chute Look", &slides.transform());
+    look.transform().SetLocalPosition(centre);
+    look.transform().SetLocalEulerAngles({-tilt, 0.0f, 0.0f});
+    const int box = static_cast<int>(MeshShape::Box);
+    constexpr float kFloorTop = 0.04f;  // half the chute slab's thickness
+    constexpr float kSkin = 0.004f;     // each band of the floor's shading lies just on the one under it
+    constexpr int kBands = 7;
+    for (int band = 0; band < kBands; ++band) {
+        const float t = static_cast<float>(band) / static_cast<float>(kBands - 1);  // 0 at the walls, 1 in the middle
+        const float width = kChuteWidth * (1.0f - 0.8f * t);
+        const Vec4 shade = t < 0.85f ? Shade(colour, 0.74f + 0.3f * t) : Lighten(colour, 0.18f);
+        machine::AddModel(look, "Floor Band", box, {width, kSkin, length}, shade,
+                          {0.0f, kFloorTop + kSkin * (static_cast<float>(band) + 0.5f), 0.0f});
+    }
+    constexpr float kFlareDegrees = 32.0f;
+    constexpr float kFlareWidth = 0.45f;
+    const float flare = glm::radians(kFlareDegrees);
+    const float hingeX = 0.5f * kChuteWidth + kRailThickness;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 hinge(side * hingeX, kRailHeight - kFloorTop, 0.0f);
+        const Vec3 outward(side * std::cos(flare), std::sin(flare), 0.0f);
+        GameObject& wall = machine::AddModel(look, "Side", box, {kFlareWidth, 0.06f, length}, Shade(colour, 0.62f),
+                                             hinge + outward * (0.5f * kFlareWidth));
+        wall.transform().SetLocalEulerAngles({0.0f, 0.0f, side * kFlareDegrees});
+        GameObject& rim = machine::AddModel(look, "Rim", static_cast<int>(MeshShape::Cylinder), {0.16f, length, 0.16f},
+                                            Lighten(kRailColour, 0.5f), hinge + outward * kFlareWidth);
+        rim.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        // The side's outer face down to the slab's underside, so the trough has a body.
+        const float drop = kRailHeight + 0.3f + std::sin(flare) * kFlareWidth;
+        machine::AddModel(look, "Side Skirt", box, {0.06f, drop, length}, Shade(colour, 0.45f),
+                          {side * (hingeX + std::cos(flare) * kFlareWidth), std::sin(flare) * kFlareWidth + kRailHeight - kFloorTop - 0.5f * drop, 0.0f});
+    }
+    const float outerWidth = 2.0f * (hingeX + std::cos(flare) * kFlareWidth);
+    machine::AddModel(look, "Underside", box, {outerWidth, 0.24f, length}, Shade(colour, 0.5f), {0.0f, -kFloorTop - 0.12f, 0.0f});
+}
+
 GameObject& AddMarker(const char* name, const Vec3& position) {
     GameObject& marker = GameObject::Create(name);
     marker.transform().SetPosition(position);
@@ -110,6 +155,7 @@ GameObject& BuildSlides(Transform& level, const Vec4& colour) {
     const float tilt = glm::degrees(std::atan2(-dy, -dz));
     const Vec3 centre(0.0f, 0.5f * (kChuteTopY + kChuteBottomY), 0.5f * (kChuteTopZ + kChuteBottomZ));
     AddBlock(slides, "Chute", centre, {kChuteWidth, 0.08f, length}, {-tilt, 0.0f, 0.0f}, colour);
+    AddChuteLook(slides, centre, tilt, length, colour);
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 rail = centre + Vec3(side * 0.5f * (kChuteWidth + kRailThickness), 0.5f * kRailHeight, 0.0f);
         AddBlock(slides, side < 0 ? "Left Rail" : "Right Rail", rail, {kRailThickness, kRailHeight, length},

@@ -51,7 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, 
     c->gameObject_ = this;
     c->cloner_ = cloner;
     c->steps_ = steps;
-    if (c->hearsCollisions()) ++collisionHearers_;
+    if (c->hearsCollisions()) AddCollisionHearer();
     Component& ref = *c;
     components_.push_back(std::move(c));
     Runtime::Current().ComponentAttached(ref);

@@ -90,6 +90,9 @@ public:
     // Whether a component of it (enabled or not) overrides OnCollisionEnter: the physics world asks
     // for every touching pair each step, so this is a count kept as components come and go.
     bool hearsCollisions() const { return collisionHearers_ > 0; }
+    // Bumped whenever any object's count of collision hearers changes, so the physics world can
+    // keep its own per-body note of who listens and refresh it only after such a change.
+    static uint64_t collisionHearersVersion() { return hearersVersion_; }
 
 private:
     friend class Runtime;
@@ -117,6 +120,14 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint8_t steps);
+    void AddCollisionHearer() {
+        ++collisionHearers_;
+        ++hearersVersion_;
+    }
+    void RemoveCollisionHearer() {
+        --collisionHearers_;
+        ++hearersVersion_;
+    }
 
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -129,6 +140,7 @@ private:
     bool destroyPending_ = false;
     bool surviveLoads_ = false;
     size_t runtimeIndex_ = 0;  // place in the runtime's object list
+    static inline uint64_t hearersVersion_ = 0;
 };
 
 }  // namespace pw

@@ -231,7 +231,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, const Vec3& positio
                 cc->gameObject_ = &go;
                 cc->cloner_ = sc.cloner_;
                 cc->steps_ = sc.steps_;
-                if (cc->hearsCollisions()) ++go.collisionHearers_;
+                if (cc->hearsCollisions()) go.AddCollisionHearer();
                 go.components_.emplace_back(cc);
             }
             copies[i] = &go;
@@ -357,7 +357,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     Unlist(c);
     auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) {
-        if (c.hearsCollisions()) --go.collisionHearers_;
+        if (c.hearsCollisions()) go.RemoveCollisionHearer();
         go.components_.erase(it);
     }
 }

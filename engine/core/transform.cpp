@@ -64,6 +64,12 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
     SetRotation(r);
 }
 
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r, const Inverse& parent) {
+    // The same arithmetic as SetPosition and SetRotation under a parent, so the same result.
+    SetLocalPosition(Vec3(parent.worldToLocal * Vec4(p, 1.0f)));
+    SetLocalRotation(parent.rotation * r);
+}
+
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }

@@ -30,6 +30,16 @@ public:
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& r);
     void SetPositionAndRotation(const Vec3& p, const Quat& r);
+    // A transform's world pose inverted, the way SetPosition and SetRotation of its children use
+    // it. The physics write-back sets the world poses of many children of one parent in a step,
+    // and inverts the parent once for them all.
+    struct Inverse {
+        Mat4 worldToLocal;
+        Quat rotation;
+    };
+    Inverse inverse() const { return {worldToLocal(), glm::inverse(rotation())}; }
+    // SetPositionAndRotation, given the inverse() of this transform's parent as it stands.
+    void SetPositionAndRotation(const Vec3& p, const Quat& r, const Inverse& parent);
     Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
     void SetEulerAngles(const Vec3& deg) { SetRotation(EulerToQuat(deg)); }
     Mat4 localToWorld() const;

@@ -48,6 +48,7 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     std::string requestBody;
     size_t maxAnswerBytes = 0;
+    bool followsRedirects = true;
     HttpResponse response;
     bool tooLarge = false;
     bool hopRefused = false;  // a redirect led to an address the rule does not allow
@@ -101,6 +102,13 @@ int CheckHop(void* user, char* primaryIp, char*, int, int) {
 long Milliseconds(double seconds) {
     if (!(seconds > 0.001)) return 1;
     return static_cast<long>(std::min(seconds, kMaxRequestTimeoutSeconds) * 1000.0);
+}
+
+// A redirect answer (one the library would have followed) to a request that follows none.
+bool IsRedirect(CURL* easy, long status) {
+    char* target = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
+    return target && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308);
 }
 
 std::string Refusal() { return "address not allowed (https, or plain http to this machine only)"; }
@@ -159,6 +167,7 @@ Transfer* HttpClient::Shared::Start(RequestId id, HttpRequest& request) {
     t->easy = curl_easy_init();
     t->requestBody = std::move(request.body);
     t->maxAnswerBytes = request.maxAnswerBytes;
+    t->followsRedirects = request.maxRedirects > 0;
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
@@ -232,6 +241,11 @@ void HttpClient::Shared::Run() {
                 char* url = nullptr;
                 curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
                 if (url) response.finalUrl = url;
+                if (!t->followsRedirects && IsRedirect(t->easy, response.status)) {
+                    const long status = response.status;
+                    response = HttpResponse{};
+                    response.error = "redirect not followed (HTTP " + std::to_string(status) + ")";
+                }
             } else {
                 response = HttpResponse{};
                 response.error = ErrorText(code, *t);

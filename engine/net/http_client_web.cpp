@@ -1,12 +1,26 @@
 // See http_client.h: the browser build's client. The page has one thread, so there is no
-// worker: each request is a fetch of the browser's, whose answer arrives from the page's event
+// worker: each request is a `fetch()` of the page's, whose outcome arrives from the page's event
 // loop between frames and waits in the out-queue for the frame step that delivers completions.
-// The browser itself verifies TLS and follows (and bounds) redirects; the total timeout is the
-// fetch's. A request cancelled, or still running when the client goes away, is aborted and
-// never calls its completion.
+// A request cancelled, or still running when the client goes away, is aborted and never calls
+// its completion.
+//
+// The page's `fetch()`, not Emscripten's fetch library: that one is an XMLHttpRequest underneath,
+// which always follows redirects itself, so a request that must follow none (a signed tracking
+// post) would be re-posted wherever a 307 pointed. `fetch()` with `redirect: "manual"` does not
+// follow; the browser then hides the redirect answer (no status, headers or address), so it is
+// reported as "redirect not followed", as natively.
+//
+// What the browser does not let the page check, and so is not checked here:
+//  - the hops of a redirect it follows: only the final address is seen (held to the rule below;
+//    an answer from a disallowed one is not handed on, but the request, a POST's body included
+//    for a 307 or 308, has reached it). On an https page the browser's own mixed-content rule
+//    refuses a plain-http hop beyond this machine; on a plain-http page nothing does;
+//  - the number of hops: the browser's own bound (20), not `maxRedirects`;
+//  - the connect timeout apart from the total one, and the certificate (the browser verifies it).
+// The answer cap is held while the body streams in: a longer answer is cut off there.
 #ifdef __EMSCRIPTEN__
 
-#include <emscripten/fetch.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +30,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/guarded_call.h"
 #include "engine//base/ascii.h"
 #include "engine/net/http_client.h"
 #include "engine/net/url.h"
+#include "engine/platform/guarded_call.h"
 #include "engine/platform/log.h"
 
 namespace pw {
@@ -27,42 +41,108 @@ namespace pw {
 struct HttpClient::Shared {
     RequestId nextId = 1;
     std::map<RequestId, Completion> completions;
-    std::map<RequestId, emscripten_fetch_t*> running;
+    std::map<RequestId, int> running;  // request -> the page's fetch carrying it
     std::deque<std::pair<RequestId, HttpResponse>> finished;
 };
 
 namespace {
 
-// What one fetch keeps alive until it ends: the texts the browser reads from.
-struct Pending {
+// How a fetch ended, as the page's side reports it (pw_http_fetch below).
+enum FetchOutcome : int { kAnswered = 0, kTooLarge = 1, kTimedOut = 2, kRedirectNotFollowed = 3, kFailed = 4 };
+
+// The fetches running in the page, by their number (never reused), and whose they are: a fetch
+// that ends after its client is gone finds no owner.
+struct FetchOwner {
     std::weak_ptr<HttpClient::Shared> shared;
     HttpClient::RequestId id = 0;
     size_t maxAnswerBytes = 0;
-    std::string body;
-    std::vector<std::string> headerTexts;
-    std::vector<const char*> headerList;  // name, value, ..., null
 };
-
-// Headers the browser sets itself and refuses from a page's script (with an error in the
-// console): the request goes without them and the browser's own values stand in.
-bool BrowserOwnsHeader(const std::string& name) {
-    const std::string lower = AsciiLower(name);
-    static constexpr const char* kOwned[] = {"user-agent", "host", "content-length", "connection", "origin", "referer",
-                                             "cookie", "accept-encoding"};
-    return std::find(std::begin(kOwned), std::end(kOwned), lower) != std::end(kOwned);
+std::map<int, FetchOwner>& Fetches() {
+    static std::map<int, FetchOwner> fetches;
+    return fetches;
 }
+int nextFetch = 1;
 
-HttpHeaders ResponseHeaders(emscripten_fetch_t* fetch) {
+// clang-format off
+// Starts fetch `number`; its outcome comes back through pw_http_fetched. `headers` holds
+// name, value, name, value, ...; `body` is sent when bodyLength >= 0. The total timeout covers
+// the whole exchange, the body's download included, as natively.
+EM_JS(void, pw_http_fetch, (int number, const char* method, const char* url, const char* const* headers, int headerCount,
+                            const char* body, int bodyLength, int follow, double timeoutMs, double maxBytes), {
+    var http = Module.pwHttp || (Module.pwHttp = {running: {}});
+    var controller = new AbortController();
+    var state = {controller: controller, timedOut: false, tooLarge: false};
+    http.running[number] = state;
+    var list = [];
+    for (var i = 0; i < headerCount; ++i) {
+        list.push([UTF8ToString(HEAPU32[(headers >> 2) + 2 * i]), UTF8ToString(HEAPU32[(headers >> 2) + 2 * i + 1])]);
+    }
+    var init = {method: UTF8ToString(method), headers: list, redirect: follow ? "follow" : "manual",
+                signal: controller.signal};
+    if (bodyLength >= 0) init.body = HEAPU8.slice(body, body + bodyLength);
+    var timer = setTimeout(function() { state.timedOut = true; controller.abort(); }, timeoutMs);
+    function text(s) {
+        var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+        stringToUTF8(s, p, n);
+        return p;
+    }
+    function finish(outcome, status, bytes, headerText, finalUrl, detail) {
+        clearTimeout(timer);
+        if (http.running[number] !== state) return;  // aborted by the game: nobody waits for it
+        delete http.running[number];
+        var p = _malloc(bytes.length || 1);
+        HEAPU8.set(bytes, p);
+        var h = text(headerText), u = text(finalUrl), d = text(detail);
+        try { _pw_http_fetched(number, outcome, status, p, bytes.length, h, u, d); }
+        finally { _free(p); _free(h); _free(u); _free(d); }
+    }
+    var none = new Uint8Array(0);
+    fetch(UTF8ToString(url), init).then(function(response) {
+        if (response.type === "opaqueredirect") { finish(3, 0, none, "", "", ""); return; }
+        var headerText = "";
+        response.headers.forEach(function(value, name) { headerText += name + ": " + value + "\n"; });
+        var parts = [], total = 0;
+        var reader = response.body ? response.body.getReader() : null;
+        function done() {
+            var all = new Uint8Array(total), at = 0;
+            parts.forEach(function(part) { all.set(part, at); at += part.length; });
+            finish(0, response.status, all, headerText, response.url, "");
+        }
+        function pump() {
+            if (!reader) { done(); return; }
+            return reader.read().then(function(r) {
+                if (r.done) { done(); return; }
+                total += r.value.length;
+                if (total > maxBytes) { state.tooLarge = true; controller.abort(); throw new Error("too large"); }
+                parts.push(r.value);
+                return pump();
+            });
+        }
+        return pump();
+    }).catch(function(e) {
+        var outcome = state.tooLarge ? 1 : state.timedOut ? 2 : 4;
+        finish(outcome, 0, none, "", "", String(e && e.message || e));
+    });
+});
+
+// Aborts fetch `number`, if it still runs; its outcome is not reported.
+EM_JS(void, pw_http_abort, (int number), {
+    var http = Module.pwHttp;
+    var state = http && http.running[number];
+    if (!state) return;
+    delete http.running[number];
+    state.controller.abort();
+});
+// clang-format on
+
+// The browser joins the headers it shows as "name: value" lines, names in lower case.
+HttpHeaders ParseHeaders(const std::string& text) {
     HttpHeaders headers;
-    const size_t length = emscripten_fetch_get_response_headers_length(fetch);
-    std::string text(length + 1, '\0');
-    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
     size_t start = 0;
-    while (start < length) {
+    while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos || end > length) end = length;
-        std::string line = text.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
         if (const size_t colon = line.find(':'); colon != std::string::npos) {
             const size_t value = line.find_first_not_of(" \t", colon + 1);
             headers.emplace_back(line.substr(0, colon), value == std::string::npos ? "" : line.substr(value));
@@ -72,29 +152,48 @@ HttpHeaders ResponseHeaders(emscripten_fetch_t* fetch) {
     return headers;
 }
 
-void Finished(emscripten_fetch_t* fetch) {
-    std::unique_ptr<Pending> pending(static_cast<Pending*>(fetch->userData));
-    if (auto shared = pending->shared.lock()) {
-        HttpResponse response;
-        // A status means the server answered (a 404 or a 500 included); none means no answer.
-        if (fetch->status != 0 && static_cast<size_t>(fetch->numBytes) > pending->maxAnswerBytes) {
-            response.error = "answer larger than " + std::to_string(pending->maxAnswerBytes) + " bytes";
-        } else if (fetch->status != 0 && fetch->url && !IsAllowedRequestUrl(fetch->url)) {
-            // The browser follows redirects itself; an answer from an address the rule does not
-            // allow is not handed on.
-            response.error = "redirected to an address not allowed (https, or plain http to this machine only)";
-        } else if (fetch->status != 0) {
-            response.status = fetch->status;
-            response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-            response.headers = ResponseHeaders(fetch);
-            response.finalUrl = fetch->url ? fetch->url : "";
-        } else {
-            response.error = std::string("request failed or timed out (") + fetch->statusText + ")";
-        }
-        shared->running.erase(pending->id);
-        shared->finished.emplace_back(pending->id, std::move(response));
+// Headers the browser sets itself and refuses from a page's script: the request goes without
+// them and the browser's own values stand in.
+bool BrowserOwnsHeader(const std::string& name) {
+    const std::string lower = AsciiLower(name);
+    static constexpr const char* kOwned[] = {"user-agent", "host", "content-length", "connection", "origin", "referer",
+                                             "cookie", "accept-encoding"};
+    return std::find(std::begin(kOwned), std::end(kOwned), lower) != std::end(kOwned);
+}
+
+std::string Refusal() { return "address not allowed (https, or plain http to this machine only)"; }
+
+// Out-of-range settings are refused where they are read; this only keeps a stray value from
+// meaning "no timeout" (0, NaN) or overflowing the page's timer.
+double Milliseconds(double seconds) {
+    if (!(seconds > 0.001)) return 1.0;
+    return std::min(seconds, kMaxRequestTimeoutSeconds) * 1000.0;
+}
+
+HttpResponse Outcome(int outcome, long status, std::string body, const std::string& headers, const std::string& url,
+                     const std::string& detail, size_t maxAnswerBytes) {
+    HttpResponse response;
+    switch (outcome) {
+        case kAnswered:
+            if (body.size() > maxAnswerBytes) {
+                response.error = "answer larger than " + std::to_string(maxAnswerBytes) + " bytes";
+            } else if (!url.empty() && !IsAllowedRequestUrl(url)) {
+                // The browser followed redirects itself; an answer from an address the rule
+                // does not allow is not handed on.
+                response.error = "redirected to an " + Refusal();
+            } else {
+                response.status = status;
+                response.body = std::move(body);
+                response.headers = ParseHeaders(headers);
+                response.finalUrl = url;
+            }
+            break;
+        case kTooLarge: response.error = "answer larger than " + std::to_string(maxAnswerBytes) + " bytes"; break;
+        case kTimedOut: response.error = "timed out"; break;
+        case kRedirectNotFollowed: response.error = "redirect not followed (the browser shows neither its status nor where it leads)"; break;
+        default: response.error = "request failed (" + detail + ")"; break;
     }
-    emscripten_fetch_close(fetch);
+    return response;
 }
 
 }  // namespace
@@ -102,66 +201,50 @@ void Finished(emscripten_fetch_t* fetch) {
 HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {}
 
 HttpClient::~HttpClient() {
-    const auto running = shared_->running;
-    shared_.reset();  // a fetch that still reports finds no client
-    for (const auto& [id, fetch] : running) emscripten_fetch_close(fetch);
+    for (const auto& [id, fetch] : shared_->running) {
+        Fetches().erase(fetch);
+        pw_http_abort(fetch);
+    }
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
     const RequestId id = shared_->nextId++;
+    shared_->completions[id] = std::move(completion);
     if (request.method != "GET" && request.method != "POST") {
         Log::Error("http: method " + request.method + " is not supported; sending GET");
         request.method = "GET";
     }
     if (!IsAllowedRequestUrl(request.url)) {
+        // Refused without a connection; the completion hears it like any failure.
         HttpResponse refused;
-        refused.error = "address not allowed (https, or plain http to this machine only)";
-        shared_->completions[id] = std::move(completion);
+        refused.error = Refusal();
         shared_->finished.emplace_back(id, std::move(refused));
         return id;
     }
-    auto pending = std::make_unique<Pending>();
-    pending->shared = shared_;
-    pending->id = id;
-    pending->maxAnswerBytes = request.maxAnswerBytes;
-    pending->body = std::move(request.body);
+    std::vector<const char*> headerList;  // name, value, ...: read before pw_http_fetch returns
     for (const auto& [name, value] : request.headers) {
         if (BrowserOwnsHeader(name)) continue;
-        pending->headerTexts.push_back(name);
-        pending->headerTexts.push_back(value);
+        headerList.push_back(name.c_str());
+        headerList.push_back(value.c_str());
     }
-    for (const std::string& text : pending->headerTexts) pending->headerList.push_back(text.c_str());
-    pending->headerList.push_back(nullptr);
-
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, request.method.c_str(), sizeof attr.requestMethod - 1);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    // Held to the longest allowed timeout: a stray setting must not overflow the count.
-    const double seconds = request.totalTimeoutSeconds > 0.001 ? request.totalTimeoutSeconds : 0.001;
-    attr.timeoutMSecs = static_cast<unsigned long>(std::min(seconds, kMaxRequestTimeoutSeconds) * 1000.0);
-    attr.requestHeaders = pending->headerList.data();
-    if (request.method == "POST") {
-        attr.requestData = pending->body.data();
-        attr.requestDataSize = pending->body.size();
-    }
-    attr.onsuccess = Finished;
-    attr.onerror = Finished;
-    attr.userData = pending.get();
-    shared_->completions[id] = std::move(completion);
-    emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
-    pending.release();  // owned by the fetch until Finished
+    const int fetch = nextFetch++;
+    Fetches()[fetch] = {shared_, id, request.maxAnswerBytes};
     shared_->running[id] = fetch;
+    const bool post = request.method == "POST";
+    pw_http_fetch(fetch, request.method.c_str(), request.url.c_str(), headerList.data(),
+                  static_cast<int>(headerList.size() / 2), request.body.data(),
+                  post ? static_cast<int>(request.body.size()) : -1, request.maxRedirects > 0 ? 1 : 0,
+                  Milliseconds(request.totalTimeoutSeconds), static_cast<double>(request.maxAnswerBytes));
     return id;
 }
 
 void HttpClient::Cancel(RequestId id) {
     if (shared_->completions.erase(id) == 0) return;
     if (auto it = shared_->running.find(id); it != shared_->running.end()) {
-        emscripten_fetch_t* fetch = it->second;
+        const int fetch = it->second;
         shared_->running.erase(it);
-        delete static_cast<Pending*>(fetch->userData);
-        emscripten_fetch_close(fetch);  // aborts it; no callback follows
+        Fetches().erase(fetch);
+        pw_http_abort(fetch);  // no outcome follows
     }
 }
 
@@ -193,5 +276,20 @@ void HttpClient::DeliverCallbacks() {
 bool HttpClient::WaitForFinished(std::chrono::milliseconds) { return !shared_->finished.empty(); }
 
 }  // namespace pw
+
+// The page's side reports how fetch number `fetch` ended; the texts are the page's, freed after.
+extern "C" EMSCRIPTEN_KEEPALIVE void pw_http_fetched(int fetch, int outcome, int status, const char* body, int bodyLength,
+                                                     const char* headers, const char* url, const char* detail) {
+    using namespace pw;
+    auto owner = Fetches().find(fetch);
+    if (owner == Fetches().end()) return;
+    const FetchOwner who = owner->second;
+    Fetches().erase(owner);
+    auto shared = who.shared.lock();
+    if (!shared) return;
+    shared->running.erase(who.id);
+    shared->finished.emplace_back(who.id, Outcome(outcome, status, std::string(body, static_cast<size_t>(bodyLength)),
+                                                  headers, url, detail, who.maxAnswerBytes));
+}
 
 #endif  // __EMSCRIPTEN__

@@ -27,7 +27,12 @@ struct HttpRequest {
     // server keep a request open for ever.
     double connectTimeoutSeconds = 10.0;
     double totalTimeoutSeconds = 30.0;
-    int maxRedirects = 5;  // 0: a redirect answer is returned as it is, not followed
+    // 0: a redirect is not followed, and its answer is the failure "redirect not followed" (in a
+    // page the browser hides a redirect answer's status, headers and target, so natively too the
+    // caller learns only that much, with the status in the detail). In a page the browser
+    // follows up to its own bound (20) for any other value, and only the final address can be
+    // held to the rule (http_client_web.cpp).
+    int maxRedirects = 5;
     // An answer body longer than this (after decompression) is refused, not held: set it to
     // what the request expects, so a hostile server cannot make the game hold megabytes.
     std::size_t maxAnswerBytes = 1u << 20;

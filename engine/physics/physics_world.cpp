@@ -473,6 +473,7 @@ void PhysicsWorld::BuildKinematicParts(Rigidbody& rb, const std::vector<Collider
 void PhysicsWorld::AddBody(std::unique_ptr<Body> body) {
     Body& b = *body;
     b.rigid->setUserPointer(&b);
+    NoteListeners(b);
     b.layer = b.object->layer();
     RememberPose(b);
     b.index = static_cast<int>(bodies_.size());
@@ -568,18 +569,37 @@ void PhysicsWorld::ReadScene() {
     Flush();
 }
 
+const Transform::Inverse& PhysicsWorld::InverseOf(const Transform& parent) {
+    const uint64_t version = parent.version();
+    for (size_t i = 0; i < parentsNoted_; ++i)
+        if (parentInverses_[i].parent == &parent && parentInverses_[i].version == version)
+            return parentInverses_[i].inverse;
+    // More parents than slots: the slots are reused in turn.
+    const size_t slot = parentsNoted_ < parentInverses_.size() ? parentsNoted_++ : nextSlot_++ % parentInverses_.size();
+    parentInverses_[slot] = {&parent, version, parent.inverse()};
+    return parentInverses_[slot].inverse;
+}
+
 void PhysicsWorld::WriteBack() {
-    std::vector<Body*> written;
+    written_.clear();
+    // Notes hold only within one write-back: nothing is destroyed meanwhile, so a parent's
+    // address and version name one pose.
+    parentsNoted_ = 0;
+    nextSlot_ = 0;
     for (auto& owned : bodies_) {
         Body& b = *owned;
         if (b.kind != BodyKind::Dynamic || !(b.awake || b.rigid->isActive())) continue;
         const btTransform pose = b.rigid->getWorldTransform() * b.offsetInverse;
-        b.object->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        written.push_back(&b);
+        Transform& t = b.object->transform();
+        if (const Transform* parent = t.parent())
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()), InverseOf(*parent));
+        else
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        written_.push_back(&b);
     }
     // Versions are read after all writes, so a body written under another written body is not
     // taken for a teleport in the next step.
-    for (Body* b : written) RememberPose(*b);
+    for (Body* b : written_) RememberPose(*b);
 }
 
 void PhysicsWorld::RememberPose(Body& b) {
@@ -609,21 +629,35 @@ bool HasCollisionListener(const Collider& c) {
 
 }  // namespace
 
+void PhysicsWorld::NoteListeners(Body& b) const {
+    bool hears = false;
+    for (const Collider* c : b.colliders) hears = hears || HasCollisionListener(*c);
+    b.rigid->setUserIndex(hears ? detail::kBodyHearsCollisions : 0);
+}
+
 void PhysicsWorld::CollectOverlaps() {
+    // A listener came or went somewhere since the last look: note again which bodies are heard.
+    if (const uint64_t version = GameObject::collisionHearersVersion(); version != hearersSeen_) {
+        hearersSeen_ = version;
+        for (auto& b : bodies_) NoteListeners(*b);
+    }
     tracker_->BeginStep();
     contacts_->BeginStep();
     btCollisionDispatcher& d = World().dispatcher();
     const int n = d.getNumManifolds();
+    btPersistentManifold* const* manifolds = d.getInternalManifoldPointer();
     for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = manifolds[i];
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        const Body* b0 = Body::Of(o0);
-        const Body* b1 = Body::Of(o1);
         if (o0->hasContactResponse() && o1->hasContactResponse()) {
-            // Solid contact. Every point Bullet keeps counts (it drops them past the breaking
-            // distance), so a body resting on another stays in touch instead of flickering.
+            // Solid contact: nothing to do unless one side is heard, which the Bullet objects say.
+            if (((o0->getUserIndex() | o1->getUserIndex()) & detail::kBodyHearsCollisions) == 0) continue;
+            // Every point Bullet keeps counts (it drops them past the breaking distance), so a body
+            // resting on another stays in touch instead of flickering.
             if (m->getNumContacts() == 0) continue;
+            const Body* b0 = Body::Of(o0);
+            const Body* b1 = Body::Of(o1);
             if (!b0->compound && !b1->compound) {
                 // The common case: one collider a side, so one pair and one listener check.
                 Collider* c0 = b0->ColliderAt(0);
@@ -639,6 +673,8 @@ void PhysicsWorld::CollectOverlaps() {
             }
             continue;
         }
+        const Body* b0 = Body::Of(o0);
+        const Body* b1 = Body::Of(o1);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > 0) continue;

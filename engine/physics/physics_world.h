@@ -9,22 +9,27 @@
 //      trigger, or moves a static collider. A dynamic body moved only because an ancestor moved is
 //      teleported along, unless a kinematic body up its hierarchy carries it through contacts;
 //   3. one Bullet step of dt;
-//   4. dynamic bodies that were awake write their pose to their transforms;
+//   4. dynamic bodies that were awake write their pose to their transforms (each parent inverted
+//      once for the bodies under it);
 //   5. overlaps involving a trigger are read from the contact manifolds, sorted, compared with the
 //      previous step's, and the new ones delivered as OnTriggerEnter, in creation order; then the
 //      same for touching solid colliders whose object (or rigid body's object) has a component
-//      that hears collisions, delivered as OnCollisionEnter. All events of the step are taken
-//      before any is delivered.
+//      that hears collisions, delivered as OnCollisionEnter (a solid pair neither of whose bodies
+//      is heard is passed over on a bit in the Bullet objects, detail::kBodyHearsCollisions). All
+//      events of the step are taken before any is delivered.
 // Removal is immediate (OnDisable / OnDestroy): a body that leaves the world loses its overlaps
 // and contacts, so touching again later is a new enter.
 // A scene load drops the whole Bullet world; objects that survive the load join the fresh one.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime_module.h"
+#include "engine/core/transform.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_settings.h"
 
@@ -32,7 +37,6 @@ namespace pw {
 
 class Collider;
 class Rigidbody;
-class Transform;
 namespace detail {
 struct Body;
 class BulletWorld;
@@ -94,6 +98,7 @@ private:
     void RememberPose(detail::Body& body);
     bool RidesKinematicBody(const Transform& t) const;
     enum class EnterKind { Trigger, Collision };
+    void NoteListeners(detail::Body& body) const;
     void CollectOverlaps();
     void Deliver(const std::vector<detail::TriggerEnter>& events, EnterKind kind);
 
@@ -108,6 +113,18 @@ private:
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyRigidbodies_;
     std::vector<int> relayered_;  // layers whose matrix row changed since the last step
+    uint64_t hearersSeen_ = ~uint64_t{0};  // GameObject::collisionHearersVersion() bodies were noted at
+    std::vector<detail::Body*> written_;  // WriteBack's bodies of this step, kept to reuse its memory
+    // Parents of written bodies, each inverted once per pose it has (kernels ride their dispenser,
+    // pieces their box: a few parents for many bodies).
+    struct ParentInverse {
+        const Transform* parent = nullptr;
+        uint64_t version = 0;
+        Transform::Inverse inverse;
+    };
+    std::array<ParentInverse, 8> parentInverses_;
+    size_t parentsNoted_ = 0, nextSlot_ = 0;
+    const Transform::Inverse& InverseOf(const Transform& parent);
 };
 
 }  // namespace pw

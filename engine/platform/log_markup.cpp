@@ -9,10 +9,6 @@ namespace pw {
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -21,7 +17,7 @@ int HexDigit(char c) {
 }
 
 // "#RRGGBB", "#RRGGBBAA" (alpha ignored) or one of the named colours the toolkit uses.
-std::optional<Rgb> ParseColour(std::string_view v) {
+std::optional<MarkupColour> ParseColour(std::string_view v) {
     if (!v.empty() && v[0] == '#' && (v.size() == 7 || v.size() == 9)) {
         std::array<int, 3> c{};
         for (int i = 0; i < 3; ++i) {
@@ -31,11 +27,11 @@ std::optional<Rgb> ParseColour(std::string_view v) {
             c[static_cast<std::size_t>(i)] = hi * 16 + lo;
         }
         if (v.size() == 9 && (HexDigit(v[7]) < 0 || HexDigit(v[8]) < 0)) return std::nullopt;
-        return Rgb{static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2])};
+        return MarkupColour{static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2])};
     }
     struct Named {
         std::string_view name;
-        Rgb rgb;
+        MarkupColour rgb;
     };
     static constexpr Named kNamed[] = {{"red", {255, 80, 80}},     {"yellow", {255, 220, 80}}, {"green", {100, 220, 100}},
                                        {"blue", {100, 150, 255}},  {"white", {255, 255, 255}}, {"black", {0, 0, 0}},
@@ -46,26 +42,7 @@ std::optional<Rgb> ParseColour(std::string_view v) {
     return std::nullopt;
 }
 
-// A colour tag at the start of `s`: its length, and the colour for an opening tag.
-struct Tag {
-    std::size_t length = 0;
-    bool close = false;
-    Rgb colour{};
-};
-std::optional<Tag> ReadTag(std::string_view s) {
-    constexpr std::string_view kOpen = "<color=", kClose = "</color>";
-    if (s.substr(0, kClose.size()) == kClose) return Tag{kClose.size(), true, {}};
-    if (s.substr(0, kOpen.size()) != kOpen) return std::nullopt;
-    const std::size_t end = s.find('>');
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view value = s.substr(kOpen.size(), end - kOpen.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    const std::optional<Rgb> colour = ParseColour(value);
-    if (!colour) return std::nullopt;
-    return Tag{end + 1, false, *colour};
-}
-
-std::string Ansi(const Rgb& c) {
+std::string Ansi(const MarkupColour& c) {
     return "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b) + "m";
 }
 
@@ -74,7 +51,7 @@ void Walk(std::string_view line, OnText onText, OnTag onTag) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == '<')
-            if (const std::optional<Tag> tag = ReadTag(line.substr(i))) {
+            if (const std::optional<MarkupColourTag> tag = ReadColourTag(line.substr(i))) {
                 onTag(*tag);
                 i += tag->length;
                 continue;
@@ -88,18 +65,31 @@ void Walk(std::string_view line, OnText onText, OnTag onTag) {
 
 }  // namespace
 
+std::optional<MarkupColourTag> ReadColourTag(std::string_view s) {
+    constexpr std::string_view kOpen = "<color=", kClose = "</color>";
+    if (s.substr(0, kClose.size()) == kClose) return MarkupColourTag{kClose.size(), true, {}};
+    if (s.substr(0, kOpen.size()) != kOpen) return std::nullopt;
+    const std::size_t end = s.find('>');
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view value = s.substr(kOpen.size(), end - kOpen.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    const std::optional<MarkupColour> colour = ParseColour(value);
+    if (!colour) return std::nullopt;
+    return MarkupColourTag{end + 1, false, *colour};
+}
+
 std::string StripLogMarkup(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    Walk(line, [&](std::string_view text) { out += text; }, [](const Tag&) {});
+    Walk(line, [&](std::string_view text) { out += text; }, [](const MarkupColourTag&) {});
     return out;
 }
 
 std::string AnsiLogMarkup(std::string_view line) {
     std::string out;
-    std::vector<Rgb> open;
+    std::vector<MarkupColour> open;
     Walk(line, [&](std::string_view text) { out += text; },
-         [&](const Tag& tag) {
+         [&](const MarkupColourTag& tag) {
              if (!tag.close) {
                  open.push_back(tag.colour);
                  out += Ansi(tag.colour);

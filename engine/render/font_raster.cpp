@@ -47,10 +47,11 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& in, int w, int h, int ra
 }
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view s) {
+std::u32string DecodeUtf8(std::string_view s, std::vector<size_t>* byteOffsets) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        if (byteOffsets) byteOffsets->push_back(i);
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
         // A stray continuation byte, an unknown lead byte or a sequence cut off by the end.
@@ -80,36 +81,38 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-std::vector<std::u32string> BreakLines(const std::u32string& text, float wrapWidth,
-                                       float (*width)(const void*, std::u32string_view), const void* context) {
-    std::vector<std::u32string> lines;
+std::vector<LineSpan> BreakLineSpans(const std::u32string& text, float wrapWidth,
+                                     float (*width)(const void*, std::u32string_view), const void* context) {
+    std::vector<LineSpan> lines;
     size_t start = 0;
     while (true) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
-        const std::u32string_view paragraph(text.data() + start, end - start);
-        std::u32string line;
-        size_t i = 0;
-        while (i < paragraph.size()) {
+        size_t lineStart = start;
+        size_t i = start;
+        while (i < end) {
             size_t wordEnd = i;
-            while (wordEnd < paragraph.size() && IsSpace(paragraph[wordEnd])) ++wordEnd;
-            while (wordEnd < paragraph.size() && !IsSpace(paragraph[wordEnd])) ++wordEnd;
-            std::u32string candidate = line;
-            candidate.append(paragraph.substr(i, wordEnd - i));
-            if (wrapWidth > 0.0f && !line.empty() && width(context, candidate) > wrapWidth) {
-                lines.push_back(line);
+            while (wordEnd < end && IsSpace(text[wordEnd])) ++wordEnd;
+            while (wordEnd < end && !IsSpace(text[wordEnd])) ++wordEnd;
+            if (wrapWidth > 0.0f && i > lineStart &&
+                width(context, std::u32string_view(text.data() + lineStart, wordEnd - lineStart)) > wrapWidth) {
+                lines.push_back({lineStart, i - lineStart});
                 // The spaces where the line broke are not carried to the next one.
-                size_t wordStart = i;
-                while (wordStart < wordEnd && IsSpace(paragraph[wordStart])) ++wordStart;
-                line.assign(paragraph.substr(wordStart, wordEnd - wordStart));
-            } else {
-                line = std::move(candidate);
+                lineStart = i;
+                while (lineStart < wordEnd && IsSpace(text[lineStart])) ++lineStart;
             }
             i = wordEnd;
         }
-        lines.push_back(line);
+        lines.push_back({lineStart, end - lineStart});
         if (end >= text.size()) break;
         start = end + 1;
     }
+    return lines;
+}
+
+std::vector<std::u32string> BreakLines(const std::u32string& text, float wrapWidth,
+                                       float (*width)(const void*, std::u32string_view), const void* context) {
+    std::vector<std::u32string> lines;
+    for (const LineSpan& span : BreakLineSpans(text, wrapWidth, width, context)) lines.push_back(text.substr(span.first, span.count));
     return lines;
 }
 
@@ -146,7 +149,8 @@ float FontRaster::LineWidth(std::u32string_view line, float scale) const {
     return x;
 }
 
-TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth, TextAlignH align, int outline) const {
+TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth, TextAlignH align, int outline,
+                             const std::vector<TextColourRun>* colours) const {
     TextImage image;
     if (utf8.empty() || pixelSize <= 0) return image;
     const stbtt_fontinfo& font = info_->font;
@@ -157,13 +161,31 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
     const int lineHeight = static_cast<int>(std::ceil(static_cast<float>(ascentU - descentU) * scale));
     const int lineSkip = static_cast<int>(std::ceil(static_cast<float>(ascentU - descentU + gapU) * scale));
 
+    const bool coloured = colours && !colours->empty() && outline <= 0;  // an outline is one colour, the quad's
+    std::vector<size_t> offsets;
+    const std::u32string text = DecodeUtf8(utf8, coloured ? &offsets : nullptr);
+    // Each code point's colour as 0xRRGGBB; white outside every run.
+    std::vector<uint32_t> pointColour;
+    if (coloured) {
+        pointColour.assign(text.size(), 0xFFFFFFu);
+        auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        size_t run = 0;
+        for (size_t k = 0; k < text.size(); ++k) {
+            while (run < colours->size() && (*colours)[run].first + (*colours)[run].count <= offsets[k]) ++run;
+            if (run == colours->size()) break;
+            const TextColourRun& r = (*colours)[run];
+            if (offsets[k] < r.first) continue;
+            pointColour[k] = byte(r.color.x) << 16 | byte(r.color.y) << 8 | byte(r.color.z);
+        }
+    }
+
     const std::pair<const FontRaster*, float> measure{this, scale};
-    const std::vector<std::u32string> lines =
-        BreakLines(DecodeUtf8(utf8), static_cast<float>(std::max(0, wrapWidth)), &MeasureRun, &measure);
+    const std::vector<LineSpan> lines = BreakLineSpans(text, static_cast<float>(std::max(0, wrapWidth)), &MeasureRun, &measure);
+    auto lineOf = [&](const LineSpan& span) { return std::u32string_view(text.data() + span.first, span.count); };
     std::vector<float> widths;
     float widest = 0.0f;
-    for (const std::u32string& line : lines) {
-        widths.push_back(LineWidth(line, scale));
+    for (const LineSpan& span : lines) {
+        widths.push_back(LineWidth(lineOf(span), scale));
         widest = std::max(widest, widths.back());
     }
     const int pad = std::max(0, outline);
@@ -172,9 +194,10 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
     if (w <= 2 * pad || h <= 0) return image;
 
     std::vector<uint8_t> coverage(static_cast<size_t>(w) * h, 0);
+    std::vector<uint32_t> tint(coloured ? coverage.size() : 0, 0xFFFFFFu);
     std::vector<uint8_t> glyph;
     for (size_t li = 0; li < lines.size(); ++li) {
-        const std::u32string& line = lines[li];
+        const std::u32string_view line = lineOf(lines[li]);
         const float slack = widest - widths[li];
         float x = static_cast<float>(pad) + (align == TextAlignH::Center ? 0.5f * slack : align == TextAlignH::Right ? slack : 0.0f);
         const float baseline = static_cast<float>(pad) + ascent + static_cast<float>(lineSkip) * static_cast<float>(li);
@@ -188,6 +211,7 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
             if (gw > 0 && gh > 0) {
                 glyph.assign(static_cast<size_t>(gw) * gh, 0);
                 stbtt_MakeCodepointBitmapSubpixel(&font, glyph.data(), gw, gh, gw, scale, scale, shift, 0.0f, cp);
+                const uint32_t colour = coloured ? pointColour[lines[li].first + i] : 0xFFFFFFu;
                 const int ox = static_cast<int>(std::floor(x)) + x0, oy = baseY + y0;
                 for (int gy = 0; gy < gh; ++gy) {
                     const int py = oy + gy;
@@ -195,8 +219,13 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
                     for (int gx = 0; gx < gw; ++gx) {
                         const int px = ox + gx;
                         if (px < 0 || px >= w) continue;
-                        uint8_t& c = coverage[static_cast<size_t>(py) * w + px];
-                        c = static_cast<uint8_t>(std::min(255, c + glyph[static_cast<size_t>(gy) * gw + gx]));
+                        const size_t at = static_cast<size_t>(py) * w + px;
+                        const uint8_t g = glyph[static_cast<size_t>(gy) * gw + gx];
+                        uint8_t& c = coverage[at];
+                        // The glyph's colour over its own ink and the bare pixels round it, so that
+                        // filtering at its edges blends no white in.
+                        if (coloured && (g > 0 || c == 0)) tint[at] = colour;
+                        c = static_cast<uint8_t>(std::min(255, c + g));
                     }
                 }
             }
@@ -213,9 +242,10 @@ TextImage FontRaster::Render(std::string_view utf8, int pixelSize, int wrapWidth
     image.height = h;
     image.rgba.resize(coverage.size() * 4);
     for (size_t i = 0; i < coverage.size(); ++i) {
-        image.rgba[i * 4 + 0] = 255;
-        image.rgba[i * 4 + 1] = 255;
-        image.rgba[i * 4 + 2] = 255;
+        const uint32_t colour = coloured ? tint[i] : 0xFFFFFFu;
+        image.rgba[i * 4 + 0] = static_cast<uint8_t>(colour >> 16);
+        image.rgba[i * 4 + 1] = static_cast<uint8_t>(colour >> 8);
+        image.rgba[i * 4 + 2] = static_cast<uint8_t>(colour);
         image.rgba[i * 4 + 3] = coverage[i];
     }
     return image;

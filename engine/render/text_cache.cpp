@@ -2,6 +2,7 @@
 #include "engine/render/text_cache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -51,7 +52,8 @@ TextCache::~TextCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
 }
 
-const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignH align, int outline) {
+const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignH align, int outline,
+                                  const std::vector<TextColourRun>* colours) {
     if (text.empty() || !font_ || pixelSize <= 0) return empty_;
     pixelSize = std::min(pixelSize, 400);
     outline = std::clamp(outline, 0, 63);
@@ -59,6 +61,14 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wr
     key += '\x1f';
     key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align)) + ':' +
            std::to_string(outline);
+    if (colours) {
+        for (const TextColourRun& run : *colours) {
+            char part[64];
+            std::snprintf(part, sizeof part, ":%zu+%zu=%.3f,%.3f,%.3f", run.first, run.count, static_cast<double>(run.color.x),
+                          static_cast<double>(run.color.y), static_cast<double>(run.color.z));
+            key += part;
+        }
+    }
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -66,7 +76,7 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, int wr
     }
     Entry& e = entries_[key];
     e.lastUsed = frame_;
-    const TextImage image = font_->Render(text, pixelSize, wrapWidth, align, outline);
+    const TextImage image = font_->Render(text, pixelSize, wrapWidth, align, outline, colours);
     if (image.width <= 0 || image.height <= 0) return e.tex;
     glGenTextures(1, &e.tex.texture);
     glBindTexture(GL_TEXTURE_2D, e.tex.texture);

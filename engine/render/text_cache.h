@@ -1,4 +1,5 @@
-// Text drawn with the font rasterizer (font_raster.h) into textures, white on transparent (the quad's colour tints it),
+// Text drawn with the font rasterizer (font_raster.h) into textures, white (or the colours of its
+// mark-up) on transparent (the quad's colour tints it),
 // cached by text, pixel size, wrap width and alignment. An entry unused for a few seconds of
 // frames is dropped, so labels that change every frame (counters) do not pile up textures.
 //
@@ -36,9 +37,10 @@ public:
     // The texture of `text` at `pixelSize`, broken into lines no wider than wrapWidth (0: only at
     // line breaks). With `outline` > 0 the glyphs are drawn as outlines that many pixels thick
     // (the texture is 2 x outline pixels larger each way: drawn centred under the plain text it
-    // rims it). An empty text, or no font, gives a texture of 0.
+    // rims it). `colours` (byte ranges of `text`) draw their glyphs in their colours, the rest
+    // white. An empty text, or no font, gives a texture of 0.
     const TextTexture& Get(const std::string& text, int pixelSize, int wrapWidth = 0, TextAlignH align = TextAlignH::Left,
-                           int outline = 0);
+                           int outline = 0, const std::vector<TextColourRun>* colours = nullptr);
 
     // Called once per frame: drops entries that were not asked for recently.
     void EndFrame();

@@ -1,6 +1,8 @@
 // A UI text label. Its text may carry link mark-up, <link="ID">shown text</link>; the label shows
-// the text without the tags and can tell which link lies under a screen point. The simple style
-// tags <b> <i> <u> <color=...> <size=...> and their closing tags are dropped from the shown text.
+// the text without the tags and can tell which link lies under a screen point. Colour mark-up,
+// <color=#RRGGBB> or a named colour as log lines carry it, colours the text it holds (times the
+// label's own colour). The simple style tags <b> <i> <u> <size=...> and their closing tags are
+// dropped from the shown text.
 //
 // Glyph layout is approximate and font-independent: every character advances by
 // kGlyphAdvance x fontSize, lines are kLineHeight x fontSize apart, and words wrap at the
@@ -33,6 +35,8 @@ public:
     // The text as shown: mark-up removed.
     const std::string& displayText() const { return markup_.display; }
     const std::vector<TextLink>& links() const { return markup_.links; }
+    // The coloured stretches of the shown text.
+    const std::vector<TextColourRun>& colours() const { return markup_.colours; }
 
     float fontSize = 36.0f;
     // Shrink an unwrapped line to fit the rectangle's width (a balance of any length on its

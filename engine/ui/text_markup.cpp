@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/platform/log_markup.h"
+
 namespace pw {
 
 namespace {
@@ -59,6 +61,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 TextMarkup ParseTextMarkup(std::string_view source) {
     TextMarkup out;
     std::optional<TextLink> open;
+    // The colours open at this point, innermost last; an unknown one repeats the colour outside it.
+    std::vector<std::optional<Vec4>> colours;
     auto closeLink = [&] {
         if (!open) return;
         open->count = out.display.size() - open->first;
@@ -69,7 +73,19 @@ TextMarkup ParseTextMarkup(std::string_view source) {
     size_t i = 0;
     while (i < source.size()) {
         if (source[i] == '<') {
+            if (const std::optional<MarkupColourTag> colour = ReadColourTag(source.substr(i))) {
+                if (!colour->close) {
+                    const MarkupColour c = colour->colour;
+                    colours.push_back(Vec4(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 255.0f) / 255.0f);
+                } else if (!colours.empty()) {
+                    colours.pop_back();
+                }
+                i += colour->length;
+                continue;
+            }
             Tag tag = ReadTag(source.substr(i));
+            if (tag.kind == TagKind::Style && StartsWith(source.substr(i + 1), "color="))
+                colours.push_back(colours.empty() ? std::nullopt : colours.back());
             if (tag.kind != TagKind::None) {
                 if (tag.kind == TagKind::LinkOpen) {
                     closeLink();  // links do not nest: a new one ends the open one
@@ -79,6 +95,15 @@ TextMarkup ParseTextMarkup(std::string_view source) {
                 }
                 i += tag.length;
                 continue;
+            }
+        }
+        if (!colours.empty() && colours.back()) {
+            const size_t at = out.display.size();
+            std::vector<TextColourRun>& runs = out.colours;
+            if (!runs.empty() && runs.back().first + runs.back().count == at && runs.back().color == *colours.back()) {
+                ++runs.back().count;
+            } else {
+                runs.push_back({at, 1, *colours.back()});
             }
         }
         out.display.push_back(source[i]);

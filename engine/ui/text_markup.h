@@ -17,12 +17,25 @@ struct TextLink {
     size_t count = 0;   // number of shown characters
 };
 
+// A stretch of the shown text in a colour of its mark-up (<color=...>, read by the log's own
+// reader, engine/platform/log_markup.h): what is outside every colour tag has no run and shows in
+// the label's colour.
+struct TextColourRun {
+    size_t first = 0;  // index of its first byte in the shown text
+    size_t count = 0;  // bytes
+    Vec4 color{1.0f};  // opaque
+    bool operator==(const TextColourRun&) const = default;
+};
+
 struct TextMarkup {
     std::string display;
     std::vector<TextLink> links;
+    std::vector<TextColourRun> colours;  // in order, not overlapping
 };
 
-// Unknown or malformed tags are kept as text. An unclosed link runs to the end of the text.
+// Unknown or malformed tags are kept as text. An unclosed link runs to the end of the text, an
+// unclosed colour too; colours nest (a closing tag goes back to the colour outside it). A colour
+// tag whose colour is unknown is dropped and keeps the colour outside it.
 TextMarkup ParseTextMarkup(std::string_view source);
 
 struct GlyphBox {

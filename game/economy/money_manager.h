@@ -1,5 +1,13 @@
 // Money earned by play: a payout adds its whole part to the stored "Money", announces the change
 // and shows a floating "+amount" label where the money was earned.
+//
+// Readable at peak: with a label camera set, the labels are laid out as the player sees them,
+// after every frame's moves. A payout whose label would overlap one still rising counts into that
+// label instead (it shows the sum: "+12", not "+1+10+1" in a smear); two labels that come to
+// overlap later become one, the one that stays longer on screen showing their sum; and no label
+// rises into the screen rectangles it must keep clear of (the level bar and the panels of the top
+// band): it stops just under them. Without a camera (headless set-ups) every payout has a label of
+// its own.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +17,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/foundation/event_channels.h"
 #include "game/foundation/stored_money.h"
 
@@ -33,8 +43,13 @@ public:
     // WorldText, its first child the icon (an Image).
     std::vector<Ref<GameObject>> incomeEffects;
     VoidEvent* onMoneyChanged = nullptr;
+    // The camera the labels are seen through, and the panels they keep clear of (see the note).
+    Ref<Camera> labelCamera;
+    std::vector<Ref<RectTransform>> labelsKeepClear;
 
     void Awake() override { instance = this; }
+    // After the tweens have moved the labels this frame, before they are drawn.
+    void LateUpdate() override;
 
     // Shows "+amount" at `position` with label template `index`, adds the amount truncated toward
     // zero to "Money" (through the one writer, money::Add: saturating at the 32-bit limits, a
@@ -47,7 +62,19 @@ public:
     void DescribeFields(FieldWriter& out) const override;
 
 private:
+    struct LiveLabel {
+        Ref<GameObject> label;
+        double amount = 0.0;  // the sum it shows
+        float bornAt = 0.0f;  // game time of its payout
+    };
     void IncomeEffect(GameObject& label);
+    // The live label still rising whose box the new label's would overlap, or null.
+    LiveLabel* RisingLabelUnder(const GameObject& effect, const Vec3& position, float amount);
+    static void CountInto(LiveLabel& label, double amount);
+    // Drops the labels that are gone or faded out.
+    void ForgetFinished();
+
+    std::vector<LiveLabel> live_;  // oldest first
 };
 
 }  // namespace pw

@@ -89,12 +89,14 @@ bool AssetDatabase::LoadEditorText(const std::string& name, std::string_view tex
         Log::Error(where + ": value of \"" + key + "\" has the wrong type; field left at its default");
     }
     // A designer's typo would otherwise silently leave a field at its default.
-    const OrderedFloatJson fields = asset.ToJson();
-    for (const auto& [key, value] : fields.items()) {
-        if (!json.contains(key)) Log::Warning(where + ": no value for \"" + key + "\"");
+    const std::vector<FieldInfo> fields = FieldList(asset);
+    for (const FieldInfo& field : fields) {
+        if (!json.contains(field.key)) Log::Warning(where + ": no value for \"" + field.key + "\"");
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key != "type" && !fields.contains(key)) Log::Warning(where + ": unknown key \"" + key + "\"");
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const bool known = std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.key == key; });
+        if (key != "type" && !known) Log::Warning(where + ": unknown key \"" + key + "\"");
     }
     if (held == assets_.end()) assets_.emplace(name, std::move(fresh));
     return true;

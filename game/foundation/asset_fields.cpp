@@ -7,34 +7,6 @@
 
 namespace pw {
 
-namespace {
-
-void WriteJson(FieldSink& sink, const OrderedFloatJson& value) {
-    switch (value.type()) {
-        case OrderedFloatJson::value_t::object:
-            sink.BeginRecord();
-            for (auto it = value.begin(); it != value.end(); ++it) {
-                sink.Key(it.key());
-                WriteJson(sink, it.value());
-            }
-            sink.EndRecord();
-            return;
-        case OrderedFloatJson::value_t::array:
-            sink.BeginList();
-            for (const OrderedFloatJson& item : value) WriteJson(sink, item);
-            sink.EndList();
-            return;
-        case OrderedFloatJson::value_t::string: WriteField(sink, value.get_ref<const std::string&>()); return;
-        case OrderedFloatJson::value_t::boolean: WriteField(sink, value.get<bool>()); return;
-        case OrderedFloatJson::value_t::number_integer: WriteField(sink, value.get<std::int64_t>()); return;
-        case OrderedFloatJson::value_t::number_unsigned: WriteField(sink, value.get<std::uint64_t>()); return;
-        case OrderedFloatJson::value_t::number_float: WriteField(sink, value.get<float>()); return;
-        default: sink.Null(); return;
-    }
-}
-
-}  // namespace
-
 void WriteAsset(FieldSink& sink, const DataAsset* asset) {
     if (asset == nullptr) {
         sink.Null();
@@ -46,7 +18,7 @@ void WriteAsset(FieldSink& sink, const DataAsset* asset) {
     sink.Key("type");
     WriteField(sink, asset->TypeName());
     sink.Key("fields");
-    WriteJson(sink, asset->ToJson());
+    WriteFields(sink, *asset);
     sink.EndRecord();
 }
 

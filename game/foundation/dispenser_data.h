@@ -19,8 +19,7 @@ public:
     std::vector<std::string> cornPrefabs;
 
     const char* TypeName() const override { return "DispenserData"; }
-    OrderedFloatJson ToJson() const override;
-    std::vector<std::string> ApplyJson(const FloatJson& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

@@ -16,8 +16,7 @@ public:
     std::vector<std::int32_t> dispenserLevels = std::vector<std::int32_t>(6, 0);
 
     const char* TypeName() const override { return "DispensersData"; }
-    OrderedFloatJson ToJson() const override;
-    std::vector<std::string> ApplyJson(const FloatJson& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

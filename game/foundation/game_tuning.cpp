@@ -1,32 +1,16 @@
-// JSON mapping of GameTuning (used for its editor data file).
+// The field table of GameTuning.
 #include "game/foundation/game_tuning.h"
-
-#include "game/foundation/json_fields.h"
 
 namespace pw {
 
-OrderedFloatJson GameTuning::ToJson() const {
-    OrderedFloatJson json = OrderedFloatJson::object();
-    json["rodMaxSpeed"] = rodMaxSpeed;
-    json["rodDecay"] = rodDecay;
-    json["startingMoney"] = startingMoney;
-    json["dailyBoostSeconds"] = dailyBoostSeconds;
-    json["dailyBoostMultiplier"] = dailyBoostMultiplier;
-    json["gateFactor"] = gateFactor;
-    json["speedMaxLevel"] = speedMaxLevel;
-    return json;
-}
-
-std::vector<std::string> GameTuning::ApplyJson(const FloatJson& object) {
-    JsonFieldReader reader(object);
-    reader.Read("rodMaxSpeed", rodMaxSpeed);
-    reader.Read("rodDecay", rodDecay);
-    reader.Read("startingMoney", startingMoney);
-    reader.Read("dailyBoostSeconds", dailyBoostSeconds);
-    reader.Read("dailyBoostMultiplier", dailyBoostMultiplier);
-    reader.Read("gateFactor", gateFactor);
-    reader.Read("speedMaxLevel", speedMaxLevel);
-    return reader.TakeRefused();
+void GameTuning::Fields(FieldTable& table) {
+    table.Field("rodMaxSpeed", rodMaxSpeed);
+    table.Field("rodDecay", rodDecay);
+    table.Field("startingMoney", startingMoney);
+    table.Field("dailyBoostSeconds", dailyBoostSeconds);
+    table.Field("dailyBoostMultiplier", dailyBoostMultiplier);
+    table.Field("gateFactor", gateFactor);
+    table.Field("speedMaxLevel", speedMaxLevel);
 }
 
 }  // namespace pw

@@ -1,24 +1,12 @@
-// JSON mapping of LevelData.
+// The field table of LevelData.
 #include "game/foundation/level_data.h"
-
-#include "game/foundation/json_fields.h"
 
 namespace pw {
 
-OrderedFloatJson LevelData::ToJson() const {
-    OrderedFloatJson json = OrderedFloatJson::object();
-    json["cornAmount"] = cornAmount;
-    json["collectedCorn"] = collectedCorn;
-    json["pacingMinutes"] = pacingMinutes;
-    return json;
-}
-
-std::vector<std::string> LevelData::ApplyJson(const FloatJson& object) {
-    JsonFieldReader reader(object);
-    reader.Read("cornAmount", cornAmount);
-    reader.Read("collectedCorn", collectedCorn);
-    reader.Read("pacingMinutes", pacingMinutes);
-    return reader.TakeRefused();
+void LevelData::Fields(FieldTable& table) {
+    table.Field("cornAmount", cornAmount);
+    table.Field("collectedCorn", collectedCorn);
+    table.Field("pacingMinutes", pacingMinutes);
 }
 
 std::vector<std::string> LevelData::ApplySavedJson(const FloatJson& object) {

@@ -19,8 +19,7 @@ public:
     std::vector<float> pacingMinutes;
 
     const char* TypeName() const override { return "LevelData"; }
-    OrderedFloatJson ToJson() const override;
-    std::vector<std::string> ApplyJson(const FloatJson& object) override;
+    void Fields(FieldTable& table) override;
     // A save holds the goals of the version that wrote it. Its goals are kept for the levels they
     // cover (what the player played towards stays), and a list shorter than the game's keeps the
     // game's goals for the levels past it: a save from before levels were added would otherwise

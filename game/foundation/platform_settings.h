@@ -16,8 +16,7 @@ public:
 
     const char* TypeName() const override { return "PlatformSettings"; }
     bool SavedWithProgress() const override { return false; }
-    OrderedFloatJson ToJson() const override;
-    std::vector<std::string> ApplyJson(const FloatJson& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

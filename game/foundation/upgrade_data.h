@@ -19,8 +19,7 @@ public:
     float valueIncrease = 0.0f;
 
     const char* TypeName() const override { return "UpgradeData"; }
-    OrderedFloatJson ToJson() const override;
-    std::vector<std::string> ApplyJson(const FloatJson& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

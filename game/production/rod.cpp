@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "game/foundation/save_manager.h"
+#include "game/production/machine_touch.h"
 
 namespace pw {
 
@@ -61,9 +62,9 @@ void Rod::FixedUpdate() {
 
 void Rod::SpeedUp() {
     // Polled in the physics step, as the touch boost always was: only a touch that began in a
-    // frame that runs a physics step boosts.
-    if (Input::touchCount() == 0) return;
-    if (Input::GetTouch(0).phase == TouchPhase::Began) RotSpeed = Defaultspeed * 3.0f;
+    // frame that runs a physics step boosts. A touch a control takes (an upgrade, an offer, a
+    // panel's button) is the control's, not the machine's.
+    if (MachineTouchBegan()) RotSpeed = Defaultspeed * 3.0f;
 }
 
 void Rod::OnUpgradeMade() {

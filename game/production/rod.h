@@ -1,7 +1,7 @@
 // The stirrer rod: the game's heat knob. Its current speed sets how fast every heating kernel
-// loses budget and how fast the plate turns; a touch boosts it, the boost decays back to the
-// resting speed that the speed upgrade raises, and the arms upgrade shows more arm children.
-// During a swipe the arms let the corn pass.
+// loses budget and how fast the plate turns; a touch on the machine (one no control takes, see
+// machine_touch.h) boosts it, the boost decays back to the resting speed that the speed upgrade
+// raises, and the arms upgrade shows more arm children. During a swipe the arms let the corn pass.
 #pragma once
 
 #include "engine/core/component.h"

@@ -5,12 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "game/production/machine_touch.h"
 
 namespace pw {
 
@@ -35,11 +34,10 @@ void TapRipple::Update() {
         Spread(*ring, ages_[i]);
     }
 
-    InputSystem& input = Input::System();
-    if (input.touchCount() == 0 || input.GetTouch(0).phase != TouchPhase::Began) return;
-    const Vec2 point = input.GetTouch(0).position;
-    // A touch on the panels is theirs; only the machine's get a ring.
-    if (Runtime::Current().Module<UiSystem>().Raycast(point)) return;
+    // A touch a control takes is the control's; only the machine's get a ring.
+    const std::optional<Vec2> touch = MachineTouchBegan();
+    if (!touch) return;
+    const Vec2 point = *touch;
     GameObject* ring = rings[next_].get();
     if (!ring) return;
     RectTransform* rect = ring->GetComponent<RectTransform>();

@@ -22,10 +22,7 @@ public:
     std::string androidRewardedAdUnitId;
     std::string androidBannerAdUnitId;
 
-    nlohmann::ordered_json ToJson() const override;
-    // Every present key replaces its field; unknown keys are ignored; a non-text value leaves
-    // its field alone and its key is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

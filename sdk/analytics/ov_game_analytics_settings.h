@@ -16,8 +16,7 @@ public:
     std::string gameAnalyticsAndroidGameKey;
     std::string gameAnalyticsAndroidSecretKey;
 
-    nlohmann::ordered_json ToJson() const override;
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

@@ -26,10 +26,8 @@ public:
     std::array<int, 5> nbRV{5, 10, 15, 20, 25};  // nbRV1 .. nbRV5
     std::array<std::string, 5> nbRVToken;        // nbRV1Token .. nbRV5Token
 
-    // The fields; the tokens are shown as "set" or "", never as themselves.
-    nlohmann::ordered_json ToJson() const override;
-    // Every present key replaces its field; a value of the wrong type leaves it and is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    // The tokens are secret fields: written as "set" or "", never as themselves.
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

@@ -17,25 +17,9 @@ std::string OVAPISettings::TrackingUrl() const {
     return IsAllowedRequestUrl(url) ? url : std::string();
 }
 
-nlohmann::ordered_json OVAPISettings::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["trackingHost"] = trackingHost;
-    json["secret"] = secret.empty() ? "" : "set";
-    return json;
-}
-
-std::vector<std::string> OVAPISettings::ApplyJson(const nlohmann::json& object) {
-    std::vector<std::string> refused;
-    if (!object.is_object()) return refused;
-    for (auto [key, field] : {std::pair<const char*, std::string*>{"trackingHost", &trackingHost}, {"secret", &secret}}) {
-        const auto it = object.find(key);
-        if (it == object.end()) continue;
-        if (it->is_string())
-            *field = it->get<std::string>();
-        else
-            refused.emplace_back(key);
-    }
-    return refused;
+void OVAPISettings::Fields(FieldTable& table) {
+    table.Field("trackingHost", trackingHost);
+    table.Secret("secret", secret);
 }
 
 }  // namespace pw

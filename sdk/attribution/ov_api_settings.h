@@ -24,9 +24,8 @@ public:
     // address nor an http address on loopback, or carries more than scheme, host and port.
     std::string TrackingUrl() const;
 
-    // The fields, the secret left out ("set" or "" in its place), so a dump never shows it.
-    nlohmann::ordered_json ToJson() const override;
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    // The secret is a secret field: written as "set" or "", so no dump or message shows it.
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

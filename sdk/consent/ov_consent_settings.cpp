@@ -10,24 +10,11 @@ const OVConsentSettings& OVConsentSettings::settings() {
     return Runtime::Exists() ? OVSettingsStore::Get().LoadOrMake<OVConsentSettings>() : defaults;
 }
 
-nlohmann::ordered_json OVConsentSettings::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["geolocationUrl"] = geolocationUrl;
-    json["geolocationTimeoutSeconds"] = geolocationTimeoutSeconds;
-    return json;
-}
-
-std::vector<std::string> OVConsentSettings::ApplyJson(const nlohmann::json& object) {
-    OVSettingsReader reader(object);
-    reader.Read("geolocationUrl", geolocationUrl);
-    reader.Read("geolocationTimeoutSeconds", geolocationTimeoutSeconds);
-    std::vector<std::string> refused = reader.TakeRefused();
+void OVConsentSettings::Fields(FieldTable& table) {
+    table.Field("geolocationUrl", geolocationUrl);
     // Beyond the client's longest timeout the value would not mean what it says.
-    if (!(geolocationTimeoutSeconds > 0.0f) || geolocationTimeoutSeconds > kMaxRequestTimeoutSeconds) {
-        geolocationTimeoutSeconds = 10.0f;
-        refused.push_back("geolocationTimeoutSeconds");
-    }
-    return refused;
+    table.Field("geolocationTimeoutSeconds", geolocationTimeoutSeconds,
+                FieldBounds().Above(0).AtMost(kMaxRequestTimeoutSeconds));
 }
 
 }  // namespace pw

@@ -19,8 +19,7 @@ public:
     std::string geolocationUrl = "https://ip-api.com/json";
     float geolocationTimeoutSeconds = 10.0f;  // above 0, at most kMaxRequestTimeoutSeconds (600)
 
-    nlohmann::ordered_json ToJson() const override;
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

@@ -37,10 +37,8 @@ struct AdNetworkSettings final : OVSettingsAsset {
     // Headless runs close a finished advert by themselves; the window waits for the close button.
     bool closeByItself = true;
 
-    nlohmann::ordered_json ToJson() const override;
-    // Every present key replaces its field; a value of the wrong type (or a fill rate outside
-    // 0..1, a negative time other than the skip's) leaves the field alone and its key is returned.
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    // A fill or click rate outside 0..1, or a negative time other than the skip's, is refused.
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw::services

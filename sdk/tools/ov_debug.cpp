@@ -1,7 +1,7 @@
 #include "sdk/tools/ov_debug.h"
 
 #include "engine/platform/log.h"
-#include "sdk/tools/color_utils.h"
+#include "engine/core/color_utils.h"
 
 namespace pw {
 

@@ -39,8 +39,7 @@ public:
     Vec4 Notifications = DEFAULT_COLOR;
     Vec4 RemoteConfig = DEFAULT_COLOR;
 
-    nlohmann::ordered_json ToJson() const override;
-    std::vector<std::string> ApplyJson(const nlohmann::json& object) override;
+    void Fields(FieldTable& table) override;
 };
 
 }  // namespace pw

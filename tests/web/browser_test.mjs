@@ -9,9 +9,11 @@
 // column that still takes clicks where they land. Throughout, the page tracks: every event it
 // posts, signed, to a native `popworks collector` (PW_POPWORKS) on loopback holding the game's
 // secret is accepted; pointed at one holding another secret, every event is refused and the page
-// plays on.
+// plays on; pointed at a tracking host answering 307 towards another listener, the page's post
+// is not re-sent there (the browser's fetch does not follow it) and the page logs the refusal.
 // Chromium: see chromium.mjs. Exit code 0 when every check passed.
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launchChromium, openPage, status, probe, waitForFrames} from './chromium.mjs';
@@ -41,6 +43,23 @@ const withTrackingHost = (href, host) => {
 // among those it posts.
 const isTrackingLine = (text) => /^\[(warning|error)\] .*\[OV APIManager\]/.test(text);
 const isAdEvent = (evt) => /^[A-Za-z]+-(Banner|Interstitial|RewardedVideo)$/.test(evt);
+
+// A loopback listener keeping every request that reaches it (method, path, body); `answer`
+// answers each once its body is in.
+async function listen(answer) {
+  const seen = [];
+  const server = createServer((req, res) => {
+    let body = '';
+    req.on('data', (d) => { body += d; });
+    req.on('end', () => { seen.push({method: req.method, path: req.url, body}); answer(req, res); });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {host: `http://127.0.0.1:${server.address().port}`, seen,
+          close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); })};
+}
+// What lets the page's origin post its signed events (as the collector's preflight answer does).
+const corsHeaders = (req) => ({'Access-Control-Allow-Origin': req.headers.origin || '*', 'Access-Control-Allow-Methods': 'POST',
+                               'Access-Control-Allow-Headers': 'authorization, content-type', 'Vary': 'Origin'});
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -91,7 +110,7 @@ function sameHue(seen, drawn) {
 
 async function main() {
   const {browser, close} = await launchChromium(540, 960);
-  const collectors = [];
+  const collectors = [], listeners = [];
   try {
     const rightCollector = await startCollector(popworks, shippedSecret);
     collectors.push(rightCollector);
@@ -286,8 +305,42 @@ async function main() {
     check(trackingLines.every((t) => /tracking refused: HTTP 401/.test(t)), 'and tracking logged nothing but the refusals',
           trackingLines.filter((t) => !/tracking refused/.test(t)).slice(0, 3).join(' | '));
 
+    // 11. A tracking host answering every post with a 307 towards a second listener (which would
+    // take it): the signed post reaches the first only, and the page logs that it did not follow.
+    const elsewhere = await listen((req, res) => { res.writeHead(req.method === 'OPTIONS' ? 204 : 200, corsHeaders(req)); res.end(); });
+    listeners.push(elsewhere);
+    const redirector = await listen((req, res) => {
+      if (req.method === 'OPTIONS') res.writeHead(204, corsHeaders(req));
+      else res.writeHead(307, {...corsHeaders(req), Location: elsewhere.host + '/v1/tracking'});
+      res.end();
+    });
+    listeners.push(redirector);
+    const linesBefore = trackingLines.length;
+    await page.goto(withTrackingHost(url.href, redirector.host), {waitUntil: 'load'});
+    const posts = () => redirector.seen.filter((r) => r.method === 'POST');
+    const notFollowed = () => trackingLines.slice(linesBefore).filter((t) => /\[OV APIManager\] redirect not followed/.test(t)).length;
+    const until307 = Date.now() + 30000;
+    while (Date.now() < until307 && !(posts().length >= 1 && (notFollowed() >= 1 || elsewhere.seen.length > 0))) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // Time for a followed post to arrive where it was sent, and for the page to log the posts
+    // already answered; then no more posts.
+    await new Promise((r) => setTimeout(r, 1500));
+    const untilLogged = Date.now() + 10000;
+    while (Date.now() < untilLogged && notFollowed() < posts().length) await new Promise((r) => setTimeout(r, 100));
+    await page.goto('about:blank');
+    const firstPost = posts()[0];
+    const firstEvent = firstPost ? (() => { try { return JSON.parse(firstPost.body).metrics[0].evt; } catch { return '?'; } })() : '';
+    check(posts().length >= 1 && firstEvent === 'ga_user', 'a tracking host answering 307 receives the page\'s post',
+          `${posts().length} post(s), the first "${firstEvent}"`);
+    check(elsewhere.seen.length === 0, 'and the address it redirects to receives nothing, neither a preflight nor the post',
+          elsewhere.seen.map((r) => `${r.method} ${r.path} ${r.body.slice(0, 60)}`).join(' | '));
+    check(notFollowed() >= 1 && notFollowed() <= posts().length, 'and the page logs each redirect as not followed',
+          `${notFollowed()} of ${posts().length}; ${trackingLines.slice(linesBefore).slice(0, 3).join(' | ')}`);
+
     check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
   } finally {
+    for (const l of listeners) await l.close().catch(() => {});
     for (const c of collectors) await c.stop().catch(() => {});
     await close();
   }

@@ -23,6 +23,13 @@ namespace pw::detail {
 
 enum class BodyKind : uint8_t { Static, Kinematic, Dynamic, Trigger };
 
+// Bits of the Bullet object's user index. The step's bookkeeping walks every contact manifold and
+// reads these from the manifold's two Bullet objects, so a pair nobody listens to is passed over
+// without a look at the Body, its colliders or their objects.
+enum BodyBits : int {
+    kBodyHearsCollisions = 1,  // a collider of it, or its rigid body's object, hears collisions
+};
+
 struct Body {
     BodyKind kind = BodyKind::Static;
     GameObject* object = nullptr;   // whose transform poses the body, and whose layer it has

@@ -2,6 +2,7 @@
 #include "engine/render/drawers/image_drawer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
@@ -23,6 +24,32 @@ void Cut(SpriteQuad& q, float f, bool horizontal) {
         q.halfSize.y *= f;
     }
 }
+// A check mark over the quad, as two round-ended strokes meeting at its foot; the quad turns and
+// scales with its rectangle (a seal that spins into a tick).
+void AddTick(const SpriteQuad& box, SpriteBatch& batch) {
+    const Vec3 centre = 0.5f * (box.corners[0] + box.corners[2]);
+    const Vec3 x = 0.5f * (box.corners[3] - box.corners[0]), y = 0.5f * (box.corners[1] - box.corners[0]);
+    auto at = [&](float u, float v) { return centre + x * u + y * v; };
+    const float halfWidth = 0.15f * std::min(glm::length(x), glm::length(y));
+    if (halfWidth <= 0.0f) return;
+    const Vec3 foot = at(-0.2f, -0.5f);
+    for (const auto& [from, to] : {std::pair{at(-0.64f, 0.02f), foot}, std::pair{foot, at(0.68f, 0.56f)}}) {
+        const Vec3 d = to - from;
+        const float length = glm::length(d);
+        if (length <= 0.0f) continue;
+        const Vec3 along = d / length * halfWidth, across = Vec3(-d.y, d.x, 0.0f) / length * halfWidth;
+        SpriteQuad stroke = box;
+        stroke.corners[0] = from - along - across;
+        stroke.corners[1] = from - along + across;
+        stroke.corners[2] = to + along + across;
+        stroke.corners[3] = to + along - across;
+        stroke.halfSize = Vec2(0.5f * length + halfWidth, halfWidth);
+        stroke.cornerRadius = halfWidth;
+        stroke.radialFill = 1.0f;
+        batch.Add(stroke);
+    }
+}
+
 }  // namespace
 
 void ImageDrawer::Draw(const Graphic& graphic, UiDrawContext& context) {
@@ -33,6 +60,10 @@ void ImageDrawer::Draw(const Graphic& graphic, UiDrawContext& context) {
     q.color = color;
     q.clip = context.ClipOf(image.gameObject());
     const float shortSide = std::min(q.halfSize.x, q.halfSize.y);
+    if (image.sprite == "tick") {
+        AddTick(q, context.batch);
+        return;
+    }
     if (image.sprite.empty()) {
         q.cornerRadius = 0.0f;
     } else if (image.sprite == "circle" || image.sprite == "knob" || image.sprite == "dot") {

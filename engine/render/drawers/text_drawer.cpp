@@ -24,7 +24,9 @@ void TextDrawer::Draw(const Graphic& graphic, UiDrawContext& context) {
     const float pixelsPerUnit = widthPx / local.size.x;
     const int pixelSize = static_cast<int>(std::lround(label.shownFontSize() * pixelsPerUnit));
     const int wrap = label.wrap ? static_cast<int>(widthPx) : 0;
-    const TextTexture& tex = context.text.Get(label.displayText(), pixelSize, wrap, label.alignH);
+    const std::vector<TextColourRun>& colours = label.colours();
+    const TextTexture& tex =
+        context.text.Get(label.displayText(), pixelSize, wrap, label.alignH, 0, colours.empty() ? nullptr : &colours);
     if (!tex.texture) return;
     const Vec2 ux = xAxis / widthPx, uy = yAxis / heightPx;
     const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);

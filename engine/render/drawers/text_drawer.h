@@ -1,4 +1,4 @@
-// Draws a UI Text label with the real font: its shown text (mark-up removed), at its font size in
+// Draws a UI Text label with the real font: its shown text (mark-up removed, its colours kept), at its font size in
 // canvas units, wrapped at its rectangle's width when it wraps, aligned inside the rectangle.
 #pragma once
 

@@ -16,7 +16,7 @@ void WorldTextDrawer::Collect(const Component& component, DrawContext& context) 
     if (!tex.texture) return;
     const float scale = std::abs(label.transform().lossyScale().y);
     // A line of DejaVu at N pixels is about 1.17 N high.
-    const float unitsPerPixel = label.fontSize * scale / (1.17f * kPixelSize);
+    const float unitsPerPixel = label.fontSize * scale / (WorldText::kLineEms * kPixelSize);
     SpriteQuad q;
     q.uvMin = Vec2(0.0f, 1.0f);  // text rows run top down
     q.uvMax = Vec2(1.0f, 0.0f);

@@ -1,5 +1,6 @@
 // A finger on the machine gets a visible answer where it landed (a ring that spreads and fades,
-// as the rod speeds up); a finger on a control gets the control's own answer and no ring.
+// as the rod speeds up); a finger on a control gets the control's own answer: no ring, and the
+// rod keeps its speed (a tap on an upgrade buys it, it does not stir the corn).
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
@@ -18,7 +19,7 @@ Vec2 CentreOf(const GameObject& go) {
     return 0.25f * (c[0] + c[1] + c[2] + c[3]);
 }
 
-TEST(TapFeedback, ATapOnTheMachineSpreadsARingWhereItLandedAndATapOnAButtonDoesNot) {
+TEST(TapFeedback, ATapOnTheMachineSpreadsARingAndBoostsTheRodAndATapOnAButtonDoesNeither) {
     Board game({1, 0, 0, 0});
     Runtime& runtime = game.runtime;
     TapRipple& ripple = *runtime.FindObjectOfType<TapRipple>();
@@ -39,11 +40,18 @@ TEST(TapFeedback, ATapOnTheMachineSpreadsARingWhereItLandedAndATapOnAButtonDoesN
     runtime.RunSeconds(TapRipple::kSeconds);
     EXPECT_FALSE(ring->activeSelf()) << "gone";
 
-    const Vec2 button = CentreOf(*runtime.Find("Income Button"));
-    script.Tap(runtime.frameCount() + 1, button);
-    runtime.RunFrames(2);
-    EXPECT_EQ(ripple.latest(), ring) << "no new ring under a control";
-    EXPECT_FALSE(ring->activeSelf());
+    // Back at rest before the next finger, so that a boost would show (the decay may dip under
+    // the resting speed until the next physics step lifts it back).
+    for (int i = 0; i < 600 && Rod::instance->RotSpeed > Rod::instance->Defaultspeed; ++i) runtime.RunFrames(1);
+    ASSERT_LE(Rod::instance->RotSpeed, Rod::instance->Defaultspeed);
+    for (const char* control : {"Income Button", "Speed Button"}) {
+        const Vec2 button = CentreOf(*runtime.Find(control));
+        script.Tap(runtime.frameCount() + 1, button);
+        runtime.RunFrames(2);
+        EXPECT_EQ(ripple.latest(), ring) << "no new ring under " << control;
+        EXPECT_FALSE(ring->activeSelf());
+        EXPECT_LE(Rod::instance->RotSpeed, Rod::instance->Defaultspeed) << "no boost from " << control;
+    }
 }
 
 }  // namespace

@@ -69,6 +69,34 @@ TEST_F(Objects, TransformsCompose) {
                 Near3(Vec3(3, 4, 5), 1e-4f));
 }
 
+// Setting a world pose with the parent's inverse taken once gives, bit for bit, what setting it
+// plainly gives: the physics write-back relies on that to leave every result as it was.
+TEST_F(Objects, WorldPoseSetWithTheParentsInverseIsTheSameAsSetPlainly) {
+    auto& grand = GameObject::Create("G");
+    grand.transform().SetPosition({0.3f, -1.7f, 2.9f});
+    grand.transform().SetEulerAngles({10.0f, 33.0f, -71.0f});
+    grand.transform().SetLocalScale({1.5f, 0.75f, 2.0f});
+    auto& parent = GameObject::Create("P", &grand.transform());
+    parent.transform().SetLocalPosition({-0.4f, 0.25f, 1.1f});
+    parent.transform().SetLocalEulerAngles({-45.0f, 5.0f, 120.0f});
+    auto& plain = GameObject::Create("Plain", &parent.transform());
+    auto& viaInverse = GameObject::Create("ViaInverse", &parent.transform());
+    const Transform::Inverse inverse = parent.transform().inverse();
+    const struct {
+        Vec3 position;
+        Vec3 euler;
+    } poses[] = {{{0, 0, 0}, {0, 0, 0}}, {{1.25f, -3.5f, 0.125f}, {17, -80, 3}}, {{-7.1f, 0.02f, 4.4f}, {179, 1, -90}}};
+    for (const auto& pose : poses) {
+        const Quat r = EulerToQuat(pose.euler);
+        plain.transform().SetPositionAndRotation(pose.position, r);
+        viaInverse.transform().SetPositionAndRotation(pose.position, r, inverse);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(plain.transform().localPosition()[i], viaInverse.transform().localPosition()[i]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(plain.transform().localRotation()[i], viaInverse.transform().localRotation()[i]);
+    }
+}
+
 TEST_F(Objects, ReparentingKeepsOrDropsTheWorldPose) {
     auto& a = GameObject::Create("A");
     auto& b = GameObject::Create("B");

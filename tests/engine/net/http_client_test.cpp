@@ -103,12 +103,19 @@ TEST_F(HttpClientTest, RedirectsBeyondTheLimitFailAndZeroMeansNotFollowed) {
     EXPECT_NE(r.error.find("too many redirects"), std::string::npos) << r.error;
     EXPECT_EQ(r.status, 0);
 
+    // Not followed is a failure saying so, as in a page, where the browser hides the answer.
     HttpRequest once;
     once.url = server.Url("/hop/1");
     once.maxRedirects = 0;
     const HttpResponse unfollowed = Exchange(once);
-    EXPECT_TRUE(unfollowed.ok());
-    EXPECT_EQ(unfollowed.status, 302);
+    EXPECT_EQ(unfollowed.error, "redirect not followed (HTTP 302)");
+    EXPECT_EQ(unfollowed.status, 0);
+    EXPECT_TRUE(unfollowed.body.empty());
+    HttpRequest direct = once;
+    direct.url = server.Url("/hello");
+    const HttpResponse answered = Exchange(direct);
+    EXPECT_TRUE(answered.ok()) << answered.error;
+    EXPECT_EQ(answered.status, 200);
 }
 
 TEST_F(HttpClientTest, ALargeAnswerArrivesWholeWithinItsRequestsCap) {

@@ -117,6 +117,63 @@ TEST_F(Bodies, ChildBodyOfAMovedParentMovesWithIt) {
     EXPECT_NEAR(corn.transform().position().y, 0.1f, 0.01f);
 }
 
+// The write-back inverts each parent once per step for the bodies under it. Bodies under more
+// parents than it keeps notes of, each parent posed differently, still fall exactly as they do
+// with no parent at all.
+TEST(WriteBack, BodiesUnderManyParentsFallAsTheyDoUnparented) {
+    constexpr int kParents = 11;
+    auto run = [](bool parented) {
+        StepRuntime rt;
+        Floor();
+        std::vector<Ref<GameObject>> balls;
+        for (int i = 0; i < 2 * kParents; ++i)
+            balls.emplace_back(&Ball("Ball", Vec3(0.5f * static_cast<float>(i) - 5.0f, 1.0f + 0.1f * static_cast<float>(i % 5), 0.0f)));
+        if (parented) {
+            for (int p = 0; p < kParents; ++p) {
+                GameObject& holder = GameObject::Create("Holder");
+                holder.transform().SetPosition(Vec3(static_cast<float>(p), 2.0f, -static_cast<float>(p)));
+                holder.transform().SetEulerAngles(Vec3(0.0f, 30.0f * static_cast<float>(p), 10.0f));
+                holder.transform().SetLocalScale(Vec3(1.0f + 0.1f * static_cast<float>(p)));
+                // Interleaved, so that consecutive bodies have different parents.
+                balls[static_cast<size_t>(p)]->transform().SetParent(&holder.transform(), true);
+                balls[static_cast<size_t>(p + kParents)]->transform().SetParent(&holder.transform(), true);
+            }
+        }
+        rt.RunFrames(40);
+        std::vector<Vec3> at;
+        for (const auto& b : balls) at.push_back(b->transform().position());
+        return at;
+    };
+    const std::vector<Vec3> free = run(false), held = run(true);
+    ASSERT_EQ(free.size(), held.size());
+    for (size_t i = 0; i < free.size(); ++i) {
+        EXPECT_LT(free[i].y, 0.9f) << "ball " << i << " fell";
+        EXPECT_NEAR(glm::distance(free[i], held[i]), 0.0f, 1e-3f) << "ball " << i;
+    }
+}
+
+// A parent that is itself a body moves in the middle of the write-back. A body under it that is
+// written after it is placed under its new pose, not under the pose it had when a body written
+// before it looked.
+TEST_F(Bodies, ABodyWrittenAfterItsMovingParentStaysWherePhysicsHasIt) {
+    auto still = [](const char* name, const Vec3& at) -> GameObject& {
+        GameObject& go = Ball(name, at);
+        go.GetComponent<Rigidbody>()->set_useGravity(false);
+        return go;
+    };
+    GameObject& early = still("Early", Vec3(0.0f, 5.0f, 0.0f));  // joins before the carrier
+    GameObject& carrier = still("Carrier", Vec3(0.0f, 3.0f, 0.0f));
+    carrier.GetComponent<Rigidbody>()->set_velocity(Vec3(1.0f, 0.0f, 0.0f));
+    carrier.GetComponent<Rigidbody>()->set_linearDamping(0.0f);
+    GameObject& late = still("Late", Vec3(2.0f, 3.0f, 0.0f));
+    early.transform().SetParent(&carrier.transform(), true);
+    late.transform().SetParent(&carrier.transform(), true);
+    Steps(10);
+    EXPECT_NEAR(carrier.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(glm::distance(late.transform().position(), Vec3(2.0f, 3.0f, 0.0f)), 0.0f, 1e-4f)
+        << "at rest in the world while its parent moves";
+}
+
 TEST_F(Bodies, KinematicCarrierCarriesItsChildrenThroughContacts) {
     GameObject& box = GameObject::Create("Box");
     box.AddComponent<Rigidbody>().set_isKinematic(true);

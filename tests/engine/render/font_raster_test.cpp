@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/drawers/world_text_drawer.h"
 #include "engine/render/font_raster.h"
+#include "engine/ui/world_text.h"
 
 namespace pw {
 namespace {
@@ -111,6 +113,60 @@ TEST_F(FontRasterTest, AnOutlineGrowsTheImageAndRimsTheGlyphs) {
     EXPECT_GT(plainInk, 100);
     EXPECT_EQ(missed, 0);
     EXPECT_GT(rimmedInk, plainInk * 3 / 2);
+}
+
+// A label's colour runs (byte ranges of its text) colour their glyphs, across line breaks and
+// wrapped lines, and leave the rest white; an outline stays one colour.
+TEST_F(FontRasterTest, ColourRunsColourTheirGlyphsAndLeaveTheRestWhite) {
+    const Vec4 red(1.0f, 0.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+    // The colour of the inked pixels of rows [y0, y1): 'r', 'b', 'w' (white), or '?' for a mix.
+    auto inkOf = [](const TextImage& image, int y0, int y1) {
+        int r = 0, b = 0, w = 0, other = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                if (p[3] < 128) continue;
+                (p[0] == 255 && p[1] == 0 && p[2] == 0 ? r : p[0] == 0 && p[1] == 0 && p[2] == 255 ? b : p[0] == 255 && p[1] == 255 && p[2] == 255 ? w : other)++;
+            }
+        if (r + b + w == 0 || other > 0) return '?';
+        return r > 0 && b + w == 0 ? 'r' : b > 0 && r + w == 0 ? 'b' : w > 0 && r + b == 0 ? 'w' : '?';
+    };
+    const TextImage single = font->Render("ERROR", 40);
+    const int line = single.height;
+    // "ERROR\n" red, "\xC3\xA9 ok" white, "WARN WARN" blue and wrapped onto two lines.
+    const std::string text = "ERROR\n\xC3\xA9 ok\nWARN WARN";
+    const std::vector<TextColourRun> runs = {{0, 6, red}, {text.find("WARN"), 9, blue}};
+    const TextImage image = font->Render(text, 40, font->Render("WARN", 40).width + 6, TextAlignH::Left, 0, &runs);
+    ASSERT_GT(image.height, 3 * line);
+    const int skip = (image.height - line) / 3;  // four lines
+    EXPECT_EQ(inkOf(image, 0, line), 'r');
+    EXPECT_EQ(inkOf(image, skip, skip + line), 'w');
+    EXPECT_EQ(inkOf(image, 2 * skip, 2 * skip + line), 'b');
+    EXPECT_EQ(inkOf(image, 3 * skip, image.height), 'b');
+    EXPECT_EQ(inkOf(font->Render(text, 40), 0, line), 'w') << "no runs, all white";
+    const TextImage rim = font->Render("ERROR", 40, 0, TextAlignH::Left, 3, &runs);
+    EXPECT_EQ(inkOf(rim, 0, rim.height), 'w') << "the rim takes the quad's one colour";
+}
+
+// The box a floating number label is laid out by (WorldText::DrawnSizeBound) holds what the
+// world-label drawer really draws, rim included, for every kind of number text a payout shows.
+TEST_F(FontRasterTest, ANumberLabelsDrawnSizeStaysInsideItsBound) {
+    const int px = WorldTextDrawer::kPixelSize;
+    struct Case {
+        const char* text;
+        bool digits;  // a sum as the game shows most of them: the bound is close to it
+    } cases[] = {{"+1", true},        {"+8888888", true}, {"+0.6", true},  {"+2.5", true},       {"+1.234568E+07", true},
+                 {"+-1E+20", true},   {"+44", true},      {"+NaN", false}, {"+Infinity", false}, {"+-Infinity", false}};
+    for (const auto& [text, digits] : cases) {
+        const TextImage rim = font->Render(text, px, 0, TextAlignH::Center, WorldTextDrawer::kOutline);
+        // In the drawer's units: one line (fontSize) is kLineEms x px pixels.
+        const Vec2 bound = WorldText::DrawnSizeBound(text, 1.0f) * (WorldText::kLineEms * static_cast<float>(px));
+        EXPECT_LE(static_cast<float>(rim.width), bound.x) << text;
+        EXPECT_LE(static_cast<float>(rim.height), bound.y) << text;
+        if (digits) {
+            EXPECT_GT(static_cast<float>(rim.width), 0.7f * bound.x) << text << ": a bound this loose spaces labels for nothing";
+        }
+    }
 }
 
 TEST_F(FontRasterTest, BrokenUtf8StillDrawsEveryCharacter) {

@@ -1,9 +1,10 @@
-// Link mark-up parsing and the approximate glyph layout used for link hits.
+// Link and colour mark-up parsing and the approximate glyph layout used for link hits.
 #include "engine/ui/text_markup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace pw {
 namespace {
@@ -46,6 +47,38 @@ TEST(TextMarkup, TagCases) {
     }
     const TextMarkup unclosed = ParseTextMarkup(R"(open <link="a">to the end)");
     EXPECT_EQ(unclosed.links[0].text, "to the end");
+}
+
+// Colours are read as the log's terminal sink reads them (one reader): the same named colours,
+// nesting back to the outer colour, and a colour it does not know dropped without colouring.
+TEST(TextMarkup, ColourTagsColourTheTextTheyHold) {
+    const Vec4 red = Vec4(255.0f, 80.0f, 80.0f, 255.0f) / 255.0f;  // the log's "red"
+    const Vec4 blue(0.0f, 0.0f, 1.0f, 1.0f), green(0.0f, 1.0f, 0.0f, 1.0f);
+    struct Case {
+        const char* source;
+        const char* display;
+        std::vector<TextColourRun> runs;
+    } cases[] = {
+        {"<color=red>lost</color>\n", "lost\n", {{0, 4, red}}},
+        {"plain <color=#0000FF>a<color=\"#00FF00\">bc</color>d</color> end", "plain abcd end",
+         {{6, 1, blue}, {7, 2, green}, {9, 1, blue}}},
+        {"<color=#0000FF80>open to the end", "open to the end", {{0, 15, blue}}},
+        {"<color=#0000FF>x<color=nosuch>y</color>z</color>", "xyz", {{0, 3, blue}}},
+        {"<color=nosuch>n</color><color=#0000FF>b</color>", "nb", {{1, 1, blue}}},
+        {"</color>stray <b>bold</b>", "stray bold", {}},
+        {"<color=#0000FF><link=\"a\">link</link></color>", "link", {{0, 4, blue}}},
+        {"<color=red>\xC3\xA9t\xC3\xA9</color>", "\xC3\xA9t\xC3\xA9", {{0, 5, red}}},  // bytes, not characters
+    };
+    for (const Case& c : cases) {
+        const TextMarkup m = ParseTextMarkup(c.source);
+        EXPECT_EQ(m.display, c.display) << c.source;
+        ASSERT_EQ(m.colours.size(), c.runs.size()) << c.source;
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            EXPECT_EQ(m.colours[i].first, c.runs[i].first) << c.source << " run " << i;
+            EXPECT_EQ(m.colours[i].count, c.runs[i].count) << c.source << " run " << i;
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(m.colours[i].color[k], c.runs[i].color[k], 1e-6f) << c.source << " run " << i;
+        }
+    }
 }
 
 // Row and column of every glyph, as text, to compare layouts at a glance: one string per line.

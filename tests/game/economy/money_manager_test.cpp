@@ -7,13 +7,19 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/world_text.h"
+#include "game/economy/income_label_layout.h"
 #include "game/economy/money_manager.h"
 #include "game/foundation/game_assets.h"
 
@@ -220,6 +226,80 @@ TEST_F(MoneyTest, EachLabelLivesThreeSecondsFromItsOwnPayout) {
     EXPECT_TRUE(second);
     rt.RunFrames(1);  // 241
     EXPECT_FALSE(second);
+}
+
+// Seen through a camera, labels that would overlap show one sum, labels apart keep their own, and
+// none rises into a panel it must keep clear of.
+class MoneyLayoutTest : public MoneyTest {
+protected:
+    MoneyLayoutTest() {
+        Screen::SetSize(1080, 1920);
+        GameObject& eye = GameObject::Create("Camera");
+        eye.transform().SetPosition(Vec3(0.0f, 6.0f, -8.0f));
+        eye.transform().SetLocalEulerAngles(Vec3(30.0f, 0.0f, 0.0f));
+        camera = &eye.AddComponent<Camera>();
+        money->labelCamera = Ref<Camera>(camera);
+    }
+    ~MoneyLayoutTest() override { Screen::Reset(); }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (GameObject* label : Labels()) out.push_back(label->GetComponent<WorldText>()->text());
+        return out;
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(MoneyLayoutTest, PayoutsThatWouldOverlapShowOneSumAndPayoutsApartTheirOwn) {
+    hook->call = [this] {
+        for (int i = 0; i < 10; ++i) money->Pay(0, Vec3(0.05f * static_cast<float>(i), 0.5f, 0.0f), 1.5f);
+        money->Pay(0, Vec3(-3.0f, 0.5f, 0.0f), 2.0f);  // far to the left
+    };
+    rt.RunFrames(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+15", "+2"}));
+    EXPECT_EQ(prefs->GetInt("Money"), 12) << "each payout's whole part, as before";
+    EXPECT_EQ(counter->calls, 11);
+
+    // Once the first has faded, a payout in its place has a label of its own again.
+    rt.RunSeconds(1.2);
+    PayInFrame(0, Vec3(0.0f, 0.5f, 0.0f), 1.0f);
+    EXPECT_EQ(Shown().back(), "+1");
+}
+
+TEST_F(MoneyLayoutTest, NoLabelRisesIntoAPanelItKeepsClearOf) {
+    // A band across the screen at the height the labels' rise would reach.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& band = GameObject::Create("Band", &canvas.transform());
+    RectTransform& rect = band.AddComponent<RectTransform>();
+    rect.set_sizeDelta(Vec2(1080.0f, 120.0f));
+    money->labelsKeepClear = {Ref<RectTransform>(rect)};
+    const Vec3 start(0.0f, 0.5f, 0.0f);
+    // Where the label's top would be at the end of its drift, with no band.
+    const std::optional<LabelView> view = LabelViewOf(*camera);
+    ASSERT_TRUE(view);
+    const Rect high = LabelScreenBox(*view, Vec3(start.x, MoneyManager::kDriftHeight, start.z), "+7", 0.5f);
+    const Rect low = LabelScreenBox(*view, start, "+7", 0.5f);
+    rect.set_anchoredPosition(Vec2(0.0f, 0.5f * (high.max().y + low.max().y) - 960.0f + 60.0f));
+    rt.RunFrames(1);
+    Vec2 c[4];
+    rect.GetScreenCorners(c);
+    const float bandBottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    ASSERT_LT(bandBottom, high.max().y) << "the band lies in the way of the rise";
+
+    money->incomeEffects[0]->GetComponent<WorldText>()->fontSize = 0.5f;
+    PayInFrame(0, start, 7.0f);
+    const Ref<GameObject> label(Labels()[0]);
+    float top = 0.0f;
+    for (int frame = 0; frame < 100 && label; ++frame) {
+        rt.RunFrames(1);
+        if (!label) break;
+        if (label->GetComponent<WorldText>()->color().w <= 0.0f) continue;  // faded out: nothing shows
+        const Rect box = LabelScreenBox(*view, label->transform().position(), "+7", 0.5f);
+        EXPECT_LE(box.max().y, bandBottom) << "frame " << frame;
+        top = std::max(top, box.max().y);
+    }
+    EXPECT_GT(top, bandBottom - 0.05f * 1920.0f) << "it rises up to the band";
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(TrackingLoopback, ATrackingPostFollowsNoRedirect) {
     collector.Stop();
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(collector.accepted() + collector.refused(), 0) << "the post was re-sent where the redirect led";
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tracking refused: HTTP 307"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[OV APIManager] redirect not followed"));
 }
 
 // "ga_user" is posted only once the identifier has arrived (a frame after the start), with it;

@@ -10,7 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "sdk/consent/ov_consent_settings.h"
-#include "sdk/tools/color_utils.h"
+#include "engine/core/color_utils.h"
 #include "sdk/tools/ov_debug_settings.h"
 #include "sdk/tools/ov_settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/tools/color_utils.h"
+#include "engine/core/color_utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Hexadecimal colour texts of the toolkit's logs and settings: "RRGGBB" out, "RRGGBB" or
+// Hexadecimal colour texts of logs and settings fields: "RRGGBB" out, "RRGGBB" or
 // "RRGGBBAA" (with or without a leading "#") in. Colours are RGBA in [0, 1].
 #pragma once
 
