@@ -122,7 +122,9 @@ int Merge(const char* command, const BalancePlan& plan) {
     AssetDatabase data;
     data.LoadEditorValues(((plan.options.contentDir.empty() ? ContentDirectory() : std::filesystem::path(plan.options.contentDir)) / "data").string());
     const LevelData* levels = data.Find<LevelData>(content::assets::kLevelData);
-    const BalanceFigures figures = players.Figures(levels ? levels->pacingMinutes : std::vector<float>{}, plan.options.players);
+    IntendedMinutes intended;
+    if (levels && !levels->pacingMinutes.empty()) intended = [levels](int level) { return static_cast<double>(levels->PacingFor(level - 1)); };
+    const BalanceFigures figures = players.Figures(intended, plan.options.players);
     std::string why = WriteFileAtomically(json, ToJson(figures).dump(2) + "\n");
     if (why.empty()) why = WriteFileAtomically(page, BalancePage(figures));
     if (!why.empty()) {

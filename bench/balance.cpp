@@ -22,7 +22,7 @@ struct FoldSize {
 FoldSize Fold(int players) {
     BalanceAccumulator fold(10.0);
     for (int i = 0; i < players; ++i) fold.Add(test::SyntheticPlayer(i));
-    const BalanceFigures figures = fold.Figures({1.0f, 2.0f, 3.0f});
+    const BalanceFigures figures = fold.Figures([](int level) { return 0.5 * level; });
     return {fold.RetainedBytes(), ToJson(figures).dump(2).size() + 1, BalancePage(figures).size()};
 }
 

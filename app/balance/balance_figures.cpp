@@ -297,7 +297,7 @@ Chart PlayerTimes(const State& s) {
     return chart;
 }
 
-Chart Pacing(const State& s, const std::vector<float>& targets, std::vector<std::string>& flags) {
+Chart Pacing(const State& s, const IntendedMinutes& intended, std::vector<std::string>& flags) {
     Chart chart{"pacing", "Minutes on each level against the intended pacing", "level", "game minutes on the level", true, {}, {}, ""};
     ChartSeries target{"intended", {}}, median{"median", {}}, slowest{"slowest", {}}, off{"median minus intended", {}};
     double previous = -1.0;
@@ -310,8 +310,8 @@ Chart Pacing(const State& s, const std::vector<float>& targets, std::vector<std:
         chart.categories.push_back("level " + std::to_string(level));
         median.points.emplace_back(x, m);
         slowest.points.emplace_back(x, worst);
-        if (!targets.empty()) {
-            const double t = targets[static_cast<std::size_t>(level - 1) % targets.size()];
+        if (intended) {
+            const double t = intended(level);
             target.points.emplace_back(x, t);
             off.points.emplace_back(x, std::round((m - t) * 1000.0) / 1000.0);
         }
@@ -328,10 +328,11 @@ Chart Pacing(const State& s, const std::vector<float>& targets, std::vector<std:
         previousLevel = level;
     }
     chart.series = {target, median, slowest, off};
-    if (targets.empty()) chart.series = {median, slowest};
+    if (!intended) chart.series = {median, slowest};
     chart.note = "Game minutes from winning the level before (or the start) to winning this one, over every player that "
                  "reached the level (one still on it at the end counts with its minutes so far), against the designer's "
-                 "pacing (LevelData.pacingMinutes; level n takes the entry of its template)." + ApproximateNote(approximate);
+                 "pacing (LevelData.pacingMinutes, and past its end pacingStepPastList more for each level)." +
+                 ApproximateNote(approximate);
     return chart;
 }
 
@@ -482,7 +483,7 @@ Json PointsJson(const ChartSeries& s) {
 
 }  // namespace
 
-BalanceFigures BalanceAccumulator::Figures(const std::vector<float>& pacingMinutes, int planned) const {
+BalanceFigures BalanceAccumulator::Figures(const IntendedMinutes& intendedMinutes, int planned) const {
     const State& s = *state_;
     BalanceFigures figures;
     figures.players = s.players;
@@ -493,7 +494,7 @@ BalanceFigures BalanceAccumulator::Figures(const std::vector<float>& pacingMinut
     figures.absent = s.absent;
     figures.absentKinds = s.absentKinds;
     figures.profiles = s.profiles;
-    figures.charts = {MoneyCurve(s), LevelTimes(s), PlayerTimes(s), Pacing(s, pacingMinutes, figures.flags), UpgradeTimes(s),
+    figures.charts = {MoneyCurve(s), LevelTimes(s), PlayerTimes(s), Pacing(s, intendedMinutes, figures.flags), UpgradeTimes(s),
                       AdvertsPerMinute(s), Profiles(s), InterstitialGaps(s), Revenue(s)};
     for (const auto& [level, fold] : s.levels)
         for (SlowPlayer slow : fold.slowest) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +98,8 @@ struct BalanceFigures {
     std::vector<SlowPlayer> slowest;  // by level, up to kSlowestNamed each, slowest first
 };
 
+using IntendedMinutes = std::function<double(int level)>;
+
 // The figures of a run, folded from the players' summaries one at a time (in plan order), in
 // memory that does not grow with the number of players: distributions are kept as
 // QuantileSketch (exact up to its kExactValues), and per-player detail only up to
@@ -113,10 +116,10 @@ public:
     void AddAbsent(AbsentPlayer absent);
     int players() const;
 
-    // `pacingMinutes` is the designer's intended game minutes on each level template
-    // (LevelData.pacingMinutes): level n of a run is template (n - 1) mod its count. `planned`:
-    // the plan's player count (0: the players added, absent or not).
-    BalanceFigures Figures(const std::vector<float>& pacingMinutes = {}, int planned = 0) const;
+    // `intendedMinutes` gives the designer's intended game minutes on level n (1-based, every
+    // level passed counting: LevelData::PacingFor(n - 1)); without it the pacing chart has no
+    // target. `planned`: the plan's player count (0: the players added, absent or not).
+    BalanceFigures Figures(const IntendedMinutes& intendedMinutes = {}, int planned = 0) const;
 
     // What the accumulator holds on to, in bytes (an estimate from its containers' sizes).
     std::size_t RetainedBytes() const;

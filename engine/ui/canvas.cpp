@@ -15,6 +15,10 @@ Vec2 ScreenSize() { return Vec2(static_cast<float>(Screen::Width()), static_cast
 
 void Canvas::Awake() { Runtime::Current().Module<UiSystem>(); }
 
+void Canvas::OnEnable() { Runtime::Current().Module<UiSystem>().AddCanvas(*this); }
+
+void Canvas::OnDisable() { Runtime::Current().Module<UiSystem>().RemoveCanvas(*this); }
+
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return false;

@@ -22,6 +22,10 @@ public:
     int sortingOrder = 0;
 
     void Awake() override;
+    // The UI system keeps the enabled canvases, so that finding the root canvases (every tap,
+    // every draw) need not search the whole scene.
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool isRootCanvas() const;
     // Canvas units per screen pixel inverse: screen pixels = canvas units x scaleFactor.

@@ -43,11 +43,33 @@ bool HasReceiver(const GameObject& go) {
 
 }  // namespace
 
+namespace {
+bool ComesFirst(const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    const Canvas* x = a.get();
+    const Canvas* y = b.get();
+    if (!x || !y) return x != nullptr && y == nullptr;
+    const uint64_t ox = x->gameObject().id(), oy = y->gameObject().id();
+    return ox != oy ? ox < oy : x->id() < y->id();
+}
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    const Ref<Canvas> ref(&canvas);
+    auto at = std::lower_bound(canvases_.begin(), canvases_.end(), ref, ComesFirst);
+    if (at != canvases_.end() && at->get() == &canvas) return;
+    canvases_.insert(at, ref);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& r) { return r.get() == &canvas || !r.get(); });
+}
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Runtime::Current().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    // FindObjectsOfType walks objects in creation order, so a stable sort keeps it for ties.
+    for (const Ref<Canvas>& ref : canvases_)
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->gameObject().activeInHierarchy() && c->isRootCanvas())
+            roots.push_back(c);
+    // The list is in creation order, so a stable sort keeps it for ties.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;

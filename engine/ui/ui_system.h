@@ -61,6 +61,10 @@ public:
     // The receiver a tap at the point would reach, or null.
     GameObject* ReceiverAt(Vec2 screenPoint) const;
 
+    // Called by canvases as they are enabled and disabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
     void SceneUnloading() override {
         dragging_ = nullptr;
         pressed_ = nullptr;
@@ -71,6 +75,9 @@ private:
     static constexpr float kDragSlop = 24.0f;
     void Release();
 
+    // Enabled canvases in the order a search of the scene meets them: by object, then by
+    // component, both in creation order.
+    std::vector<Ref<Canvas>> canvases_;
     Ref<ScrollView> dragging_;
     Ref<GameObject> pressed_;
     Vec3 pressedScale_{1.0f};

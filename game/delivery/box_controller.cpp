@@ -20,7 +20,15 @@ void BoxController::OnTriggerEnter(Collider& other) {
     popCorn += kFillPerPiece;
     if (PopcornSwiperManager* swiper = PopcornSwiperManager::instance.get()) swiper->AddCorn();
     piece.transform().SetParent(&transform(), true);
-    // The payout waits for the pour to end: each piece starts the settle time again.
+    // The payout waits for the pour to end: after the sweep, each piece starts the settle time again.
+    if (!plateSwept_) return;
+    StopAllRoutines();
+    StartRoutine(Timer());
+}
+
+void BoxController::PlateSwept() {
+    if (isFull_) return;
+    plateSwept_ = true;
     StopAllRoutines();
     StartRoutine(Timer());
 }
@@ -28,6 +36,7 @@ void BoxController::OnTriggerEnter(Collider& other) {
 Routine BoxController::Timer() {
     co_await wait69;
     isFull_ = true;
+    plateSwept_ = false;
     if (GameObject* stars = starParticle.get()) stars->SetActive(true);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayPackage();
     MoneyManager* money = MoneyManager::instance.get();
@@ -54,6 +63,7 @@ void BoxController::DescribeFields(FieldWriter& out) const {
     out.Field("starParticle", starParticle);
     out.Field("incomeData", incomeData);
     out.Field("isFull", isFull_);
+    out.Field("plateSwept", plateSwept_);
     out.Field("wait31", wait31);
     out.Field("wait69", wait69);
 }

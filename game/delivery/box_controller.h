@@ -1,7 +1,15 @@
 // The collection box: counts every piece bound for it ("Popcornx") that enters its volume and
-// keeps it; once no piece has come for 1.69 s the box is full for 1.31 s: it sparkles, plays the
-// package sound, pays ten times the income per pop (whatever the number of pieces) and hands back
-// to the swipe cycle, which carries it out and brings the camera back.
+// keeps it; once the swipe's sweeper has crossed the plate and no piece has come for 1.69 s, the
+// box is full for 1.31 s: it sparkles, plays the package sound, pays ten times the income per pop
+// (whatever the number of pieces) and hands back to the swipe cycle, which carries it out and
+// brings the camera back.
+//
+// The report waits for the sweep. Corn still racing round a fast plate when the rod stops is
+// thrown over the front border in the swipe's first second and reaches the box (straight in, or
+// down the rising chute) two seconds or more before the pour's first piece: timed from that piece,
+// the box reported full holding one piece and left before the pour. Between its report and the
+// next sweep a piece that lands in it (it is being carried out) is counted and kept, but it arms
+// no second report: that paid the box twice and sent it out a second time.
 #pragma once
 
 #include "engine/core/component.h"
@@ -25,17 +33,23 @@ public:
     UpgradeData* incomeData = nullptr;
 
     void OnTriggerEnter(Collider& other) override;
-    // The settle-and-pay routine, restarted by every counted piece.
+    // The swipe's sweeper has crossed the plate: the settle time runs from now, and every piece
+    // counted from now until the report starts it again.
+    void PlateSwept();
+    // The settle-and-pay routine.
     Routine Timer();
     // Blend shape 0 of the box's mesh follows the fill level (for a scene that shows it).
     void Popcornblendshape();
 
     bool isFull() const { return isFull_; }
+    // Whether the settle time runs: from the sweep's pass to the report.
+    bool plateSwept() const { return plateSwept_; }
 
     void DescribeFields(FieldWriter& out) const override;
 
 private:
     bool isFull_ = false;
+    bool plateSwept_ = false;
     WaitForSeconds wait31{kFullSeconds};
     WaitForSeconds wait69{kSettleSeconds};
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/mesh_renderer.h"
 #include "game/ads/interstial_manager.h"
 #include "game/ads/interstial_placements.h"
+#include "game/delivery/box_controller.h"
 #include "game/foundation/g_manager.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/scene_ids.h"
@@ -74,6 +75,7 @@ Routine PopcornSwiperManager::SwipeCornNum() {
     StartRoutine(Border());
     CamMoveUp();
     StartRoutine(PlayPour());
+    StartRoutine(PlateSwept());
     GameObject* swiper = Swiper.get();
     if (!swiper || !pos1 || !pos2 || !pos3) {
         Log::Error("PopcornSwiperManager: the sweeper or one of its waypoints is missing; the plate is not swept");
@@ -106,6 +108,16 @@ Routine PopcornSwiperManager::Border() {
 Routine PopcornSwiperManager::PlayPour() {
     co_await pourWait_;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayPour();
+}
+
+Routine PopcornSwiperManager::PlateSwept() {
+    co_await sweptWait_;
+    BoxController* box = Box ? Box->GetComponent<BoxController>() : nullptr;
+    if (box) {
+        box->PlateSwept();
+    } else {
+        Log::Error("PopcornSwiperManager: no box controller; nothing ends the swipe");
+    }
 }
 
 void PopcornSwiperManager::AddCorn() {

@@ -7,10 +7,12 @@
 //   t = 0     interstitial counter, swipe button hidden, camera up (2 s), sweeper path
 //             pos1 (2.5 s) -> pos2 (2.5 s) -> pos3 (5 s), slides up (2 s), box in (1 s), rod stopped
 //   t = 2.5   borders open                      t = 3.5  pour sound
+//   t = 5     sweeper past the plate's front edge: the box's settle time starts (BoxController)
 //   t = 10    sweeper path complete: borders closed again
 //   T + 1     slides down (2 s), box out (1.69 s), rod turns again
 //   T + 3.7   the cycle is over, the box is put back at its rest position at once
-// Only the box's report ends a cycle; the sweeper's path is not waited for.
+// Only the box's report ends a cycle; the sweeper's path is not waited for. The box reports 1.69 s
+// after the later of the sweep's pass and the pour's last piece, so every cycle ends, an empty pour too.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,7 @@ public:
     static constexpr float kBoxOutSeconds = 1.69f;
     static constexpr float kBorderDelay = 2.5f;
     static constexpr float kPourDelay = 3.5f;
+    static constexpr float kSweptDelay = kToFirstSeconds + kToSecondSeconds;  // the sweeper at pos2
     static constexpr float kOutDelay = 1.0f;
     static constexpr float kRestDelay = 2.7f;
     static constexpr int kSwipesPerInterstial = 3;
@@ -94,12 +97,14 @@ private:
     Routine Border();
     Routine BoxMove();
     Routine PlayPour();
+    Routine PlateSwept();
     Sequence MoveCamera(const Vec3& to);
     void ShowSlides(bool shown);
 
     int interstialCount_ = 0;
     WaitForSeconds borderWait_{kBorderDelay};
     WaitForSeconds pourWait_{kPourDelay};
+    WaitForSeconds sweptWait_{kSweptDelay};
     WaitForSeconds outWait_{kOutDelay};
     WaitForSeconds restWait_{kRestDelay};
 };

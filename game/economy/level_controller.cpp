@@ -1,5 +1,6 @@
 #include "game/economy/level_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/field_writer.h"
@@ -11,16 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/foundation/level_manager.h"
 #include "game/foundation/save_manager.h"
 #include "game/foundation/stored_keys.h"
 
 namespace pw {
 
 void LevelController::Start() {
-    const LevelManager* levels = LevelManager::instance.get();
-    level_ = levels ? levels->level - 1 : 0;
-    if (!levels) Log::Error("LevelController: no level manager; the first level's goal applies");
+    level_ = std::max<std::int32_t>(0, PlayerPrefs::Current().GetInt(keys::kLevel));
     if (levelData) {
         if (SaveController* save = SaveController::instance.get()) save->LoadData(*levelData);
     } else {
@@ -38,8 +36,7 @@ void LevelController::Start() {
 }
 
 float LevelController::Goal() const {
-    if (!levelData || level_ < 0 || static_cast<std::size_t>(level_) >= levelData->cornAmount.size()) return 0.0f;
-    return levelData->cornAmount[static_cast<std::size_t>(level_)];
+    return levelData ? levelData->GoalFor(level_) : 0.0f;
 }
 
 void LevelController::OnCornCollected(std::int32_t amount) {
@@ -47,7 +44,7 @@ void LevelController::OnCornCollected(std::int32_t amount) {
     levelData->collectedCorn += 1;
     const float goal = Goal();
     if (goal <= 0.0f) {
-        Log::Error("LevelController: no goal for level index " + std::to_string(level_) + "; the level cannot be won");
+        Log::Error("LevelController: no goal for level " + std::to_string(level_ + 1) + "; the level cannot be won");
         return;
     }
     const float f = static_cast<float>(amount) / goal;

@@ -1,9 +1,8 @@
 // Level progress: the level label, the bar that advances with every piece collected into the box
 // and the icon riding along it, and the win panel opened once the level's goal is reached.
 //
-// The level index into LevelData.cornAmount is the level template's (LevelManager.level - 1); the
-// label counts every level passed (stored "Level" + 1), so it keeps rising after the templates
-// start again from the first.
+// The goal and the label count every level passed (stored "Level"): after the last level template
+// the looks start again from the first, the goals keep rising (LevelData::GoalFor).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +43,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // The level in play, 0-based, counting every level passed (not its template's index).
     std::int32_t level() const { return level_; }
     // The goal of the level in play; 0 when LevelData has none for it.
     float Goal() const;

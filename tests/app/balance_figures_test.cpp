@@ -79,7 +79,7 @@ Fold FoldSynthetic(int players) {
     for (int i = 0; i < players; ++i) fold.Add(SyntheticPlayer(i));
     Fold out;
     out.retained = fold.RetainedBytes();
-    out.figures = fold.Figures({1.0f, 2.0f, 3.0f});
+    out.figures = fold.Figures([](int level) { return 0.5 * level; });
     out.json = ToJson(out.figures).dump(2).size();
     out.page = BalancePage(out.figures).size();
     return out;

@@ -569,7 +569,12 @@ TEST_F(SimPlayer, BalancePageChartsHoldTheFiguresOfItsJson) {
         if (times.size() == 4) {
             EXPECT_DOUBLE_EQ(medians[i][1].get<double>(), m);
         }
-        EXPECT_EQ(intended[i][1].get<double>(), data["pacingMinutes"][static_cast<std::size_t>(level - 1)].get<double>());
+        // Past the designer's list every level adds its step to the one before.
+        const json& listed = data["pacingMinutes"];
+        const std::size_t n = listed.size(), index = static_cast<std::size_t>(level - 1);
+        const double target = index < n ? listed[index].get<double>()
+                                        : listed[n - 1].get<double>() + static_cast<double>(index - n + 1) * data["pacingStepPastList"].get<double>();
+        EXPECT_NEAR(intended[i][1].get<double>(), target, 1e-6);
         const double med = medians[i][1].get<double>(), slowest = std::round(times.back() / 60.0 * 1000.0) / 1000.0;
         flags += (previous >= 0.0 && med < previous ? 1 : 0) + (med > 0.0 && slowest > 3.0 * med ? 1 : 0);
         previous = med;

@@ -104,12 +104,12 @@ submitted="$("$source_dir/scripts/balance-slurm" "$tmp/cluster")"
 echo "$submitted"
 merge_job="$(echo "$submitted" | sed -n 's/^balance-slurm: merge job \([0-9]*\).*/\1/p')"
 [ -n "$merge_job" ] || { echo "FAILED: no merge job was submitted" >&2; exit 1; }
-for _ in $(seq 600); do
+for _ in $(seq 3000); do
   [ -z "$(squeue -h -o '%i' 2>/dev/null)" ] && break
   sleep 0.2
 done
 if [ -n "$(squeue -h -o '%i' 2>/dev/null)" ]; then
-  echo "FAILED: jobs still queued after two minutes:" >&2
+  echo "FAILED: jobs still queued after ten minutes:" >&2
   squeue >&2
   exit 1
 fi

@@ -53,10 +53,16 @@ const GameCase kGameCases[] = {
      "{\"value\":1.1,\"level\":3,\"cost\":110,\"costMultiplier\":1.15,\"valueIncrease\":0.3}",
      "value:RRAAAAAA-RRRRR level:RRAARRRR-RRRRR cost:RRAARRRR-RRRRR costMultiplier:RRAAAAAA-RRRRR "
      "valueIncrease:RRAAAAAA-RRRRR"},
-    {"LevelData", R"({"cornAmount":[150,2.5,1e9],"collectedCorn":-7,"pacingMinutes":[1.5,0.333]})",
-     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[1.5,0.333]}",
-     "cornAmount:RRRRRRRR-RRARR collectedCorn:RRAARRRR-RRRRR pacingMinutes:RRRRRRRR-RRARR",
-     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[]}"},
+    // The two steps past the lists came after the tables; like the pacing, a save never sets them.
+    {"LevelData",
+     R"({"cornAmount":[150,2.5,1e9],"collectedCorn":-7,"pacingMinutes":[1.5,0.333],"goalStepPastList":400,)"
+     R"("pacingStepPastList":0.5})",
+     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[1.5,0.333],\"goalStepPastList\":400.0,"
+     "\"pacingStepPastList\":0.5}",
+     "cornAmount:RRRRRRRR-RRARR collectedCorn:RRAARRRR-RRRRR pacingMinutes:RRRRRRRR-RRARR goalStepPastList:RRAAAAAA-RRRRR "
+     "pacingStepPastList:RRAAAAAA-RRRRR",
+     "{\"cornAmount\":[150.0,2.5,1e+09],\"collectedCorn\":-7,\"pacingMinutes\":[],\"goalStepPastList\":0.0,"
+     "\"pacingStepPastList\":0.0}"},
     {"DispensersData", R"({"dispenserLevels":[2,0,1,-2147483648,5]})",
      "{\"dispenserLevels\":[2,0,1,-2147483648,5]}",
      "dispenserLevels:RRRRRRRR-RRARR"},

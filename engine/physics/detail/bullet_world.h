@@ -1,7 +1,8 @@
 // The Bullet world of one scene, set up for many small bodies on a machine-sized stage: a
 // sweep-and-prune broadphase bounded to the stage, closed-form sphere contacts, pools sized for
 // a few thousand contacts, AABBs refreshed for moving bodies only, and our own pair filter (layer
-// matrix, static pairs, a trigger riding on its own rigid body).
+// matrix, static pairs, a trigger riding on its own rigid body, and spheres that a swept test's
+// path cannot reach).
 #pragma once
 
 #include <memory>
@@ -27,7 +28,11 @@ private:
         explicit PairFilter(const LayerMatrix& m) : layers(m) {}
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
         const LayerMatrix& layers;
+        // The step's length while the world runs its swept tests, 0 otherwise. A sweep asks the
+        // filter about every body whose box its path crosses (p0 the candidate, p1 the mover).
+        btScalar sweepStep = 0;
     };
+    class World;  // the dynamics world, which tells the filter when it sweeps
 
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -235,5 +235,37 @@ TEST_F(Bodies, KinematicPusherMovesDynamicBodies) {
     EXPECT_GT(ball.transform().position().x, 2.0f + 0.1f + 0.1f - 0.01f);
 }
 
+TEST_F(Bodies, AFastBallMeetsTheBallsItsPathReachesAndNoOther) {
+    // A ball at 30 m/s moves 0.6 m a step, three times its size: only the swept test sees what
+    // lies in between. The swept test skips balls its path cannot reach; one a hair inside the
+    // reach must still be hit, one outside it never is.
+    world().set_gravity(Vec3(0.0f));
+    constexpr float kRadius = 0.085f;  // a kernel
+    struct Case {
+        const char* name;
+        float sideways;  // of the resting ball from the fast ball's line
+        bool hit;
+    } cases[] = {
+        {"in its line", 0.0f, true},
+        {"grazed, well inside the two radii", 0.12f, true},
+        {"grazed, just inside the swept reach", 0.155f, true},
+        {"beside it, out of reach", 0.3f, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& fast = Ball("Fast", Vec3(0.0f, 0.0f, 0.0f), kRadius, 0.01f);
+        GameObject& rest = Ball("Resting", Vec3(0.3f, 0.0f, c.sideways), kRadius, 0.01f);
+        fast.GetComponent<Rigidbody>()->set_velocity(Vec3(30.0f, 0.0f, 0.0f));
+        Steps(3);
+        const Vec3 v = rest.GetComponent<Rigidbody>()->velocity();
+        if (c.hit)
+            EXPECT_GT(glm::length(v), 1.0f) << c.name;
+        else
+            EXPECT_EQ(glm::length(v), 0.0f) << c.name;
+        Destroy(fast);
+        Destroy(rest);
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

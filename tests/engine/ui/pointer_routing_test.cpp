@@ -81,6 +81,42 @@ TEST_F(PointerRouting, LaterCanvasOrHigherSortingOrderIsOnTop) {
     (void)low;
 }
 
+TEST_F(PointerRouting, RootCanvasesFollowWhatIsEnabledAndWhereItHangs) {
+    // The UI system keeps the enabled canvases itself: each change below must show in the next
+    // look-up, and the list stays in creation order (ties of sorting order keep it).
+    auto names = [this] {
+        std::string out;
+        for (Canvas* c : rt.Module<UiSystem>().RootCanvases()) out += (out.empty() ? "" : ",") + c->gameObject().name();
+        return out;
+    };
+    auto makeCanvas = [](const std::string& name, Transform* parent = nullptr) -> Canvas& {
+        GameObject& go = GameObject::Create(name, parent);
+        go.AddComponent<RectTransform>();
+        return go.AddComponent<Canvas>();
+    };
+    Canvas& b = makeCanvas("B");
+    Canvas& c = makeCanvas("C");
+    EXPECT_EQ(names(), "Canvas,B,C");
+    b.set_enabled(false);
+    EXPECT_EQ(names(), "Canvas,C");
+    b.set_enabled(true);
+    EXPECT_EQ(names(), "Canvas,B,C") << "enabled again, it takes its creation place, not the end";
+    c.gameObject().SetActive(false);
+    EXPECT_EQ(names(), "Canvas,B");
+    c.gameObject().SetActive(true);
+    c.transform().SetParent(&b.transform());
+    EXPECT_EQ(names(), "Canvas,B") << "a canvas under another is no root";
+    c.transform().SetParent(nullptr);
+    EXPECT_EQ(names(), "Canvas,B,C");
+    Instantiate(b.gameObject()).set_name("Copy");
+    EXPECT_EQ(names(), "Canvas,B,C,Copy");
+    b.sortingOrder = 1;
+    EXPECT_EQ(names(), "Canvas,C,Copy,B");
+    Destroy(c.gameObject());
+    rt.RunFrames(1);
+    EXPECT_EQ(names(), "Canvas,Copy,B");
+}
+
 TEST_F(PointerRouting, ButtonsClickOnlyWhenInteractable) {
     struct Case {
         const char* name;

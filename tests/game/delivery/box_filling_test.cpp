@@ -1,7 +1,10 @@
 // The box's intake and its settle-and-pay timer: which pieces count, the payout postponed by every
-// new piece and paid once, 1.69 s after the last, whatever the number of pieces, and the box taking
-// nothing while it is full.
+// new piece and paid once, 1.69 s after the later of the sweep's pass and the last piece, whatever
+// the number of pieces, the box taking nothing while it is full, and no report from pieces that
+// come outside a sweep.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/game/delivery/delivery_fixture.h"
 
@@ -24,7 +27,9 @@ TEST_F(BoxFilling, OnlyPiecesBoundForTheBoxCount) {
     EXPECT_EQ(swiper->collectedCorn, 1);
 }
 
-// Pieces arriving at the given times after the first; the one payout comes 1.69 s after the last.
+// Pieces arriving at the given times after the swipe began; the one payout comes 1.69 s after the
+// later of the last and the sweeper's pass over the plate (5 s). A piece thrown into the box before
+// the pour made the box report full 1.69 s after it, holding that piece alone.
 struct PourCase {
     const char* name;
     std::vector<double> arrivals;
@@ -38,13 +43,12 @@ class BoxPour : public DeliveryScene, public ::testing::WithParamInterface<PourC
 TEST_P(BoxPour, PaysTenTimesTheIncomeOnce169SecondsAfterTheLastPiece) {
     Build();
     swiper->OnSwiperNeeded();
-    const double t0 = 3.0;
     const std::vector<double>& arrivals = GetParam().arrivals;
     for (double at : arrivals) {
-        RunTo(t0 + at);
+        RunTo(at);
         Piece(scene::tag::kPopcornx);
     }
-    const double due = t0 + arrivals.back() + BoxController::kSettleSeconds;
+    const double due = std::max<double>(arrivals.back(), PopcornSwiperManager::kSweptDelay) + BoxController::kSettleSeconds;
     const std::int32_t before = Money();
     RunTo(due - 0.05);
     EXPECT_FALSE(box->isFull());
@@ -72,16 +76,19 @@ TEST_P(BoxPour, PaysTenTimesTheIncomeOnce169SecondsAfterTheLastPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pours, BoxPour,
-                         ::testing::Values(PourCase{"OnePiece", {0.0}}, PourCase{"ABurst", {0.0, 0.0, 0.02, 0.05, 0.3}},
-                                           PourCase{"OneASecond", {0.0, 1.0, 2.0, 3.0}},
-                                           PourCase{"JustInsideTheSettleTime", {0.0, 1.6, 3.2}}),
+                         ::testing::Values(PourCase{"OnePiece", {5.5}}, PourCase{"ABurst", {5.5, 5.5, 5.52, 5.55, 5.8}},
+                                           PourCase{"OneASecond", {3.0, 4.0, 5.0, 6.0, 7.0}},
+                                           PourCase{"JustInsideTheSettleTime", {5.2, 6.8, 8.4}},
+                                           PourCase{"ThrownInBeforeThePour", {0.9, 4.4, 4.5, 5.6}},
+                                           PourCase{"ThrownInAndNothingElse", {1.0}},
+                                           PourCase{"PourOverBeforeTheSweepPassed", {2.6, 3.0, 3.4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxFilling, AFullBoxTakesNothing) {
     Build();
     swiper->OnSwiperNeeded();
     Piece(scene::tag::kPopcornx);
-    RunFor(BoxController::kSettleSeconds + 0.05);
+    RunTo(PopcornSwiperManager::kSweptDelay + BoxController::kSettleSeconds + 0.05);
     ASSERT_TRUE(box->isFull());
     const std::int32_t paid = Money();
     GameObject& late = Piece(scene::tag::kPopcornx);
@@ -89,6 +96,50 @@ TEST_F(BoxFilling, AFullBoxTakesNothing) {
     EXPECT_EQ(late.transform().parent(), nullptr);
     // It did not restart the timer: no second payout.
     RunFor(3.0);
+    EXPECT_EQ(Money(), paid);
+}
+
+// Outside a sweep a piece that lands in the box is counted and kept, and pays nothing by itself:
+// neither at rest between two swipes nor while the box is carried out after its report. Either
+// piece used to arm a report of its own, paying again and sending the box out again (the second
+// carry-out ended the next swipe's cycle under it).
+TEST_F(BoxFilling, APieceOutsideASweepPaysNothingAndSendsTheBoxNowhere) {
+    Build();
+    const std::int32_t start = Money();
+    GameObject& between = Piece(scene::tag::kPopcornx);
+    RunFor(4.0);
+    EXPECT_FALSE(box->isFull());
+    EXPECT_EQ(Money(), start);
+    EXPECT_EQ(between.transform().parent(), &box->transform());
+    EXPECT_EQ(swiper->collectedCorn, 1);
+    const Vec3 rest = box->transform().position();
+    EXPECT_NEAR(rest.x, PopcornSwiperManager::kBoxRest.x, 1e-3f);
+
+    swiper->OnSwiperNeeded();
+    const double swipe = Now();
+    RunTo(swipe + 5.5);
+    Piece(scene::tag::kPopcornx);
+    const double due = swipe + 5.5 + BoxController::kSettleSeconds;
+    RunTo(due + 0.05);
+    ASSERT_TRUE(box->isFull());
+    const std::int32_t paid = Money();
+    EXPECT_EQ(paid, start + 70);
+    // Empty again and on its way out: a piece landing in it now is counted, and that is all.
+    RunTo(due + BoxController::kFullSeconds + 0.1);
+    ASSERT_FALSE(box->isFull());
+    Piece(scene::tag::kPopcornx);
+    EXPECT_EQ(swiper->collectedCorn, 3);
+    RunTo(due + 3.6);
+    EXPECT_FALSE(box->isFull());
+    EXPECT_EQ(Money(), paid);
+    RunTo(due + 3.8);
+    EXPECT_FALSE(swiper->isSlide);  // the one report ended the cycle
+    // The next swipe runs its whole cycle: no late carry-out cuts it short.
+    swiper->OnSwiperNeeded();
+    const double next = Now();
+    RunTo(next + 4.0);
+    EXPECT_TRUE(swiper->isSlide);
+    EXPECT_NEAR(box->transform().position().x, PopcornSwiperManager::kBoxInX, 1e-3f);
     EXPECT_EQ(Money(), paid);
 }
 

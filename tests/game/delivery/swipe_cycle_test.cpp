@@ -29,12 +29,21 @@ TEST_F(SwipeCycle, TheTimelineFromTheCallToTheEndOfTheSweep) {
     // Each moment a little before and a little after what happens then.
     const Moment moments[] = {
         {0.5, scene::layer::kBorderHold, 0},  {2.45, scene::layer::kBorderHold, 0}, {2.55, scene::layer::kBorderPass, 0},
-        {3.45, scene::layer::kBorderPass, 0}, {3.55, scene::layer::kBorderPass, 1}, {9.95, scene::layer::kBorderPass, 1},
+        {3.45, scene::layer::kBorderPass, 0}, {3.55, scene::layer::kBorderPass, 1}, {4.95, scene::layer::kBorderPass, 1},
+        {5.05, scene::layer::kBorderPass, 1},  {9.95, scene::layer::kBorderPass, 1},
         {10.05, scene::layer::kBorderHold, 1},
     };
+    // A pour that lasts past the sweep's end, a piece a second from 4.5 s: the box does not report.
+    double nextPiece = 4.5;
     for (const Moment& m : moments) {
+        for (; nextPiece < m.at; nextPiece += 1.0) {
+            RunTo(nextPiece);
+            Piece(scene::tag::kPopcornx);
+        }
         RunTo(m.at);
         SCOPED_TRACE("t = " + std::to_string(m.at));
+        // The box's settle time runs from the sweeper's pass over the plate's front edge.
+        EXPECT_EQ(box->plateSwept(), m.at > PopcornSwiperManager::kSweptDelay);
         EXPECT_EQ(gm->borders[0]->layer(), m.borderLayer);
         EXPECT_EQ(gm->borders[1]->layer(), m.borderLayer);
         EXPECT_EQ(PourCount(), m.pours);
@@ -51,16 +60,21 @@ TEST_F(SwipeCycle, TheTimelineFromTheCallToTheEndOfTheSweep) {
     EXPECT_NEAR(end.y, kPos3.y, kNear);
     EXPECT_NEAR(end.z, kPos3.z, kNear);
     // Only the box ends a cycle: the sweep's end leaves it running and the rod stopped.
+    EXPECT_FALSE(box->isFull());
     EXPECT_TRUE(swiper->isSlide);
     EXPECT_TRUE(rod->isSwiping);
 }
 
+// Here nothing reaches the box: it reports 1.69 s after the sweep's pass all the same. (A pour
+// that brought nothing used to leave the box waiting and the rod stopped for good.)
 TEST_F(SwipeCycle, TheBoxsReportCarriesTheBoxOutAndEndsTheCycle) {
     Build();
     swiper->OnSwiperNeeded();
-    RunTo(12.0);
-    swiper->OutActions();
-    const double T = Now();
+    const double T = PopcornSwiperManager::kSweptDelay + BoxController::kSettleSeconds;
+    RunTo(T - 0.05);
+    EXPECT_FALSE(box->isFull());
+    RunTo(T + 0.05);
+    EXPECT_TRUE(box->isFull());
 
     RunTo(T + 0.95);
     EXPECT_TRUE(rod->isSwiping);

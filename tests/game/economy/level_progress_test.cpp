@@ -231,6 +231,40 @@ INSTANTIATE_TEST_SUITE_P(Passed, LevelLabel,
                                            std::pair<std::int32_t, std::string>{12, "Level 13"}),
                          [](const auto& info) { return "Passed" + std::to_string(info.param.first); });
 
+// The goal counts every level passed: past the designer's list each level adds the step to the
+// one before, while the level templates (the looks) start again from the first. With the goal
+// taken from the template's index, level 13 played level 1's goal again.
+struct RisingCase {
+    std::int32_t passed;
+    float goal;
+};
+void PrintTo(const RisingCase& c, std::ostream* os) { *os << c.passed << " passed: goal " << c.goal; }
+class RisingGoal : public LevelProgress, public ::testing::WithParamInterface<RisingCase> {};
+
+TEST_P(RisingGoal, GoalsPastTheListKeepRisingByTheStep) {
+    Build(GetParam().passed);
+    levelData.cornAmount = {100.0f, 250.0f, 400.0f};
+    levelData.goalStepPastList = 400.0f;
+    const float goal = GetParam().goal;
+    EXPECT_FLOAT_EQ(controller->Goal(), goal);
+    const auto amount = static_cast<std::int32_t>(goal);
+    controller->OnCornCollected(amount - 1);
+    RunFor(LevelController::kCheckDelay + LevelController::kPanelDelay + 0.05);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_NEAR(Bar(), 100.0f * static_cast<float>(amount - 1) / goal, kNear);
+    controller->OnCornCollected(amount);
+    RunFor(LevelController::kCheckDelay + LevelController::kPanelDelay + 0.05);
+    EXPECT_TRUE(PanelShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Passed, RisingGoal,
+                         ::testing::Values(RisingCase{0, 100.0f}, RisingCase{2, 400.0f}, RisingCase{3, 800.0f},
+                                           RisingCase{12, 4400.0f}, RisingCase{-4, 100.0f}),
+                         [](const auto& info) {
+                             const std::int32_t p = info.param.passed;
+                             return (p < 0 ? "Damaged" : "Passed") + std::to_string(p < 0 ? -p : p);
+                         });
+
 TEST_F(LevelProgress, ThePanelPaysThePrizeCountsTheLevelAndSavesWhenShown) {
     Build(0, 0, 12.5f);
     const std::int32_t before = Money();

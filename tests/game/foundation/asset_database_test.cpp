@@ -37,6 +37,12 @@ TEST(AssetDatabase, GameDataFolderLoadsEveryAssetWithoutComplaint) {
     const auto* levels = database.Find<LevelData>("LevelData");
     ASSERT_NE(levels, nullptr);
     EXPECT_FALSE(levels->cornAmount.empty());
+    // Goals keep rising level after level, well past the last template (whose looks start again),
+    // and the intended minutes never fall.
+    for (std::int32_t passed = 1; passed < 100; ++passed) {
+        EXPECT_GT(levels->GoalFor(passed), levels->GoalFor(passed - 1)) << "level " << passed + 1;
+        EXPECT_GE(levels->PacingFor(passed), levels->PacingFor(passed - 1)) << "level " << passed + 1;
+    }
     const auto* platform = database.Find<PlatformSettings>("PlatformSettings");
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(platform->socialAppId.size(), 15u);

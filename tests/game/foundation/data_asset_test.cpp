@@ -35,7 +35,7 @@ TEST(DataAssetJson, WritesStoredFieldsInDeclarationOrderWithoutSpaces) {
     level.cornAmount = {150.0f, 2.5f};
     level.collectedCorn = 7;
     level.pacingMinutes = {1.5f};
-    EXPECT_EQ(DumpCompact(level.ToJson()), R"({"cornAmount":[150.0,2.5],"collectedCorn":7,"pacingMinutes":[1.5]})");
+    EXPECT_EQ(DumpCompact(level.ToJson()), R"({"cornAmount":[150.0,2.5],"collectedCorn":7,"pacingMinutes":[1.5],"goalStepPastList":0.0,"pacingStepPastList":0.0})");
 
     DispensersData board("DispensersData");
     EXPECT_EQ(DumpCompact(board.ToJson()), R"({"dispenserLevels":[0,0,0,0,0,0]})");

@@ -82,14 +82,22 @@ TEST_F(SaveStoreTest, ASavedGoalListKeepsItsGoalsAndGetsTheGamesForLevelsPastIt)
         old.cornAmount = k.saved;
         old.collectedCorn = 33;
         old.pacingMinutes = {9, 9};
+        old.goalStepPastList = 1.0f;
+        old.pacingStepPastList = 9.0f;
         ASSERT_TRUE(SaveAsset(folder.str(), old));
         LevelData game("LevelData");
         game.cornAmount = {100, 250, 400, 600, 1000, 1300, 1650};
         game.pacingMinutes = {2, 3, 4};
+        game.goalStepPastList = 400.0f;
+        game.pacingStepPastList = 0.5f;
         ASSERT_EQ(LoadAsset(folder.str(), game).status, AssetLoad::Status::kLoaded);
         EXPECT_EQ(game.cornAmount, k.loaded);
         EXPECT_EQ(game.collectedCorn, 33);
         EXPECT_EQ(game.pacingMinutes, (std::vector<float>{2, 3, 4}));
+        // The rule past the list is the game's too: a save's step would outlive the designer's.
+        EXPECT_EQ(game.goalStepPastList, 400.0f);
+        EXPECT_EQ(game.pacingStepPastList, 0.5f);
+        EXPECT_EQ(game.GoalFor(static_cast<std::int32_t>(k.loaded.size())), k.loaded.back() + 400.0f);
     }
 }
 
