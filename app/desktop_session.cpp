@@ -22,6 +22,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/save_status.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/tracking_prompt.h"
 #include "engine/render/desktop_events.h"
@@ -36,20 +37,17 @@ namespace pw {
 
 namespace {
 
-// A save that fails is said where the player looks: in the window's title, for as long as the
-// stored settings (and the saves written with them) cannot reach the disk, and on standard error
-// when it starts and ends. The game keeps playing and the store keeps trying.
-void ShowSaveTrouble(RenderWindow& window, std::string& shown) {
-    const std::string failing = PlayerPrefs::Current().writeHealth().failing;
-    if (failing == shown) return;
-    if (failing.empty()) {
+// A save that fails is said on the game's own screen (SaveTroubleLine, for as long as the stored
+// settings and the saves written with them cannot reach the disk) and here on standard error, when
+// it starts and when it ends. The game keeps playing and the store keeps trying.
+void ReportSaveTrouble(bool& failing) {
+    const std::string trouble = SaveTrouble();
+    if (trouble.empty() == !failing) return;  // said once as it starts and once as it ends, not every retry
+    failing = !trouble.empty();
+    if (failing)
+        std::fprintf(stderr, "popworks play: the progress cannot be saved: %s\n", trouble.c_str());
+    else
         std::fprintf(stderr, "popworks play: the progress is saved again\n");
-        SDL_SetWindowTitle(window.sdl(), "Popworks");
-    } else {
-        std::fprintf(stderr, "popworks play: the progress cannot be saved: %s\n", failing.c_str());
-        SDL_SetWindowTitle(window.sdl(), ("Popworks - NOT SAVED: " + failing).c_str());
-    }
-    shown = failing;
 }
 
 }  // namespace
@@ -104,7 +102,7 @@ int RunDesktop(const DesktopRun& run) {
 
         DesktopEvents events(runtime, window->PixelScale(), height);
         FramePacer pacer(Application::TargetFrameRate());
-        std::string saveTrouble;
+        bool savesFailing = false;
         int frames = 0;
         bool ended = false;
         while (!ended) {
@@ -129,7 +127,7 @@ int RunDesktop(const DesktopRun& run) {
             pacer.set_framesPerSecond(Application::TargetFrameRate());
             runtime.Frame(run.offscreen ? 1.0 / 60.0 : pacer.NextFrame());
             ++frames;
-            ShowSaveTrouble(*window, saveTrouble);
+            ReportSaveTrouble(savesFailing);
             if (run.frames > 0 && frames >= run.frames) {
                 ended = true;
                 if (!run.screenshot.empty()) {
@@ -146,7 +144,7 @@ int RunDesktop(const DesktopRun& run) {
             if (!run.offscreen) window->Swap();
         }
         PlayerPrefs::Current().Flush();
-        if (const std::string failing = PlayerPrefs::Current().writeHealth().failing; !failing.empty()) {
+        if (const std::string failing = SaveTrouble(); !failing.empty()) {
             std::fprintf(stderr, "popworks play: the progress is not on disk: %s\n", failing.c_str());
             if (code == 0) code = 1;
         }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::time_t t = std::chrono::system_clock::to_time_t(morning);
     std::tm local{};
     if (!localtime_r(&t, &local)) std::abort();
-    char shown[16];
+    char shown[40];  // room for any int, so the compiler sees nothing cut
     std::snprintf(shown, sizeof shown, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     if (text != shown || local.tm_hour != 9 || local.tm_year + 1900 < 1970 || local.tm_year + 1900 > pw::kLastDateYear)
         std::abort();

@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "game/foundation/game_assets.h"
 #include "game/foundation/platform_settings.h"
+#include "sdk/catalog/ov_settings_catalog.h"
 #include "sdk/tools/ov_settings_store.h"
 
 namespace {

@@ -19,6 +19,7 @@ Module.preRun.push(function() {
   var journalPrefix = 'popworks-journal:';
   var groupJournalName = 'pending-save.group';  // engine/platform/file_group.h
   var lockName = 'popworks-save';
+  var retryMs = 2000;  // after a failed copy, the next try
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
 
@@ -95,14 +96,29 @@ Module.preRun.push(function() {
         if (err) {
           storage.failures++; storage.lastError = String(err);
           console.error('popworks: saving to the browser storage failed: ' + err);
+          // Said as "name: message" (a DOMException's or an Error's), not as "[object Object]".
+          storage.setTrouble(err && err.message ? (err.name ? err.name + ': ' : '') + err.message : storage.lastError);
+          // A failed copy is a failed save: the game says so on its screen (SaveTroubleLine) and
+          // the copy is tried again, written to or not, until one succeeds.
+          if (!storage.again) setTimeout(storage.request, retryMs);
         } else {
           storage.copies++;
+          storage.setTrouble('');
           Object.keys(picture).forEach(function(k) {
             try { if (localStorage.getItem(k) === picture[k]) localStorage.removeItem(k); } catch (e) {}
           });
         }
         if (storage.again) { storage.again = false; storage.request(); }
       });
+    },
+    // Why the latest copy failed ('' once one succeeded), and how often that changed: the game
+    // reads it each frame (app/web/web_storage.cpp) and shows it as a failed save.
+    trouble: '',
+    troubleChanges: 0,
+    setTrouble: function(why) {
+      if (why === storage.trouble) return;
+      storage.trouble = why;
+      storage.troubleChanges++;
     },
     // True once nothing written is waiting to reach IndexedDB.
     idle: function() { return !storage.copying && !storage.again; },

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/web/web_storage.h"
 #include "content/scenes/game_content.h"
 #include "content/scenes/setting_overrides.h"
 #include "engine/audio/audio_system.h"
@@ -111,6 +112,7 @@ void WebSession::Frame() {
     const double now = emscripten_get_now();
     const double seconds = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
+    ReadWebStorageTrouble();
     if (events_->paused()) {
         clock_.Reset();
         resuming_ = true;

@@ -14,4 +14,8 @@ inline constexpr const char* kWebDataFolder = "/persist";
 // every durable write (save files and stored settings).
 void StartWebStorage();
 
+// Takes the outcome of the page's latest copy into the game's save status (SaveTrouble): a copy
+// that failed is a save that failed. Called once per animation frame.
+void ReadWebStorageTrouble();
+
 }  // namespace pw

@@ -33,8 +33,6 @@ constexpr Vec4 kAdIconColor{0.18f, 0.72f, 0.32f, 1.0f};
 constexpr Vec4 kLabelColor{0.25f, 0.14f, 0.05f, 1.0f};
 constexpr Vec4 kMoneyColor{0.95f, 0.72f, 0.1f, 1.0f};
 constexpr Vec4 kCardColor{1.0f, 0.97f, 0.88f, 0.85f};
-constexpr Vec2 kMoneyCardSize{500.0f, 170.0f};
-constexpr float kMoneyCardTop = 16.0f;  // below the safe area's top edge
 
 struct ButtonLook {
     const char* name;
@@ -140,7 +138,7 @@ void AddLabels(Transform& canvas, UpgradeManager& panel) {
     AddLabel(dollar, "$", 76.0f, kMoneyColor, TextAlignH::Right);
 
     GameObject& income = GameObject::Create("Income Label", &card.transform());
-    AddRect(income, Vec2(0.5f, 0.0f), Vec2(0.0f, 34.0f), Vec2(kMoneyCardSize.x, 56.0f));
+    AddRect(income, Vec2(0.5f, 0.0f), Vec2(0.0f, kMoneyCardLowerLineY), Vec2(kMoneyCardSize.x, kMoneyCardLowerLineHeight));
     panel.incomeText = Ref<Text>(AddLabel(income, "", 42.0f, kLabelColor));
 }
 

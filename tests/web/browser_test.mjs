@@ -4,6 +4,7 @@
 // A fresh browser profile each run, so the first load is a first launch. Steps: the page runs
 // frames at its size; a tap (touch) claims the daily reward; the picture shows the plate where
 // the camera projects it; a click on the income upgrade pays its price and raises the income;
+// while the browser storage refuses the copies the game's screen says the progress is not saved;
 // hiding the page pauses the game and showing it resumes it; after a reload the progress is kept;
 // at a higher pixel ratio the game draws at the screen's pixels; on a wide window it is a centred
 // column that still takes clicks where they land. Throughout, the page tracks: every event it
@@ -118,13 +119,15 @@ async function main() {
     const page = await openPage(browser);
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
     const errors = [], trackingLines = [], refusedLoads = [];
+    let refusingStorage = false;  // while step 4b makes the page's storage refuse the copies
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => {
       const text = m.text(), from = (m.location() && m.location().url) || '';
       if (isTrackingLine(text)) trackingLines.push(text);
       // The browser's own line for each refused tracking request, which the wrong-secret run expects.
       if (/status of 401/.test(text) && collectors.some((c) => from.startsWith(c.host))) refusedLoads.push(from);
-      else if (m.type() === 'error' && !/GL Driver Message/.test(text)) errors.push(text);
+      else if (m.type() === 'error' && !/GL Driver Message/.test(text) &&
+               !(refusingStorage && /saving to the browser storage failed/.test(text))) errors.push(text);
     });
 
     // 1. The page loads and runs frames at the page's size. Its WebAssembly is held back a moment,
@@ -199,6 +202,37 @@ async function main() {
       .catch(() => {});
     const st = await storage(page);
     check(st.copies > copiesBefore && st.failures === 0, 'the purchase reaches the browser storage', JSON.stringify(st));
+
+    // 4b. A copy the page's storage refuses is a failed save: the game's own line says so, on the
+    // canvas, for as long as copies fail, and goes once one succeeds (tried again without waiting
+    // for the game's next write).
+    const troubleShown = () => page.evaluate(() => {
+      const p = pwTest.probe('Save Trouble');
+      return p.found && p.shown ? pwTest.probe('Save Trouble Text').text : '';
+    });
+    refusingStorage = true;
+    await page.evaluate(() => {
+      window.pwRealSyncfs = FS.syncfs;
+      FS.syncfs = function(populate, callback) {
+        if (populate === true) return window.pwRealSyncfs.apply(FS, arguments);
+        setTimeout(() => callback(new Error('QuotaExceededError: storage full')), 0);
+      };
+    });
+    await page.waitForFunction(() => { const p = pwTest.probe('Save Trouble'); return p.found && p.shown; },
+                               {timeout: 20000, polling: 50}).catch(() => {});
+    const troubleLine = await troubleShown();
+    check(troubleLine === 'NOT SAVED: storage full', 'a copy the browser storage refuses is said on the game\'s screen',
+          JSON.stringify(troubleLine));
+    await screenshot(page, 'not-saved');
+    const failedCopies = (await storage(page)).failures;
+    await page.waitForFunction((n) => Module.pwStorage.failures > n + 1, {timeout: 20000, polling: 50}, failedCopies).catch(() => {});
+    check((await storage(page)).failures > failedCopies + 1 && (await troubleShown()) !== '', 'and it stays while the copies keep failing',
+          JSON.stringify(await storage(page)));
+    await page.evaluate(() => { FS.syncfs = window.pwRealSyncfs; });
+    await page.waitForFunction(() => !pwTest.probe('Save Trouble').found, {timeout: 20000, polling: 50}).catch(() => {});
+    check((await troubleShown()) === '' && (await storage(page)).copies > st.copies, 'and it goes once a copy succeeds',
+          JSON.stringify(await storage(page)));
+    refusingStorage = false;
 
     // 5. Hidden, the game pauses (and makes its state durable); shown again, it resumes.
     const setHidden = (hidden) => page.evaluate((h) => {

@@ -1,8 +1,9 @@
 // What the player sees on every screen of the game, on a 9:16, a 9:19.5 and a 9:21 phone, each
 // with a notch's and a home indicator's insets: no two things a finger can tap overlap, none of
 // them covers the machine (the dispensers, their gates, the plate, the box during a swipe), every
-// one of them and every panel of the heads-up display lies inside the safe area, and every tap
-// target is at least 44 CSS pixels across. The machine's bounds are its models' projected through
+// one of them and every panel of the heads-up display lies inside the safe area, no panel covers a
+// tap target not its own or the machine, and every tap target is at least 44 CSS pixels across.
+// The line that says the progress is not saved is on the game's screens, as if saves failed. The machine's bounds are its models' projected through
 // the camera the renderer draws with, so a camera that crops the machine on a tall phone fails too.
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/notice_panel.h"
 #include "content/templates/offer_buttons.h"
 #include "content/templates/privacy_panel.h"
+#include "engine/platform/save_status.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
@@ -188,7 +191,8 @@ void ShowBanner(Runtime& runtime) {
 }
 
 // The named panels of the heads-up display that must sit inside the safe area when shown.
-constexpr const char* kHudPanels[] = {"Money Card", "Progress Row", "Progress Pill", "Banner", content::kPrivacyButtonName};
+constexpr const char* kHudPanels[] = {"Money Card",          "Progress Row", "Progress Pill", "Banner",
+                                     content::kPrivacyButtonName, content::kSaveTroubleName};
 
 // Checks the screen as it stands on every phone; `machine` also checks the machine stays clear.
 void CheckScreen(Runtime& runtime, const std::string& screen, bool machine, bool withBox = false) {
@@ -215,6 +219,12 @@ void CheckScreen(Runtime& runtime, const std::string& screen, bool machine, bool
             if (!panel || !panel->activeInHierarchy()) continue;
             const Box box = ScreenBox(*panel->GetComponent<RectTransform>());
             EXPECT_TRUE(box.Inside(safeBox)) << where << ": " << name << " " << box << " leaves the safe area " << safeBox;
+            const std::string path = PathOf(*panel);
+            if (box.empty()) continue;  // a row that only places its children covers nothing itself
+            for (const Target& t : targets) {
+                if (t.name == path || t.name.rfind(path + "/", 0) == 0) continue;  // its own
+                EXPECT_FALSE(box.Overlaps(t.box)) << where << ": " << name << " " << box << " covers " << t.name << " " << t.box;
+            }
         }
         if (!machine) continue;
         const auto parts = MachineParts(runtime, withBox);
@@ -238,7 +248,12 @@ void CheckScreen(Runtime& runtime, const std::string& screen, bool machine, bool
 
 class ScreenLayout : public ::testing::Test {
 protected:
-    ~ScreenLayout() override { Screen::Reset(); }
+    ~ScreenLayout() override {
+        SetStorageCopyTrouble("");
+        Screen::Reset();
+    }
+    // The progress cannot be saved: its line is shown from the next frame on.
+    static void SavesFail() { SetStorageCopyTrouble("QuotaExceededError: The quota has been exceeded."); }
 };
 
 // A full board (seven dispensers, a merge to make) with every offer shown at once, then during a
@@ -249,6 +264,10 @@ TEST_F(ScreenLayout, TheGameWithEveryOfferAndItsGatesOpen) {
     RewardedAdManager& offers = *RewardedAdManager::instance;
     ASSERT_TRUE(game.board().mergeButton && game.board().mergeButton->activeSelf()) << "a merge to make";
     CheckScreen(runtime, "game", true);
+    SavesFail();
+    runtime.RunFrames(1);
+    ASSERT_NE(runtime.Find(content::kSaveTroubleName), nullptr) << "the line is up";
+    CheckScreen(runtime, "game with saves failing", true);
 
     offers.bigCornButton->SetActive(true);
     offers.feverButton->SetActive(true);
@@ -263,6 +282,7 @@ TEST_F(ScreenLayout, TheGameWithEveryOfferAndItsGatesOpen) {
 TEST_F(ScreenLayout, TheSwipe) {
     Board game({2, 1, 0, 0});
     Runtime& runtime = game.runtime;
+    SavesFail();
     PopcornSwiperManager& swiper = *PopcornSwiperManager::instance;
     swiper.OnSwiperNeeded();  // what a full plate raises
     // Halfway through the camera's move, and once it has pulled back and the box has come in.
@@ -276,6 +296,7 @@ TEST_F(ScreenLayout, TheSwipe) {
 TEST_F(ScreenLayout, ThePanels) {
     Board game({1, 0, 0, 0});
     Runtime& runtime = game.runtime;
+    SavesFail();
 
     UiSystem& ui = runtime.Module<UiSystem>();
     ASSERT_TRUE(ui.Click(*runtime.Find(content::kPrivacyButtonName)->GetComponent<Button>()));
@@ -337,6 +358,9 @@ TEST_F(ScreenLayout, TheOpeningAndTheDailyCalendar) {
         return calendar && GroupStateOf(*calendar).alpha >= 1.0f;
     }, 10.0)) << "the calendar fades in after the consent sequence";
     CheckScreen(runtime, "daily calendar", false);
+    SavesFail();
+    runtime.RunFrames(1);
+    CheckScreen(runtime, "daily calendar with saves failing", false);
     LocalClock::ResetSource();
     OVTrackingAutorization::ClearConf();
 }

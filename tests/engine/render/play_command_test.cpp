@@ -60,6 +60,20 @@ TEST_F(PlayCommand, RunsInAWindowOnAVirtualDisplay) {
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
+// A disk that takes no more bytes (the file-size limit, set for the game alone): the game plays on
+// in its window, says on standard error when its saves start failing, and ends with exit status 1
+// because the progress is not on disk. The line on the game's own screen is
+// tests/content/save_trouble_test.cpp's.
+TEST_F(PlayCommand, SavesThatFailAreSaidAndTheRunEndsAsAFailure) {
+    ASSERT_EQ(Shell("command -v xvfb-run").code, 0) << "xvfb-run is missing: run scripts/install-deps";
+    const ShellRun r = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x1000x24' sh -c 'ulimit -f 0; exec " +
+                             Popworks().string() + " --data-dir " + dir.string() + " play --frames 180 --size 90x160" +
+                             geolocation.Option() + "'");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("the progress cannot be saved: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the progress is not on disk: "), std::string::npos) << r.output;
+}
+
 TEST_F(PlayCommand, UnwritableScreenshotIsAnError) {
     const ShellRun r = Shell(Popworks().string() + " --data-dir " + dir.string() + " play --frames 2 --size 64x64 --screenshot " +
                         (dir / "missing" / "shot.png").string() + geolocation.Option());
