@@ -11,10 +11,12 @@
 // reported as "redirect not followed", as natively.
 //
 // What the browser does not let the page check, and so is not checked here:
-//  - the hops of a redirect it follows: only the final address is seen (held to the rule below;
-//    an answer from a disallowed one is not handed on, but the request, a POST's body included
-//    for a 307 or 308, has reached it). On an https page the browser's own mixed-content rule
-//    refuses a plain-http hop beyond this machine; on a plain-http page nothing does;
+//  - the hops of a redirect it follows: only the final address is seen (held to the rule below).
+//    So the page lets the browser follow only where the browser itself holds every hop to the
+//    rule: on an https page, whose mixed-content rule refuses a plain-http hop beyond this machine
+//    (loopback http is trustworthy there, as in our rule) and whose fetch refuses non-http
+//    schemes. On a plain-http page nothing would, so there no request follows a redirect at all:
+//    it ends as "redirect not followed", the same outcome as a request that must follow none;
 //  - the number of hops: the browser's own bound (20), not `maxRedirects`;
 //  - the connect timeout apart from the total one, and the certificate (the browser verifies it).
 // The answer cap is held while the body streams in: a longer answer is cut off there.
@@ -77,7 +79,9 @@ EM_JS(void, pw_http_fetch, (int number, const char* method, const char* url, con
     for (var i = 0; i < headerCount; ++i) {
         list.push([UTF8ToString(HEAPU32[(headers >> 2) + 2 * i]), UTF8ToString(HEAPU32[(headers >> 2) + 2 * i + 1])]);
     }
-    var init = {method: UTF8ToString(method), headers: list, redirect: follow ? "follow" : "manual",
+    // Only an https page holds every hop of a redirect to the rule (see the top of this file).
+    var securePage = typeof location !== "undefined" && location.protocol === "https:";
+    var init = {method: UTF8ToString(method), headers: list, redirect: follow && securePage ? "follow" : "manual",
                 signal: controller.signal};
     if (bodyLength >= 0) init.body = HEAPU8.slice(body, body + bodyLength);
     var timer = setTimeout(function() { state.timedOut = true; controller.abort(); }, timeoutMs);

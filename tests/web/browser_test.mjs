@@ -372,6 +372,46 @@ async function main() {
     check(notFollowed() >= 1 && notFollowed() <= posts().length, 'and the page logs each redirect as not followed',
           `${notFollowed()} of ${posts().length}; ${trackingLines.slice(linesBefore).slice(0, 3).join(' | ')}`);
 
+    // 12. On this plain-http page no request follows a redirect, not even one that may (the
+    // location lookup): the browser would show only the last address, not the hops it passed.
+    // A first launch, in a context of its own, whose location lookup answers 302 towards a
+    // listener that would take it.
+    const geoElsewhere = await listen((req, res) => {
+      res.writeHead(200, {...corsHeaders(req), 'Content-Type': 'application/json'});
+      res.end('{"countryCode":"FR","region":"IDF"}');
+    });
+    listeners.push(geoElsewhere);
+    const geoRedirector = await listen((req, res) => {
+      res.writeHead(302, {...corsHeaders(req), Location: geoElsewhere.host + '/json'});
+      res.end();
+    });
+    listeners.push(geoRedirector);
+    const geoUrl = new URL(url.href);
+    const otherSets = geoUrl.searchParams.getAll('set').filter((v) => !v.startsWith('OVConsentSettings.geolocationUrl='));
+    geoUrl.searchParams.delete('set');
+    for (const v of otherSets) geoUrl.searchParams.append('set', v);
+    geoUrl.searchParams.append('set', 'OVConsentSettings.geolocationUrl=' + geoRedirector.host + '/json');
+    const geoContext = await browser.createBrowserContext();
+    const geoLines = [];
+    try {
+      const geoPage = await geoContext.newPage();
+      geoPage.on('console', (m) => geoLines.push(m.text()));
+      await geoPage.goto(geoUrl.href, {waitUntil: 'load'});
+      const lookupEnded = () => geoLines.some((t) => /trying to get country code/.test(t)) || geoElsewhere.seen.length > 0;
+      const untilGeo = Date.now() + 30000;
+      while (Date.now() < untilGeo && !(geoRedirector.seen.length >= 1 && lookupEnded())) await new Promise((r) => setTimeout(r, 100));
+      await new Promise((r) => setTimeout(r, 1000));
+    } finally {
+      await geoContext.close().catch(() => {});
+    }
+    check(geoRedirector.seen.length >= 1, 'a first launch asks the location service pointed at a 302',
+          `${geoRedirector.seen.length} request(s)`);
+    check(geoElsewhere.seen.length === 0, 'and the address it redirects to is never asked',
+          geoElsewhere.seen.map((r) => `${r.method} ${r.path}`).join(' | '));
+    check(geoLines.some((t) => /trying to get country code : redirect not followed/.test(t)),
+          'and the page says the lookup failed as a redirect not followed',
+          geoLines.filter((t) => /country code/.test(t)).slice(0, 2).join(' | '));
+
     check(errors.length === 0, 'the page reported no errors', errors.slice(0, 5).join(' | '));
   } finally {
     for (const l of listeners) await l.close().catch(() => {});
