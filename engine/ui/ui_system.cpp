@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +21,7 @@ namespace {
 
 // An object's own graphic that is drawn: enabled, with a rectangle to draw in.
 Graphic* DrawnGraphic(const std::unique_ptr<Component>& component) {
-    auto* g = dynamic_cast<Graphic*>(component.get());
+    auto* g = ComponentCast<Graphic>(component.get());
     return g && g->isActiveAndEnabled() && g->rectTransform() ? g : nullptr;
 }
 
