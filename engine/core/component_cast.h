@@ -58,7 +58,7 @@ T* ComponentCast(Component* component) {
     std::ptrdiff_t offset = 0;
     if (!memo.Find(type, offset)) {
         T* cast = dynamic_cast<T*>(component);
-        memo.Add(type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : CastMemo::kNone);
+        memo.Add(type, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : CastMemo::kNone);
         return cast;
     }
     return offset == CastMemo::kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
