@@ -14,9 +14,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace pw {
+#include "engine/core/component.h"
 
-class Component;
+namespace pw {
 
 // The remembered casts to one type: dynamic type -> offset of the T part, or none.
 class CastMemo {
