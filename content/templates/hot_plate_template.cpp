@@ -29,6 +29,7 @@ const Vec4 kGlass{0.88f, 0.95f, 1.00f, 0.22f};
 // An arc of wall segments from `fromDegrees` over `spanDegrees`, one kinematic body, so that the
 // game manager can switch a whole wall's layer at once.
 void BuildWall(GameObject& border, float fromDegrees, float spanDegrees, int segments) {
+    border.set_layer(scene::layer::kMachine);
     border.AddComponent<Rigidbody>().set_isKinematic(true);
     const float r = kPlateRadius + 0.5f * kBorderThickness;
     const float step = spanDegrees / static_cast<float>(segments);
@@ -60,6 +61,10 @@ void BuildHotPlate(GameObject& root) {
 
     GameObject& heat = GameObject::Create("Heat Zone", &plate.transform());
     heat.set_tag(scene::tag::kPlane);
+    // Its own layer, which the walls and the rod do not meet: they stand in the volume's bounding
+    // box for good, and the trigger test of each wall segment against the turning cylinder was a
+    // tenth of the whole step at the machine's peak, for overlaps nobody heeds.
+    heat.set_layer(scene::layer::kHeatZone);
     auto& zone = heat.AddComponent<CylinderCollider>(kPlateRadius - 0.02f, kHeatZoneHeight);
     zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
     zone.set_isTrigger(true);

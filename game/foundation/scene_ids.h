@@ -21,12 +21,14 @@ inline constexpr const char* kSlide = "Slide";          // the slides of the swi
 }  // namespace tag
 
 namespace layer {
-inline constexpr int kDefault = 0;     // kernels, the plate, and borders that hold the corn
+inline constexpr int kDefault = 0;     // kernels and the plate
 inline constexpr int kPopped = 6;      // popped corn
 inline constexpr int kRing = 8;        // rings and the bodies that remove them
 inline constexpr int kBigCorn = 9;     // big corns: their pieces burst out of them unhindered
 inline constexpr int kOpenBorder = 11; // borders that let popped corn pass
-inline constexpr int kBorderHold = kDefault;
+inline constexpr int kMachine = 12;    // the plate's walls, the borders that hold the corn, the rod
+inline constexpr int kHeatZone = 13;   // the volume over the plate that heats what it touches
+inline constexpr int kBorderHold = kMachine;
 inline constexpr int kBorderPass = kOpenBorder;
 }  // namespace layer
 
