@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/asset_names.h"
+#include "engine/physics/collider.h"
 #include "game/foundation/save_store.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/content/production/machine_fixture.h"
 
@@ -12,6 +14,36 @@ namespace pw::test {
 namespace {
 
 constexpr uint64_t kSeed = 1234;
+
+// Names what its object's trigger meets.
+class MetLog : public Component {
+public:
+    std::vector<std::string> met;
+    void OnTriggerEnter(Collider& other) override {
+        const GameObject& go = other.gameObject();
+        met.push_back(go.name() + " (" + go.tag() + ")");
+    }
+};
+
+TEST(MachineRun, TheHeatZoneFeelsTheCornAndNotTheMachineStandingInIt) {
+    // The rod's arms turn inside the heat volume and the walls stand in its bounding box for good;
+    // testing them against it every step cost a tenth of the machine's physics and heated nothing.
+    FreshProfile profile(kSeed);
+    machine::MachineScenario scenario;
+    Runtime runtime;
+    scenario.Build(runtime, {0});
+    GameObject* zone = runtime.Find("Heat Zone");
+    ASSERT_NE(zone, nullptr);
+    MetLog& log = zone->AddComponent<MetLog>();
+    runtime.RunSeconds(20.0);
+    int corn = 0;
+    for (const std::string& m : log.met) {
+        const bool isCorn = m.find("(" + std::string(scene::tag::kPopcorn) + ")") != std::string::npos;
+        EXPECT_TRUE(isCorn) << "the heat zone met " << m;
+        corn += isCorn;
+    }
+    EXPECT_GT(corn, 5) << "kernels that land on the plate still enter the heat zone";
+}
 
 TEST(MachineRun, OneLevelZeroDispenserForAMinute) {
     FreshProfile profile(kSeed);
