@@ -29,6 +29,7 @@
 #include "game/foundation/upgrade_data.h"
 #include "tests/support/fresh_profile.h"
 #include "tests/support/geolocation_stub.h"
+#include "tests/support/trigger_log.h"
 
 namespace pw {
 namespace {
@@ -147,6 +148,39 @@ TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndRelo
     ASSERT_TRUE(PopcornSwiperManager::instance);
     EXPECT_EQ(PopcornSwiperManager::instance->collectedCorn, 0);
     EXPECT_FALSE(PopcornSwiperManager::instance->isSlide);
+}
+
+TEST_F(DeliveryLoop, TheCornsSensorsFeelTheCornAndNotTheMachineMovingThroughThem) {
+    // Through one swipe the slides rise into the plate's edge volume, the box drives under them and
+    // on into its dump, and the sweeper crosses the heat zone and the tracks' ends: no sensor meets
+    // any of that, which no component acts on, and each that corn reaches in a cycle still feels it.
+    struct Sensor {
+        const char* name;
+        bool cornReachesIt;
+    };
+    const Sensor sensors[] = {{"Heat Zone", true},      {"Plate Edge", true}, {"Slide Trigger", false},
+                              {"Intake", true},         {"Box Dump", true},   {"Heat Start", true},
+                              {"Track End", true}};
+    std::vector<test::TriggerLog*> logs;
+    for (const Sensor& sensor : sensors) {
+        GameObject* go = runtime.Find(sensor.name);
+        ASSERT_NE(go, nullptr) << sensor.name;
+        logs.push_back(&go->AddComponent<test::TriggerLog>());
+    }
+    PopcornSwiperManager& swiper = *PopcornSwiperManager::instance;
+    ASSERT_TRUE(RunUntil([&] { return swiper.isSlide; }, 90.0));
+    ASSERT_TRUE(RunUntil([&] { return !swiper.isSlide; }, 30.0));
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        int corn = 0;
+        for (const test::TriggerLog::Met& m : logs[i]->met) {
+            const bool isCorn = m.tag == scene::tag::kPopcorn || m.tag == scene::tag::kPopcornx;
+            EXPECT_TRUE(isCorn) << sensors[i].name << " met " << m.name << " (" << m.tag << ")";
+            corn += isCorn;
+        }
+        if (sensors[i].cornReachesIt) {
+            EXPECT_GT(corn, 0) << sensors[i].name;
+        }
+    }
 }
 
 }  // namespace

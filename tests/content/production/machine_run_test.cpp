@@ -4,26 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/asset_names.h"
-#include "engine/physics/collider.h"
 #include "game/foundation/save_store.h"
 #include "game/foundation/scene_ids.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/content/production/machine_fixture.h"
+#include "tests/support/trigger_log.h"
 
 namespace pw::test {
 namespace {
 
 constexpr uint64_t kSeed = 1234;
-
-// Names what its object's trigger meets.
-class MetLog : public Component {
-public:
-    std::vector<std::string> met;
-    void OnTriggerEnter(Collider& other) override {
-        const GameObject& go = other.gameObject();
-        met.push_back(go.name() + " (" + go.tag() + ")");
-    }
-};
 
 TEST(MachineRun, TheHeatZoneFeelsTheCornAndNotTheMachineStandingInIt) {
     // The rod's arms turn inside the heat volume and the walls stand in its bounding box for good;
@@ -34,12 +24,12 @@ TEST(MachineRun, TheHeatZoneFeelsTheCornAndNotTheMachineStandingInIt) {
     scenario.Build(runtime, {0});
     GameObject* zone = runtime.Find("Heat Zone");
     ASSERT_NE(zone, nullptr);
-    MetLog& log = zone->AddComponent<MetLog>();
+    TriggerLog& log = zone->AddComponent<TriggerLog>();
     runtime.RunSeconds(20.0);
     int corn = 0;
-    for (const std::string& m : log.met) {
-        const bool isCorn = m.find("(" + std::string(scene::tag::kPopcorn) + ")") != std::string::npos;
-        EXPECT_TRUE(isCorn) << "the heat zone met " << m;
+    for (const TriggerLog::Met& m : log.met) {
+        const bool isCorn = m.tag == scene::tag::kPopcorn;
+        EXPECT_TRUE(isCorn) << "the heat zone met " << m.name << " (" << m.tag << ")";
         corn += isCorn;
     }
     EXPECT_GT(corn, 5) << "kernels that land on the plate still enter the heat zone";
