@@ -1,10 +1,12 @@
 # Bullet, the physics engine under engine/physics, as the target PkgConfig::BULLET that the physics
 # module links. Every build but a packager's takes a static build of Debian's source package made
-# by one of the install scripts (PW_BULLET=built):
-#   - the desktop builds (release, asan, fuzz): scripts/install-deps, under PW_DEPS (build/deps),
-#     at -O3 without position-independent code, which keeps every result bit for bit that of
-#     Debian's shared libbullet and takes several per cent off a simulated second;
-#   - the browser build: scripts/install-web-deps, for WebAssembly, under PW_WEB_DEPS.
+# by an install script (PW_BULLET=built, the default):
+#   - the desktop builds (release, asan, fuzz): scripts/install-deps' build under PW_DEPS
+#     (build/deps/bullet): -O3, no hardening, its results bit for bit those of Debian's shared
+#     libbullet, in fewer instructions. The clang builds link the same g++-built library: Bullet is
+#     not instrumented either way, and the sanitizers then watch our code against the Bullet the
+#     game ships;
+#   - the browser build: scripts/install-web-deps' WebAssembly build under PW_WEB_DEPS.
 # PW_BULLET=system links Debian's shared libbullet (libbullet-dev, through pkg-config) instead.
 # The configure step says which one a build uses; a missing one stops it with what to run.
 
@@ -27,7 +29,7 @@ function(pw_bullet_from_prefix prefix what hint)
     file(STRINGS "${prefix}/version" version LIMIT_COUNT 1)
     set(version " ${version}")
   endif()
-  message(STATUS "Bullet: ${what}, static${version}, in ${prefix}")
+  message(STATUS "Bullet:${version} ${what}, static, in ${prefix}")
 endfunction()
 
 if(EMSCRIPTEN)

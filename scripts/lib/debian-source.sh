@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the install scripts: the Debian source packages that the builds compile themselves
 # (Bullet for the desktop game; Bullet, GNU Nettle, zlib and Google Benchmark for the browser).
 # Each is fetched and unpacked once, into one folder that every build of it shares.
@@ -30,10 +31,14 @@ ensure_deb_src() {
     echo "$name: apt has no deb-src entry, and this machine's Debian suite cannot be told from /etc/os-release; add a deb-src entry by hand" >&2
     exit 1
   fi
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "$name: apt has no deb-src entry, needed to fetch Debian source packages, and this user cannot add one (not root, no sudo): add a deb-src entry for $suite by hand" >&2
+    exit 1
+  fi
   echo "$name: adding a deb-src entry for $suite ($src_list)" >&2
   printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
     "$suite" | _debian_source_sudo tee "$src_list" >/dev/null ||
-    { echo "$name: apt has no deb-src entry and this user cannot add one (not root, no sudo): add a deb-src entry for $suite by hand" >&2; exit 1; }
+    { echo "$name: could not write $src_list: add a deb-src entry for $suite by hand" >&2; exit 1; }
   DEBIAN_FRONTEND=noninteractive _debian_source_sudo apt-get update -qq ||
     { echo "$name: apt-get update failed after adding the deb-src entry" >&2; exit 1; }
 }
@@ -53,8 +58,11 @@ debian_source() {
   ensure_deb_src "$name"
   echo "$name: fetching $package's Debian source package into $src_dir" >&2
   if ! (cd "$src_dir" && apt-get source -qq "$package" >/dev/null 2>&1); then
-    # An entry added by hand after apt's lists were last read is not known yet: read them once.
-    DEBIAN_FRONTEND=noninteractive _debian_source_sudo apt-get update -qq >/dev/null 2>&1 || true
+    # An entry added by hand after apt's lists were last read is not known yet: as root, read
+    # them once and try again.
+    if [ "$(id -u)" -eq 0 ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null 2>&1 || true
+    fi
     (cd "$src_dir" && apt-get source -qq "$package" >/dev/null) ||
       { echo "$name: apt-get source $package failed (is the deb-src entry for this suite there, and apt-get update run since?)" >&2; exit 1; }
   fi
