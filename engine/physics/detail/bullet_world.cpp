@@ -3,30 +3,9 @@
 
 #include "engine/physics/detail/body.h"
 #include "engine/physics/detail/sphere_pair_algorithms.h"
+#include "engine/physics/detail/sweep_reach.h"
 
 namespace pw::detail {
-
-namespace {
-
-// Whether the sphere a swept test moves along `mover`'s path this step can come within touching
-// distance of `candidate`, a sphere. The sweep's path is the one Bullet predicts (its position
-// plus its velocity times the step); the time-of-impact search that would follow reports a hit
-// only within 0.001 of touching, so a sphere further than that (and a margin for rounding) from
-// the whole path cannot be hit, and leaving it out changes no result. In a heap of corn most of
-// the neighbours whose boxes a fast piece's path crosses are of that kind, and each cost a full
-// iterative time-of-impact search.
-bool SweepCanReach(const btCollisionObject& candidate, const btRigidBody& mover, btScalar step) {
-    const btSphereShape& sphere = static_cast<const btSphereShape&>(*candidate.getCollisionShape());
-    const btScalar reach = mover.getCcdSweptSphereRadius() + sphere.getRadius() + btScalar(0.011);
-    const btVector3 motion = mover.getLinearVelocity() * step;
-    const btVector3 toCentre = candidate.getWorldTransform().getOrigin() - mover.getWorldTransform().getOrigin();
-    const btScalar length2 = motion.length2();
-    btScalar t = length2 > 0 ? toCentre.dot(motion) / length2 : btScalar(0);
-    t = t < 0 ? btScalar(0) : t > 1 ? btScalar(1) : t;
-    return (toCentre - motion * t).length2() <= reach * reach;
-}
-
-}  // namespace
 
 // Marks the world's two swept tests (the predictive contacts before the solver, the motion
 // clamping after it) for the pair filter.
@@ -60,10 +39,13 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     if (a->rigidbody && a->rigidbody == b->rigidbody) return false;  // parts of one body
     if (a->kind == BodyKind::Dynamic || b->kind == BodyKind::Dynamic) {
         if (sweepStep <= 0) return true;
+        // The path is the one Bullet predicts: the mover's position plus its velocity times the step.
         const auto* candidate = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const btRigidBody* mover = btRigidBody::upcast(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!mover || candidate->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
-        return SweepCanReach(*candidate, *mover, sweepStep);
+        if (!mover) return true;
+        const btVector3& from = mover->getWorldTransform().getOrigin();
+        return SweepCanReach(*candidate, from, from + mover->getLinearVelocity() * sweepStep,
+                             mover->getCcdSweptSphereRadius());
     }
     // Neither moves under physics: only a trigger meeting something on a rigid body matters.
     return (a->IsTrigger() || b->IsTrigger()) && (a->HasRigidbody() || b->HasRigidbody());

@@ -1,7 +1,7 @@
 // The Bullet world of one scene, set up for many small bodies on a machine-sized stage: a
 // sweep-and-prune broadphase bounded to the stage, closed-form sphere contacts, pools sized for
 // a few thousand contacts, AABBs refreshed for moving bodies only, and our own pair filter (layer
-// matrix, static pairs, a trigger riding on its own rigid body, and spheres that a swept test's
+// matrix, static pairs, a trigger riding on its own rigid body, and bodies that a swept test's
 // path cannot reach).
 #pragma once
 

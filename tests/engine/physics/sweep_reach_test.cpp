@@ -1,0 +1,154 @@
+// The swept test's reach filter (engine/physics/detail/sweep_reach.h) against Bullet's own swept
+// search: every body the search hits must be one the filter lets through, over paths that miss,
+// graze and strike spheres, boxes, cylinders, hulls and compounds in every pose; and paths that
+// pass clearly wide are left out, which is the saving.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/detail/bullet.h"
+#include "engine/physics/detail/sweep_reach.h"
+
+namespace pw::test {
+namespace {
+
+using detail::SweepCanReach;
+
+// The shapes the game builds, with the margins it gives them (boxes and cylinders a fifth of
+// their smallest half extent at most), and a compound of two posed children like a machine part.
+struct Shapes {
+    Shapes() {
+        box.setMargin(0.01f);
+        cylinder.setMargin(0.02f);
+        for (const btVector3& p : {btVector3(0.1f, 0.0f, 0.0f), btVector3(-0.1f, 0.05f, 0.02f), btVector3(0.0f, 0.12f, -0.08f),
+                                   btVector3(0.03f, -0.06f, 0.1f), btVector3(0.0f, 0.0f, -0.1f)})
+            hull.addPoint(p, false);
+        hull.recalcLocalAabb();
+        hull.setMargin(0.005f);
+        btTransform a(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(0.4f, 0.1f, 0.0f));
+        btTransform b(btQuaternion(btVector3(1, 0, 1).normalized(), 1.1f), btVector3(-0.3f, 0.0f, 0.2f));
+        compound.addChildShape(a, &box);
+        compound.addChildShape(b, &cylinder);
+    }
+    btSphereShape sphere{0.085f};
+    btBoxShape box{btVector3(0.3f, 0.05f, 0.2f)};
+    btCylinderShape cylinder{btVector3(0.25f, 0.1f, 0.25f)};
+    btConvexHullShape hull;
+    btCompoundShape compound{true, 2};
+};
+
+struct Candidate {
+    explicit Candidate(btCollisionShape* shape, const btTransform& pose) {
+        object.setCollisionShape(shape);
+        object.setWorldTransform(pose);
+    }
+    btCollisionObject object;
+};
+
+// What Bullet's swept search reports for a sphere of `radius` moving from `from` to `to`, the
+// way the world's swept tests call it (no allowed penetration).
+bool BulletHits(btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar radius) {
+    btSphereShape cast(radius);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    btCollisionWorld::ClosestConvexResultCallback result(from, to);
+    btCollisionWorld::objectQuerySingle(&cast, start, end, &candidate, candidate.getCollisionShape(),
+                                        candidate.getWorldTransform(), result, 0);
+    return result.hasHit();
+}
+
+btVector3 RandomIn(std::mt19937& rng, btScalar half) {
+    std::uniform_real_distribution<float> u(-half, half);
+    return btVector3(u(rng), u(rng), u(rng));
+}
+
+btQuaternion RandomRotation(std::mt19937& rng) {
+    std::normal_distribution<float> n(0.0f, 1.0f);
+    btQuaternion q(n(rng), n(rng), n(rng), n(rng));
+    return q.normalized();
+}
+
+TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
+    Shapes shapes;
+    const struct {
+        const char* name;
+        btCollisionShape* shape;
+        btScalar size;  // about how far the shape reaches from its centre
+    } kinds[] = {
+        {"sphere", &shapes.sphere, 0.085f},   {"box", &shapes.box, 0.37f},
+        {"cylinder", &shapes.cylinder, 0.37f}, {"hull", &shapes.hull, 0.16f},
+        {"compound", &shapes.compound, 0.75f},
+    };
+    std::mt19937 rng(20270101);
+    std::uniform_real_distribution<float> radius(0.02f, 0.12f), length(0.0f, 1.2f), unit(0.0f, 1.0f);
+    for (const auto& kind : kinds) {
+        int hits = 0, refused = 0, lost = 0;
+        std::string firstLost;
+        for (int i = 0; i < 10000; ++i) {
+            const btTransform pose(RandomRotation(rng), RandomIn(rng, 2.0f));
+            Candidate c(kind.shape, pose);
+            const btScalar r = radius(rng);
+            // Paths through a region a little larger than the shape and the swept sphere, most of
+            // them short (a step's motion) and some starting inside the shape.
+            const btVector3 from = pose.getOrigin() + RandomIn(rng, kind.size + r + 0.1f);
+            btVector3 direction = RandomIn(rng, 1.0f);
+            if (direction.length2() < 1e-6f) continue;
+            const btVector3 to = from + direction.normalized() * length(rng) * (unit(rng) < 0.5f ? 0.3f : 1.0f);
+            const bool hit = BulletHits(c.object, from, to, r);
+            const bool reach = SweepCanReach(c.object, from, to, r);
+            hits += hit;
+            refused += !reach;
+            if (hit && !reach && lost++ == 0) firstLost = "sample " + std::to_string(i);
+        }
+        EXPECT_EQ(lost, 0) << kind.name << ": Bullet hits it, the filter left it out, first at " << firstLost;
+        // The samples must show both sides, or they prove nothing about the filter's edge.
+        EXPECT_GT(hits, 300) << kind.name;
+        EXPECT_GT(refused, 300) << kind.name;
+    }
+}
+
+// Paths a hair either side of hitting distance, each in the shape's own frame, posed turned and
+// moved: a graze Bullet hits is let through; the same path a little further out is left out, and
+// so is a sphere the path leaves behind.
+TEST(SweepReach, GrazesAreLetThroughAndPathsWideOfThemLeftOut) {
+    Shapes shapes;
+    const btScalar r = 0.0765f;  // a kernel's swept sphere
+    const btTransform pose(btQuaternion(btVector3(0.3f, 1.0f, -0.2f).normalized(), 0.9f), btVector3(1.5f, -0.7f, 2.0f));
+    const struct Case {
+        const char* name;
+        btCollisionShape* shape;
+        btVector3 from, to;  // in the shape's frame
+        bool bulletHits;
+        bool letThrough;
+    } cases[] = {
+        // The sphere's surface is 0.085 from its centre.
+        {"past a sphere, grazing", &shapes.sphere, {-0.5f, 0.16f, 0}, {0.5f, 0.16f, 0}, true, true},
+        {"past a sphere, wide", &shapes.sphere, {-0.5f, 0.2f, 0}, {0.5f, 0.2f, 0}, false, false},
+        // Overlapping it at the start: moving in is a hit at once, moving out never one.
+        {"into a sphere it overlaps", &shapes.sphere, {0.15f, 0, 0}, {-0.2f, 0.05f, 0}, true, true},
+        {"out of a sphere it overlaps", &shapes.sphere, {0.15f, 0, 0}, {0.5f, 0.05f, 0}, false, false},
+        // The box's top face is at 0.05, margin included.
+        {"over a box, grazing", &shapes.box, {-0.4f, 0.05f + r - 0.002f, 0}, {0.4f, 0.05f + r - 0.002f, 0.1f}, true, true},
+        {"over a box, wide", &shapes.box, {-0.4f, 0.05f + r + 0.03f, 0}, {0.4f, 0.05f + r + 0.03f, 0.1f}, false, false},
+        {"towards a box, short of it", &shapes.box, {0.6f, 0, 0}, {0.3f + r + 0.03f, 0, 0}, false, false},
+        {"towards a box, reaching it", &shapes.box, {0.6f, 0, 0}, {0.3f, 0, 0}, true, true},
+        // The cylinder's side is 0.25 from its axis (y).
+        {"beside a cylinder, grazing", &shapes.cylinder, {0.25f + r - 0.002f, -0.5f, 0}, {0.25f + r - 0.002f, 0.5f, 0}, true, true},
+        {"beside a cylinder, wide", &shapes.cylinder, {0.25f + r + 0.03f, -0.5f, 0}, {0.25f + r + 0.03f, 0.5f, 0}, false, false},
+        // The compound's box child stands at x = 0.4, turned 0.7 about y: its centre is hit, the
+        // space between the children missed.
+        {"through a compound's child", &shapes.compound, {0.4f, 0.6f, 0}, {0.4f, -0.6f, 0}, true, true},
+        {"between a compound's children", &shapes.compound, {0.05f, 0.8f, -0.45f}, {0.05f, 0.8f, -0.2f}, false, false},
+    };
+    for (const Case& c : cases) {
+        Candidate candidate(c.shape, pose);
+        const btVector3 from = pose * c.from, to = pose * c.to;
+        EXPECT_EQ(BulletHits(candidate.object, from, to, r), c.bulletHits) << c.name << " (the case itself)";
+        EXPECT_EQ(SweepCanReach(candidate.object, from, to, r), c.letThrough) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
