@@ -18,11 +18,13 @@ public:
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
         filter_.sweepStep = timeStep;
+        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
         filter_.sweepStep = 0;
     }
     void integrateTransforms(btScalar timeStep) override {
         filter_.sweepStep = timeStep;
+        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         filter_.sweepStep = 0;
     }
@@ -45,7 +47,7 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
         if (!mover) return true;
         const btVector3& from = mover->getWorldTransform().getOrigin();
         return SweepCanReach(*candidate, from, from + mover->getLinearVelocity() * sweepStep,
-                             mover->getCcdSweptSphereRadius());
+                             mover->getCcdSweptSphereRadius(), sweepAllowedPenetration);
     }
     // Neither moves under physics: only a trigger meeting something on a rigid body matters.
     return (a->IsTrigger() || b->IsTrigger()) && (a->HasRigidbody() || b->HasRigidbody());

@@ -31,6 +31,9 @@ private:
         // The step's length while the world runs its swept tests, 0 otherwise. A sweep asks the
         // filter about every body whose box its path crosses (p0 the candidate, p1 the mover).
         btScalar sweepStep = 0;
+        // The penetration the world's swept tests allow: a hit running into a surface by less is
+        // thrown away.
+        btScalar sweepAllowedPenetration = 0;
     };
     class World;  // the dynamics world, which tells the filter when it sweeps
 

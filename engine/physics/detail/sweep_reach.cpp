@@ -1,6 +1,8 @@
 // See sweep_reach.h.
 #include "engine/physics/detail/sweep_reach.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace pw::detail {
@@ -12,6 +14,24 @@ namespace {
 // nearer than they are: its distance is that of a point of their difference, the closest one
 // found, so a sphere further than this from the shape along the whole path is never hit.
 constexpr btScalar kReachSlack = 0.002f;
+
+// How far a computed normal may lean from the one Bullet reports, as a share of the motion's
+// length, plus rounding. The closest-point solve stops within a relative 1e-6 of the squared
+// distance, which leaves its normal within 1.5e-3 of the true one; ours is exact up to rounding.
+constexpr btScalar kNormalLean = 0.005f;
+constexpr btScalar kNormalSlack = 0.0005f;
+
+// Bullet's swept tests keep a hit only where the motion runs into the surface (along the hit's
+// normal) by more than the allowed penetration; a hit any less head-on is thrown away. The
+// motion's run into the surface, as the distance along the path falls, only grows less steep
+// (the distance to a convex shape is convex along a line), so a normal that is already too
+// shallow for a hit to be kept where the path first comes near stays too shallow at any hit.
+bool TooShallowToKeep(const btVector3& outward, const btVector3& motion, btScalar allowedPenetration) {
+    const btScalar length2 = outward.length2();
+    if (length2 < btScalar(1e-6)) return false;  // the shapes' cores overlap: its normal is another solve's
+    const btScalar keptBelow = -allowedPenetration + kNormalLean * motion.length() + kNormalSlack;
+    return outward.dot(motion) >= keptBelow * std::sqrt(length2);
+}
 
 // Whether the segment a..b passes within `grow` of the box lo..hi (all in the box's frame): the
 // segment against the box grown by `grow` on each side, which holds every point that near.
@@ -34,56 +54,72 @@ bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo
     return true;
 }
 
-bool SegmentNearPoint(const btVector3& a, const btVector3& b, const btVector3& p, btScalar reach) {
-    const btVector3 motion = b - a;
-    const btVector3 toPoint = p - a;
+// A sphere of centre `centre` against a path from `from` along `motion`; `reach` is the two radii
+// and the slack. The normal of two spheres runs along their centres, so it is measured where the
+// path first comes within reach (at the start, if it starts there).
+bool SphereCanBeHit(const btVector3& from, const btVector3& motion, const btVector3& centre, btScalar reach,
+                    btScalar allowedPenetration) {
+    const btVector3 start = from - centre;
     const btScalar length2 = motion.length2();
-    btScalar t = length2 > 0 ? toPoint.dot(motion) / length2 : btScalar(0);
+    btScalar t = length2 > 0 ? -start.dot(motion) / length2 : btScalar(0);
     t = t < 0 ? btScalar(0) : t > 1 ? btScalar(1) : t;
-    return (toPoint - motion * t).length2() <= reach * reach;
+    if ((start + motion * t).length2() > reach * reach) return false;
+    btScalar enter = 0;
+    const btScalar beyond = start.length2() - reach * reach;
+    if (beyond > 0) {
+        const btScalar along = start.dot(motion);
+        enter = (-along - std::sqrt(std::max(btScalar(0), along * along - length2 * beyond))) / length2;
+    }
+    return !TooShallowToKeep(start + motion * enter, motion, allowedPenetration);
 }
 
-// Whether a sphere moving from `from` to `to` leaves the centre of another sphere behind from the
-// start. The search's first step measures the two spheres at the start, along the line of their
-// centres, and gives up at once, whatever the distance, when the motion does not close it; the
-// closest-point solve of two spheres gives that line to the last bits, so the motion is required
-// to open the gap by clearly more than rounding, and the centres to lie clearly apart.
-bool MovesAwayFromCentre(const btVector3& from, const btVector3& to, const btVector3& centre) {
-    const btVector3 motion = to - from;
-    const btVector3 apart = centre - from;
-    const btScalar apart2 = apart.length2();
-    if (apart2 < btScalar(1e-4)) return false;
-    const btScalar along = motion.dot(apart);
-    return along < 0 && along * along > btScalar(1e-6) * motion.length2() * apart2;
+// A box against a path from `a` to `b` in the box's frame. The normal is measured at the start,
+// from the nearest point of the box's core (the box less its margin, which the closest-point
+// solve works on); the run into the surface is steepest there.
+bool BoxCanBeHit(const btBoxShape& box, const btVector3& a, const btVector3& b, btScalar grow, btScalar allowedPenetration) {
+    btVector3 lo, hi;
+    box.getAabb(btTransform::getIdentity(), lo, hi);
+    if (!SegmentMeetsBox(a, b, lo, hi, grow)) return false;
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    btVector3 nearest = a;
+    nearest.setMax(-core);
+    nearest.setMin(core);
+    return !TooShallowToKeep(a - nearest, b - a, allowedPenetration);
 }
 
-}  // namespace
-
-bool SweepCanReach(const btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar sweptRadius) {
-    const btCollisionShape& shape = *candidate.getCollisionShape();
-    const btTransform& pose = candidate.getWorldTransform();
+bool ShapeCanBeHit(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+                   btScalar sweptRadius, btScalar allowedPenetration) {
     const btScalar grow = sweptRadius + kReachSlack;
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
-            return !MovesAwayFromCentre(from, to, pose.getOrigin()) &&
-                   SegmentNearPoint(from, to, pose.getOrigin(), grow + static_cast<const btSphereShape&>(shape).getRadius());
-        case COMPOUND_SHAPE_PROXYTYPE: {
-            // Bullet searches each child on its own, so the path must reach one of them.
-            const auto& compound = static_cast<const btCompoundShape&>(shape);
-            const btVector3 a = pose.invXform(from), b = pose.invXform(to);
-            btVector3 lo, hi;
-            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                compound.getChildShape(i)->getAabb(compound.getChildTransform(i), lo, hi);
-                if (SegmentMeetsBox(a, b, lo, hi, grow)) return true;
-            }
-            return false;
-        }
+            return SphereCanBeHit(from, to - from, pose.getOrigin(), grow + static_cast<const btSphereShape&>(shape).getRadius(),
+                                  allowedPenetration);
+        case BOX_SHAPE_PROXYTYPE:
+            return BoxCanBeHit(static_cast<const btBoxShape&>(shape), pose.invXform(from), pose.invXform(to), grow,
+                               allowedPenetration);
         default: {
             btVector3 lo, hi;
             shape.getAabb(btTransform::getIdentity(), lo, hi);
             return SegmentMeetsBox(pose.invXform(from), pose.invXform(to), lo, hi, grow);
         }
     }
+}
+
+}  // namespace
+
+bool SweepCanReach(const btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar sweptRadius,
+                   btScalar allowedPenetration) {
+    const btCollisionShape& shape = *candidate.getCollisionShape();
+    const btTransform& pose = candidate.getWorldTransform();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+        return ShapeCanBeHit(shape, pose, from, to, sweptRadius, allowedPenetration);
+    // Bullet searches each child on its own, posed as below, so one of them must be hit.
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btTransform childPose = pose * compound.getChildTransform(i);
+        if (ShapeCanBeHit(*compound.getChildShape(i), childPose, from, to, sweptRadius, allowedPenetration)) return true;
+    }
+    return false;
 }
 
 }  // namespace pw::detail

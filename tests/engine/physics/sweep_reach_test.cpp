@@ -1,7 +1,7 @@
 // The swept test's reach filter (engine/physics/detail/sweep_reach.h) against Bullet's own swept
-// search: every body the search hits must be one the filter lets through, over paths that miss,
-// graze and strike spheres, boxes, cylinders, hulls and compounds in every pose; and paths that
-// pass clearly wide are left out, which is the saving.
+// search: every body the search hits with a hit the world keeps must be one the filter lets
+// through, over paths that miss, brush and strike spheres, boxes, cylinders, hulls and compounds
+// in every pose; and paths that pass wide or only brush are left out, which is the saving.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,12 +48,25 @@ struct Candidate {
     btCollisionObject object;
 };
 
-// What Bullet's swept search reports for a sphere of `radius` moving from `from` to `to`, the
-// way the world's swept tests call it (no allowed penetration).
-bool BulletHits(btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar radius) {
+// The world's swept tests throw away a hit whose normal the motion runs into by no more than the
+// allowed penetration (0.04 by default): a graze is left to the ordinary contacts.
+struct KeptHits : btCollisionWorld::ClosestConvexResultCallback {
+    KeptHits(const btVector3& from, const btVector3& to, btScalar allowed)
+        : ClosestConvexResultCallback(from, to), allowedPenetration(allowed) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    btScalar allowedPenetration;
+};
+
+// Whether Bullet's swept search, with a sphere of `radius` moving from `from` to `to` the way the
+// world's swept tests call it (no penetration allowed in the search), finds a hit they keep.
+bool BulletHits(btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar radius,
+                btScalar allowedPenetration) {
     btSphereShape cast(radius);
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    btCollisionWorld::ClosestConvexResultCallback result(from, to);
+    KeptHits result(from, to, allowedPenetration);
     btCollisionWorld::objectQuerySingle(&cast, start, end, &candidate, candidate.getCollisionShape(),
                                         candidate.getWorldTransform(), result, 0);
     return result.hasHit();
@@ -83,6 +96,8 @@ TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
     };
     std::mt19937 rng(20270101);
     std::uniform_real_distribution<float> radius(0.02f, 0.12f), length(0.0f, 1.2f), unit(0.0f, 1.0f);
+    // The world's allowance, and none: a filter that ignores the allowance shows in the second.
+    for (const btScalar allowed : {0.04f, 0.0f})
     for (const auto& kind : kinds) {
         int hits = 0, refused = 0, lost = 0;
         std::string firstLost;
@@ -96,57 +111,61 @@ TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
             btVector3 direction = RandomIn(rng, 1.0f);
             if (direction.length2() < 1e-6f) continue;
             const btVector3 to = from + direction.normalized() * length(rng) * (unit(rng) < 0.5f ? 0.3f : 1.0f);
-            const bool hit = BulletHits(c.object, from, to, r);
-            const bool reach = SweepCanReach(c.object, from, to, r);
+            const bool hit = BulletHits(c.object, from, to, r, allowed);
+            const bool reach = SweepCanReach(c.object, from, to, r, allowed);
             hits += hit;
             refused += !reach;
             if (hit && !reach && lost++ == 0) firstLost = "sample " + std::to_string(i);
         }
-        EXPECT_EQ(lost, 0) << kind.name << ": Bullet hits it, the filter left it out, first at " << firstLost;
+        EXPECT_EQ(lost, 0) << kind.name << " allowing " << allowed << ": Bullet hits it, the filter left it out, first at "
+                           << firstLost;
         // The samples must show both sides, or they prove nothing about the filter's edge.
-        EXPECT_GT(hits, 300) << kind.name;
-        EXPECT_GT(refused, 300) << kind.name;
+        EXPECT_GT(hits, 300) << kind.name << " allowing " << allowed;
+        EXPECT_GT(refused, 300) << kind.name << " allowing " << allowed;
     }
 }
 
-// Paths a hair either side of hitting distance, each in the shape's own frame, posed turned and
-// moved: a graze Bullet hits is let through; the same path a little further out is left out, and
-// so is a sphere the path leaves behind.
-TEST(SweepReach, GrazesAreLetThroughAndPathsWideOfThemLeftOut) {
+// Paths either side of a kept hit, each in the shape's own frame, the shape turned and moved:
+// what Bullet hits and the world keeps is let through; a path a little wide of it is left out,
+// and so is one that only brushes the shape or leaves it, whose hit the world would throw away.
+TEST(SweepReach, KeptHitsAreLetThroughAndPathsWideOrBrushingLeftOut) {
     Shapes shapes;
     const btScalar r = 0.0765f;  // a kernel's swept sphere
+    const btScalar allowed = 0.04f;  // the world's allowance
     const btTransform pose(btQuaternion(btVector3(0.3f, 1.0f, -0.2f).normalized(), 0.9f), btVector3(1.5f, -0.7f, 2.0f));
     const struct Case {
         const char* name;
         btCollisionShape* shape;
         btVector3 from, to;  // in the shape's frame
-        bool bulletHits;
+        bool kept;           // Bullet hits it and the world keeps the hit
         bool letThrough;
     } cases[] = {
-        // The sphere's surface is 0.085 from its centre.
-        {"past a sphere, grazing", &shapes.sphere, {-0.5f, 0.16f, 0}, {0.5f, 0.16f, 0}, true, true},
-        {"past a sphere, wide", &shapes.sphere, {-0.5f, 0.2f, 0}, {0.5f, 0.2f, 0}, false, false},
-        // Overlapping it at the start: moving in is a hit at once, moving out never one.
+        // The sphere's surface is 0.085 from its centre; with the swept sphere, 0.1615.
+        {"at a sphere, slanting", &shapes.sphere, {-0.3f, 0.1f, 0}, {-0.1f, 0.1f, 0}, true, true},
+        {"past a sphere, wide", &shapes.sphere, {-0.3f, 0.17f, 0}, {0.3f, 0.17f, 0}, false, false},
+        {"past a sphere, brushing it", &shapes.sphere, {-0.12f, 0.155f, 0}, {0.0f, 0.155f, 0}, false, false},
         {"into a sphere it overlaps", &shapes.sphere, {0.15f, 0, 0}, {-0.2f, 0.05f, 0}, true, true},
         {"out of a sphere it overlaps", &shapes.sphere, {0.15f, 0, 0}, {0.5f, 0.05f, 0}, false, false},
-        // The box's top face is at 0.05, margin included.
-        {"over a box, grazing", &shapes.box, {-0.4f, 0.05f + r - 0.002f, 0}, {0.4f, 0.05f + r - 0.002f, 0.1f}, true, true},
-        {"over a box, wide", &shapes.box, {-0.4f, 0.05f + r + 0.03f, 0}, {0.4f, 0.05f + r + 0.03f, 0.1f}, false, false},
+        // The box's top face is at 0.05, margin included; its end at 0.3.
+        {"onto a box", &shapes.box, {0, 0.5f, 0}, {0.1f, 0, 0}, true, true},
+        {"over a box, wide", &shapes.box, {-0.4f, 0.05f + r + 0.01f, 0}, {0.4f, 0.05f + r + 0.01f, 0.1f}, false, false},
+        {"along a box, sinking into it", &shapes.box, {-0.2f, 0.05f + r - 0.005f, 0}, {0.2f, 0.05f + r - 0.03f, 0}, false, false},
         {"towards a box, short of it", &shapes.box, {0.6f, 0, 0}, {0.3f + r + 0.03f, 0, 0}, false, false},
         {"towards a box, reaching it", &shapes.box, {0.6f, 0, 0}, {0.3f, 0, 0}, true, true},
-        // The cylinder's side is 0.25 from its axis (y).
-        {"beside a cylinder, grazing", &shapes.cylinder, {0.25f + r - 0.002f, -0.5f, 0}, {0.25f + r - 0.002f, 0.5f, 0}, true, true},
+        // The cylinder's side is 0.25 from its axis (y); only its box is looked at.
+        {"at a cylinder", &shapes.cylinder, {0.6f, 0, 0}, {0.2f, 0, 0}, true, true},
         {"beside a cylinder, wide", &shapes.cylinder, {0.25f + r + 0.03f, -0.5f, 0}, {0.25f + r + 0.03f, 0.5f, 0}, false, false},
         // The compound's box child stands at x = 0.4, turned 0.7 about y: its centre is hit, the
-        // space between the children missed.
+        // space between the children missed, and a child only brushed is left out as a box is.
         {"through a compound's child", &shapes.compound, {0.4f, 0.6f, 0}, {0.4f, -0.6f, 0}, true, true},
         {"between a compound's children", &shapes.compound, {0.05f, 0.8f, -0.45f}, {0.05f, 0.8f, -0.2f}, false, false},
+        {"along a compound's box child", &shapes.compound, {0.3f, 0.15f + r - 0.005f, 0}, {0.5f, 0.15f + r - 0.01f, 0}, false, false},
     };
     for (const Case& c : cases) {
         Candidate candidate(c.shape, pose);
         const btVector3 from = pose * c.from, to = pose * c.to;
-        EXPECT_EQ(BulletHits(candidate.object, from, to, r), c.bulletHits) << c.name << " (the case itself)";
-        EXPECT_EQ(SweepCanReach(candidate.object, from, to, r), c.letThrough) << c.name;
+        EXPECT_EQ(BulletHits(candidate.object, from, to, r, allowed), c.kept) << c.name << " (the case itself)";
+        EXPECT_EQ(SweepCanReach(candidate.object, from, to, r, allowed), c.letThrough) << c.name;
     }
 }
 
