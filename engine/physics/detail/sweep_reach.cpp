@@ -20,6 +20,8 @@ constexpr btScalar kReachSlack = 0.002f;
 // distance, which leaves its normal within 1.5e-3 of the true one; ours is exact up to rounding.
 constexpr btScalar kNormalLean = 0.005f;
 constexpr btScalar kNormalSlack = 0.0005f;
+// Half the thinnest box core whose corners the closest-point solve tells apart (see BoxCanBeHit).
+constexpr btScalar kThinnestCoreHalf = 0.006f;
 
 // Bullet's swept tests keep a hit only where the motion runs into the surface (along the hit's
 // normal) by more than the allowed penetration; a hit any less head-on is thrown away. The
@@ -75,12 +77,15 @@ bool SphereCanBeHit(const btVector3& from, const btVector3& motion, const btVect
 
 // A box against a path from `a` to `b` in the box's frame. The normal is measured at the start,
 // from the nearest point of the box's core (the box less its margin, which the closest-point
-// solve works on); the run into the surface is steepest there.
+// solve works on); the run into the surface is steepest there. The solve finds the core's corners
+// exactly, but takes two corners nearer than 0.01 for one and may then stop on the wrong face,
+// so the normal of a core thinner than that is not relied on.
 bool BoxCanBeHit(const btBoxShape& box, const btVector3& a, const btVector3& b, btScalar grow, btScalar allowedPenetration) {
     btVector3 lo, hi;
     box.getAabb(btTransform::getIdentity(), lo, hi);
     if (!SegmentMeetsBox(a, b, lo, hi, grow)) return false;
     const btVector3& core = box.getHalfExtentsWithoutMargin();
+    if (core[core.minAxis()] < kThinnestCoreHalf) return true;
     btVector3 nearest = a;
     nearest.setMax(-core);
     nearest.setMin(core);

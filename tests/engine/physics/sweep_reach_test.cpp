@@ -22,6 +22,7 @@ using detail::SweepCanReach;
 struct Shapes {
     Shapes() {
         box.setMargin(0.01f);
+        sheet.setMargin(0.0008f);
         cylinder.setMargin(0.02f);
         for (const btVector3& p : {btVector3(0.1f, 0.0f, 0.0f), btVector3(-0.1f, 0.05f, 0.02f), btVector3(0.0f, 0.12f, -0.08f),
                                    btVector3(0.03f, -0.06f, 0.1f), btVector3(0.0f, 0.0f, -0.1f)})
@@ -35,6 +36,7 @@ struct Shapes {
     }
     btSphereShape sphere{0.085f};
     btBoxShape box{btVector3(0.3f, 0.05f, 0.2f)};
+    btBoxShape sheet{btVector3(0.3f, 0.004f, 0.2f)};  // thinner than the solve tells corners apart
     btCylinderShape cylinder{btVector3(0.25f, 0.1f, 0.25f)};
     btConvexHullShape hull;
     btCompoundShape compound{true, 2};
@@ -90,7 +92,7 @@ TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
         btCollisionShape* shape;
         btScalar size;  // about how far the shape reaches from its centre
     } kinds[] = {
-        {"sphere", &shapes.sphere, 0.085f},   {"box", &shapes.box, 0.37f},
+        {"sphere", &shapes.sphere, 0.085f},   {"box", &shapes.box, 0.37f}, {"sheet", &shapes.sheet, 0.37f},
         {"cylinder", &shapes.cylinder, 0.37f}, {"hull", &shapes.hull, 0.16f},
         {"compound", &shapes.compound, 0.75f},
     };
