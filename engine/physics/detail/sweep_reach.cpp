@@ -22,6 +22,10 @@ constexpr btScalar kNormalLean = 0.005f;
 constexpr btScalar kNormalSlack = 0.0005f;
 // Half the thinnest box core whose corners the closest-point solve tells apart (see BoxCanBeHit).
 constexpr btScalar kThinnestCoreHalf = 0.006f;
+// A cylinder's caps are judged (see CylinderCanBeHit) only where they are this wide, and a path
+// only this far inside the rim: the solve takes rim points nearer than 0.01 for one.
+constexpr btScalar kSmallestCapRadius = 0.1f;
+constexpr btScalar kRimClearance = 0.02f;
 
 // Bullet's swept tests keep a hit only where the motion runs into the surface (along the hit's
 // normal) by more than the allowed penetration; a hit any less head-on is thrown away. The
@@ -92,6 +96,36 @@ bool BoxCanBeHit(const btBoxShape& box, const btVector3& a, const btVector3& b, 
     return !TooShallowToKeep(a - nearest, b - a, allowedPenetration);
 }
 
+// A cylinder against a path from `a` to `b` in its frame. Only a path that stays over one of its
+// flat caps, clear of the rim, is judged by its normal: the nearest point of the core (the
+// cylinder less its margin) is then on that cap all along, and the closest-point solve, whose
+// supports on a cylinder are points of its rims, spans the cap with them and gives its axis
+// exactly. Near the rim or the side, the solve's normal on the curve is not exact enough to rely
+// on, and only the box rule holds.
+bool CylinderCanBeHit(const btCylinderShape& cylinder, const btVector3& a, const btVector3& b, btScalar grow,
+                      btScalar allowedPenetration) {
+    btVector3 lo, hi;
+    cylinder.getAabb(btTransform::getIdentity(), lo, hi);
+    if (!SegmentMeetsBox(a, b, lo, hi, grow)) return false;
+    const int up = cylinder.getUpAxis();
+    const btVector3& core = cylinder.getHalfExtentsWithoutMargin();
+    const btScalar radius = core[up == 0 ? 1 : 0], halfHeight = core[up];
+    if (radius < kSmallestCapRadius) return true;
+    const btScalar clear = radius - kRimClearance;
+    auto overCap = [&](const btVector3& p, btScalar side) {
+        btVector3 radial = p;
+        radial[up] = 0;
+        return p[up] * side > halfHeight && radial.length2() <= clear * clear;
+    };
+    for (const btScalar side : {btScalar(1), btScalar(-1)}) {
+        if (!overCap(a, side) || !overCap(b, side)) continue;
+        btVector3 outward(0, 0, 0);
+        outward[up] = side;
+        return !TooShallowToKeep(outward, b - a, allowedPenetration);
+    }
+    return true;
+}
+
 bool ShapeCanBeHit(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                    btScalar sweptRadius, btScalar allowedPenetration) {
     const btScalar grow = sweptRadius + kReachSlack;
@@ -102,6 +136,9 @@ bool ShapeCanBeHit(const btCollisionShape& shape, const btTransform& pose, const
         case BOX_SHAPE_PROXYTYPE:
             return BoxCanBeHit(static_cast<const btBoxShape&>(shape), pose.invXform(from), pose.invXform(to), grow,
                                allowedPenetration);
+        case CYLINDER_SHAPE_PROXYTYPE:
+            return CylinderCanBeHit(static_cast<const btCylinderShape&>(shape), pose.invXform(from), pose.invXform(to),
+                                    grow, allowedPenetration);
         default: {
             btVector3 lo, hi;
             shape.getAabb(btTransform::getIdentity(), lo, hi);

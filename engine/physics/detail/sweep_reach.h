@@ -15,8 +15,8 @@ namespace pw::detail {
 // Whether a sphere of `sweptRadius` moving from `from` to `to` can hit `candidate` as it is posed
 // now with a hit the world keeps (`allowedPenetration` being the world's allowance for swept
 // tests). False only when it provably cannot: a sphere is measured exactly, a box by its own
-// faces, each child of a compound on its own, any other shape by its box (which holds the shape
-// and its margin), each in its own frame.
+// faces, a cylinder by its box and, over a cap, by the cap, each child of a compound on its own,
+// any other shape by its box (which holds the shape and its margin), each in its own frame.
 bool SweepCanReach(const btCollisionObject& candidate, const btVector3& from, const btVector3& to, btScalar sweptRadius,
                    btScalar allowedPenetration);
 

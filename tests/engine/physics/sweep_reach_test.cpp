@@ -24,6 +24,7 @@ struct Shapes {
         box.setMargin(0.01f);
         sheet.setMargin(0.0008f);
         cylinder.setMargin(0.02f);
+        plate.setMargin(0.01f);
         for (const btVector3& p : {btVector3(0.1f, 0.0f, 0.0f), btVector3(-0.1f, 0.05f, 0.02f), btVector3(0.0f, 0.12f, -0.08f),
                                    btVector3(0.03f, -0.06f, 0.1f), btVector3(0.0f, 0.0f, -0.1f)})
             hull.addPoint(p, false);
@@ -38,6 +39,7 @@ struct Shapes {
     btBoxShape box{btVector3(0.3f, 0.05f, 0.2f)};
     btBoxShape sheet{btVector3(0.3f, 0.004f, 0.2f)};  // thinner than the solve tells corners apart
     btCylinderShape cylinder{btVector3(0.25f, 0.1f, 0.25f)};
+    btCylinderShape plate{btVector3(1.0f, 0.05f, 1.0f)};  // a flat one that pieces slide over
     btConvexHullShape hull;
     btCompoundShape compound{true, 2};
 };
@@ -93,7 +95,7 @@ TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
         btScalar size;  // about how far the shape reaches from its centre
     } kinds[] = {
         {"sphere", &shapes.sphere, 0.085f},   {"box", &shapes.box, 0.37f}, {"sheet", &shapes.sheet, 0.37f},
-        {"cylinder", &shapes.cylinder, 0.37f}, {"hull", &shapes.hull, 0.16f},
+        {"cylinder", &shapes.cylinder, 0.37f}, {"plate", &shapes.plate, 1.05f}, {"hull", &shapes.hull, 0.16f},
         {"compound", &shapes.compound, 0.75f},
     };
     std::mt19937 rng(20270101);
@@ -111,6 +113,8 @@ TEST(SweepReach, EveryBodyBulletsSweptSearchHitsIsLetThrough) {
             // them short (a step's motion) and some starting inside the shape.
             const btVector3 from = pose.getOrigin() + RandomIn(rng, kind.size + r + 0.1f);
             btVector3 direction = RandomIn(rng, 1.0f);
+            // Half of them nearly level in the shape's frame: sliding over a face or a cap.
+            if (unit(rng) < 0.5f) direction = pose.getBasis() * btVector3(direction.x(), 0.1f * direction.y(), direction.z());
             if (direction.length2() < 1e-6f) continue;
             const btVector3 to = from + direction.normalized() * length(rng) * (unit(rng) < 0.5f ? 0.3f : 1.0f);
             const bool hit = BulletHits(c.object, from, to, r, allowed);
@@ -154,9 +158,14 @@ TEST(SweepReach, KeptHitsAreLetThroughAndPathsWideOrBrushingLeftOut) {
         {"along a box, sinking into it", &shapes.box, {-0.2f, 0.05f + r - 0.005f, 0}, {0.2f, 0.05f + r - 0.03f, 0}, false, false},
         {"towards a box, short of it", &shapes.box, {0.6f, 0, 0}, {0.3f + r + 0.03f, 0, 0}, false, false},
         {"towards a box, reaching it", &shapes.box, {0.6f, 0, 0}, {0.3f, 0, 0}, true, true},
-        // The cylinder's side is 0.25 from its axis (y); only its box is looked at.
+        // The cylinder's side is 0.25 from its axis (y), its top at 0.1: its side is looked at by
+        // its box only, its caps by their normal too.
         {"at a cylinder", &shapes.cylinder, {0.6f, 0, 0}, {0.2f, 0, 0}, true, true},
         {"beside a cylinder, wide", &shapes.cylinder, {0.25f + r + 0.03f, -0.5f, 0}, {0.25f + r + 0.03f, 0.5f, 0}, false, false},
+        {"beside a cylinder, sinking into it", &shapes.cylinder, {0.25f + r - 0.005f, -0.05f, 0}, {0.25f + r - 0.02f, 0.05f, 0}, false, true},
+        {"onto a plate", &shapes.plate, {0.2f, 0.4f, 0}, {0.3f, 0, 0.1f}, true, true},
+        {"over a plate, sinking into it", &shapes.plate, {-0.3f, 0.05f + r - 0.005f, 0.2f}, {0.3f, 0.05f + r - 0.03f, 0.1f}, false, false},
+        {"over a plate's rim, sinking", &shapes.plate, {0.8f, 0.05f + r - 0.005f, 0}, {1.1f, 0.05f + r - 0.03f, 0}, false, true},
         // The compound's box child stands at x = 0.4, turned 0.7 about y: its centre is hit, the
         // space between the children missed, and a child only brushed is left out as a box is.
         {"through a compound's child", &shapes.compound, {0.4f, 0.6f, 0}, {0.4f, -0.6f, 0}, true, true},
