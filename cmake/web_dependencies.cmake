@@ -25,14 +25,7 @@ pw_web_interface(PkgConfig::STB "${pw_web_headers}/stb")
 # No threads in the browser build: the game runs on the page's one thread.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-set(pw_bullet "${PW_WEB_DEPS}/bullet")
-if(NOT EXISTS "${pw_bullet}/lib/libBulletDynamics.a")
-  message(FATAL_ERROR "Bullet for WebAssembly is not built in ${pw_bullet}: run scripts/install-web-deps")
-endif()
-pw_web_interface(PkgConfig::BULLET "${pw_bullet}/include")
-target_link_libraries(PkgConfig::BULLET INTERFACE
-  ${pw_bullet}/lib/libBulletSoftBody.a ${pw_bullet}/lib/libBulletDynamics.a
-  ${pw_bullet}/lib/libBulletCollision.a ${pw_bullet}/lib/libLinearMath.a)
+# Bullet: cmake/bullet.cmake, from PW_WEB_DEPS, as for the desktop build from its own folder.
 
 # The file checksums' CRC-32.
 set(pw_zlib "${PW_WEB_DEPS}/zlib")

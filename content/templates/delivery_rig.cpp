@@ -91,6 +91,7 @@ GameObject& AddMarker(const char* name, const Vec3& position) {
 
 GameObject& AddSweeper() {
     GameObject& sweeper = GameObject::Create("Sweeper");
+    sweeper.set_layer(scene::layer::kMachine);
     sweeper.transform().SetPosition(kSweeperThird);  // where every path ends
     // Kinematic: the path moves it and it pushes the corn; it passes through the rod's arms.
     sweeper.AddComponent<Rigidbody>().set_isKinematic(true);
@@ -101,6 +102,7 @@ GameObject& AddSweeper() {
 
 GameObject& AddBox(GameAssets& game) {
     GameObject& box = GameObject::Create("Box");
+    box.set_layer(scene::layer::kMachine);
     box.transform().SetPosition(PopcornSwiperManager::kBoxRest);
     // Kinematic: its moves carry the corn in it by contact.
     box.AddComponent<Rigidbody>().set_isKinematic(true);
@@ -116,6 +118,7 @@ GameObject& AddBox(GameAssets& game) {
                       {0.0f, 0.7f * s.y, -0.5f * (s.z - t)});
 
     GameObject& intake = GameObject::Create("Intake", &box.transform());
+    intake.set_layer(scene::layer::kCornSensor);
     intake.transform().SetLocalPosition({0.0f, 0.5f * s.y, 0.0f});
     intake.AddComponent<CuboidCollider>(Vec3(s.x - 2.0f * t, s.y - t, s.z - 2.0f * t)).set_isTrigger(true);
 
@@ -134,6 +137,7 @@ GameObject& AddBox(GameAssets& game) {
 // Where the carried-off box stops: the corn in it is removed there.
 void AddBoxDump() {
     GameObject& dump = GameObject::Create("Box Dump");
+    dump.set_layer(scene::layer::kCornSensor);
     dump.transform().SetPosition(
         {PopcornSwiperManager::kBoxOutX, PopcornSwiperManager::kBoxRest.y + 0.5f * kBoxSize.y, PopcornSwiperManager::kBoxRest.z});
     dump.AddComponent<CuboidCollider>(kBoxSize + Vec3(1.0f, 1.0f, 1.0f)).set_isTrigger(true);
@@ -144,6 +148,7 @@ void AddBoxDump() {
 
 GameObject& BuildSlides(Transform& level, const Vec4& colour) {
     GameObject& slides = GameObject::Create("Slides", &level);
+    slides.set_layer(scene::layer::kMachine);
     slides.set_tag(scene::tag::kSlide);
     slides.transform().SetLocalPosition({0.0f, kSlideLoweredY, 0.0f});
     slides.AddComponent<Rigidbody>().set_isKinematic(true);
@@ -165,6 +170,7 @@ GameObject& BuildSlides(Transform& level, const Vec4& colour) {
     // after the edge has taken it off the pop list, and only a piece that somehow missed the edge
     // is marked here (marked first, the edge would leave it listed on a plate it has left).
     GameObject& trigger = GameObject::Create("Slide Trigger", &slides.transform());
+    trigger.set_layer(scene::layer::kCornSensor);
     const Vec3 top(0.0f, kChuteTopY, kChuteTopZ);
     const Vec3 bottom(0.0f, kChuteBottomY, kChuteBottomZ);
     trigger.transform().SetLocalPosition(top + 0.75f * (bottom - top) + Vec3(0.0f, 0.3f, 0.0f));

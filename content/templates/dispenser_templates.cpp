@@ -42,6 +42,7 @@ BezierPath TrackPath() {
 // A trigger box placed on the track at `distance`, turned along it.
 GameObject& TrackTrigger(GameObject& track, const BezierPath& path, const char* name, float distance, const Vec3& size) {
     GameObject& t = GameObject::Create(name, &track.transform());
+    t.set_layer(scene::layer::kCornSensor);  // the kernels riding the track are what it acts on
     t.transform().SetLocalPosition(path.PointAtDistance(distance, EndOfPath::Stop));
     t.transform().SetLocalRotation(path.RotationAtDistance(distance, EndOfPath::Stop));
     t.AddComponent<CuboidCollider>(size).set_isTrigger(true);

@@ -26,9 +26,10 @@ const Vec4 kStandRed{0.86f, 0.24f, 0.20f, 1.0f};
 const Vec4 kStandTrim{0.93f, 0.90f, 0.86f, 1.0f};
 const Vec4 kGlass{0.88f, 0.95f, 1.00f, 0.22f};
 
-// An arc of wall segments from `fromDegrees` over `spanDegrees`, one kinematic body, so that the
-// game manager can switch a whole wall's layer at once.
-void BuildWall(GameObject& border, float fromDegrees, float spanDegrees, int segments) {
+// An arc of wall segments from `fromDegrees` over `spanDegrees`, one kinematic body on `layer`, so
+// that the game manager can switch a whole wall's layer at once.
+void BuildWall(GameObject& border, float fromDegrees, float spanDegrees, int segments, int layer) {
+    border.set_layer(layer);
     border.AddComponent<Rigidbody>().set_isKinematic(true);
     const float r = kPlateRadius + 0.5f * kBorderThickness;
     const float step = spanDegrees / static_cast<float>(segments);
@@ -60,6 +61,10 @@ void BuildHotPlate(GameObject& root) {
 
     GameObject& heat = GameObject::Create("Heat Zone", &plate.transform());
     heat.set_tag(scene::tag::kPlane);
+    // A corn sensor, which the walls and the rod do not meet: they stand in the volume's bounding
+    // box for good, and the trigger test of each wall segment against the turning cylinder was a
+    // tenth of the whole step at the machine's peak, for overlaps nobody heeds.
+    heat.set_layer(scene::layer::kCornSensor);
     auto& zone = heat.AddComponent<CylinderCollider>(kPlateRadius - 0.02f, kHeatZoneHeight);
     zone.set_center({0.0f, 0.5f * kHeatZoneHeight, 0.0f});
     zone.set_isTrigger(true);
@@ -69,17 +74,21 @@ void BuildHotPlate(GameObject& root) {
     const float openFrom = 180.0f - 0.5f * kFrontOpeningDegrees;
     const float halfOpening = 0.5f * kFrontOpeningDegrees;
     GameObject& back = GameObject::Create("Back Wall", &root.transform());
-    BuildWall(back, openFrom + kFrontOpeningDegrees, 360.0f - kFrontOpeningDegrees, kBackWallSegments);
+    // The back wall is never switched: a machine part, which the corn's sensors do not meet. The
+    // two borders hold the corn on the layer the game manager switches them between.
+    BuildWall(back, openFrom + kFrontOpeningDegrees, 360.0f - kFrontOpeningDegrees, kBackWallSegments,
+              scene::layer::kMachine);
     GameObject& borderA = GameObject::Create("Border A", &root.transform());
     GameObject& borderB = GameObject::Create("Border B", &root.transform());
-    BuildWall(borderA, openFrom, halfOpening, kFrontBorderSegments);
-    BuildWall(borderB, 180.0f, halfOpening, kFrontBorderSegments);
+    BuildWall(borderA, openFrom, halfOpening, kFrontBorderSegments, scene::layer::kBorderHold);
+    BuildWall(borderB, 180.0f, halfOpening, kFrontBorderSegments, scene::layer::kBorderHold);
     PlateBorders& link = root.AddComponent<PlateBorders>();
     link.first = &borderA;
     link.second = &borderB;
 
     // Below the rim: corn that leaves the plate passes it on its way down to the slides.
     GameObject& edge = GameObject::Create("Plate Edge", &root.transform());
+    edge.set_layer(scene::layer::kCornSensor);  // the slides stand in it
     auto& ring = edge.AddComponent<CylinderCollider>(kPlateRadius + 2.0f, 0.3f);
     ring.set_center({0.0f, -kPlateThickness - 0.6f, 0.0f});
     ring.set_isTrigger(true);

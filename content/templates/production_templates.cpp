@@ -44,6 +44,10 @@ void RegisterProductionTemplates(Runtime& runtime, const ProductionAssets& asset
 void ConfigureProductionLayers() {
     Physics::IgnoreLayerCollision(kPoppedLayer, kOpenBorderLayer);
     Physics::IgnoreLayerCollision(kPoppedLayer, scene::layer::kBigCorn);
+    // The corn's sensors feel the corn, not the machine standing in them nor one another.
+    Physics::IgnoreLayerCollision(scene::layer::kCornSensor, scene::layer::kMachine);
+    Physics::IgnoreLayerCollision(scene::layer::kCornSensor, kOpenBorderLayer);
+    Physics::IgnoreLayerCollision(scene::layer::kCornSensor, scene::layer::kCornSensor);
     for (int layer = 0; layer < 32; ++layer)
         if (layer != kRingLayer) Physics::IgnoreLayerCollision(kRingLayer, layer);
 }

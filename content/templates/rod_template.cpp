@@ -23,6 +23,7 @@ constexpr int kArmOrder[kRodArms] = {0, 4, 7, 2, 5, 8, 3, 6, 1};
 
 void BuildRod(GameObject& root, const ProductionAssets& assets) {
     // Kinematic, turned about the vertical axis only by the rod's drive: corn cannot tip it.
+    root.set_layer(scene::layer::kMachine);
     Rigidbody& rb = root.AddComponent<Rigidbody>();
     rb.set_isKinematic(true);
     root.AddComponent<CylinderCollider>(0.18f, 0.5f).set_center({0.0f, 0.25f, 0.0f});

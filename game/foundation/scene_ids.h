@@ -26,6 +26,13 @@ inline constexpr int kPopped = 6;      // popped corn
 inline constexpr int kRing = 8;        // rings and the bodies that remove them
 inline constexpr int kBigCorn = 9;     // big corns: their pieces burst out of them unhindered
 inline constexpr int kOpenBorder = 11; // borders that let popped corn pass
+// The machine's solid parts that hold, push or carry the corn, but for the two borders the game
+// manager switches: the plate's back wall, the rod, the sweeper, the slides and the box.
+inline constexpr int kMachine = 12;
+// Trigger volumes that act on corn alone: the heat zone, the plate's edge, the slide's and the
+// box's volumes, the box's dump and the tracks' volumes. They do not meet the machine's parts or
+// one another, which stand in or pass through them without anything to do there.
+inline constexpr int kCornSensor = 13;
 inline constexpr int kBorderHold = kDefault;
 inline constexpr int kBorderPass = kOpenBorder;
 }  // namespace layer

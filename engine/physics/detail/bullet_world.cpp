@@ -3,33 +3,49 @@
 
 #include "engine/physics/detail/body.h"
 #include "engine/physics/detail/sphere_pair_algorithms.h"
+#include "engine/physics/detail/sweep_reach.h"
 
 namespace pw::detail {
 
 namespace {
 
-// Whether the sphere a swept test moves along `mover`'s path this step can come within touching
-// distance of `candidate`, a sphere. The sweep's path is the one Bullet predicts (its position
-// plus its velocity times the step); the time-of-impact search that would follow reports a hit
-// only within 0.001 of touching, so a sphere further than that (and a margin for rounding) from
-// the whole path cannot be hit, and leaving it out changes no result. In a heap of corn most of
-// the neighbours whose boxes a fast piece's path crosses are of that kind, and each cost a full
-// iterative time-of-impact search.
-bool SweepCanReach(const btCollisionObject& candidate, const btRigidBody& mover, btScalar step) {
-    const btSphereShape& sphere = static_cast<const btSphereShape&>(*candidate.getCollisionShape());
-    const btScalar reach = mover.getCcdSweptSphereRadius() + sphere.getRadius() + btScalar(0.011);
-    const btVector3 motion = mover.getLinearVelocity() * step;
-    const btVector3 toCentre = candidate.getWorldTransform().getOrigin() - mover.getWorldTransform().getOrigin();
-    const btScalar length2 = motion.length2();
-    btScalar t = length2 > 0 ? toCentre.dot(motion) / length2 : btScalar(0);
-    t = t < 0 ? btScalar(0) : t > 1 ? btScalar(1) : t;
-    return (toCentre - motion * t).length2() <= reach * reach;
-}
+// The result of one swept test, as Bullet's own swept passes collect it: the nearest hit on
+// another body that answers contacts, found by a search the pair filter and the dispatcher both
+// allow, and kept only where the motion runs into the surface by more than the allowance.
+class NearestHitOfOthers final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    NearestHitOfOthers(btCollisionObject* me, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairs,
+                       btDispatcher* dispatcher, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to), me_(me), allowedPenetration_(allowedPenetration), pairs_(pairs),
+          dispatcher_(dispatcher) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitCollisionObject == me_) return 1;
+        if (!result.m_hitCollisionObject->hasContactResponse()) return 1;
+        if (result.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration_) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == me_) return false;
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        if (pairs_->getOverlapFilterCallback() && !pairs_->needsBroadphaseCollision(proxy, me_->getBroadphaseHandle()))
+            return false;
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return dispatcher_->needsCollision(me_, other) && dispatcher_->needsResponse(me_, other);
+    }
+
+private:
+    btCollisionObject* me_;
+    btScalar allowedPenetration_;
+    btOverlappingPairCache* pairs_;
+    btDispatcher* dispatcher_;
+};
 
 }  // namespace
 
 // Marks the world's two swept tests (the predictive contacts before the solver, the motion
-// clamping after it) for the pair filter.
+// clamping after it) for the pair filter, and runs the first of them itself.
 class BulletWorld::World final : public btDiscreteDynamicsWorld {
 public:
     World(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -37,18 +53,57 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), filter_(filter) {}
 
 protected:
+    // Bullet's own pass, step for step, but for the predicted pose: the motion prediction at the
+    // start of the step has just stored it in each body's interpolation transform (the same
+    // integration of the same velocities; nothing moves in between), so it is read, not worked
+    // out again. Only its position is used here, and the rotation part of that integration was
+    // the larger part of a pass that sweeps few of the bodies it looks at.
     void createPredictiveContacts(btScalar timeStep) override {
         filter_.sweepStep = timeStep;
-        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) PredictContact(*m_nonStaticRigidBodies[i]);
         filter_.sweepStep = 0;
     }
     void integrateTransforms(btScalar timeStep) override {
         filter_.sweepStep = timeStep;
+        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         filter_.sweepStep = 0;
     }
 
 private:
+    void PredictContact(btRigidBody& body) {
+        body.setHitFraction(1);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+        const btTransform& pose = body.getWorldTransform();
+        const btVector3& predicted = body.getInterpolationWorldTransform().getOrigin();
+        const btScalar squareMotion = (predicted - pose.getOrigin()).length2();
+        const btScalar threshold = body.getCcdSquareMotionThreshold();
+        if (!getDispatchInfo().m_useContinuous || !threshold || !(threshold < squareMotion)) return;
+        if (!body.getCollisionShape()->isConvex()) return;
+        NearestHitOfOthers hit(&body, pose.getOrigin(), predicted, getBroadphase()->getOverlappingPairCache(),
+                               getDispatcher(), getDispatchInfo().m_allowedCcdPenetration);
+        btSphereShape swept(body.getCcdSweptSphereRadius());
+        hit.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+        hit.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+        convexSweepTest(&swept, pose, btTransform(pose.getBasis(), predicted), hit);
+        if (!hit.hasHit() || !(hit.m_closestHitFraction < 1)) return;
+        // A contact point ahead on the path, as Bullet makes it.
+        const btVector3 distVec = (predicted - pose.getOrigin()) * hit.m_closestHitFraction;
+        const btScalar distance = distVec.dot(-hit.m_hitNormalWorld);
+        btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.m_hitCollisionObject);
+        m_predictiveManifolds.push_back(manifold);
+        const btVector3 worldPointB = pose.getOrigin() + distVec;
+        const btVector3 localPointB = hit.m_hitCollisionObject->getWorldTransform().inverse() * worldPointB;
+        btManifoldPoint point(btVector3(0, 0, 0), localPointB, hit.m_hitNormalWorld, distance);
+        btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+        added.m_combinedRestitution = 0;
+        added.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.m_hitCollisionObject);
+        added.m_positionWorldOnA = pose.getOrigin();
+        added.m_positionWorldOnB = worldPointB;
+    }
+
     PairFilter& filter_;
 };
 
@@ -60,10 +115,13 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     if (a->rigidbody && a->rigidbody == b->rigidbody) return false;  // parts of one body
     if (a->kind == BodyKind::Dynamic || b->kind == BodyKind::Dynamic) {
         if (sweepStep <= 0) return true;
+        // The path is the one Bullet predicts: the mover's position plus its velocity times the step.
         const auto* candidate = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const btRigidBody* mover = btRigidBody::upcast(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!mover || candidate->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
-        return SweepCanReach(*candidate, *mover, sweepStep);
+        if (!mover) return true;
+        const btVector3& from = mover->getWorldTransform().getOrigin();
+        return SweepCanReach(*candidate, from, from + mover->getLinearVelocity() * sweepStep,
+                             mover->getCcdSweptSphereRadius(), sweepAllowedPenetration);
     }
     // Neither moves under physics: only a trigger meeting something on a rigid body matters.
     return (a->IsTrigger() || b->IsTrigger()) && (a->HasRigidbody() || b->HasRigidbody());

@@ -1,7 +1,7 @@
 // The Bullet world of one scene, set up for many small bodies on a machine-sized stage: a
 // sweep-and-prune broadphase bounded to the stage, closed-form sphere contacts, pools sized for
 // a few thousand contacts, AABBs refreshed for moving bodies only, and our own pair filter (layer
-// matrix, static pairs, a trigger riding on its own rigid body, and spheres that a swept test's
+// matrix, static pairs, a trigger riding on its own rigid body, and bodies that a swept test's
 // path cannot reach).
 #pragma once
 
@@ -31,6 +31,9 @@ private:
         // The step's length while the world runs its swept tests, 0 otherwise. A sweep asks the
         // filter about every body whose box its path crosses (p0 the candidate, p1 the mover).
         btScalar sweepStep = 0;
+        // The penetration the world's swept tests allow: a hit running into a surface by less is
+        // thrown away.
+        btScalar sweepAllowedPenetration = 0;
     };
     class World;  // the dynamics world, which tells the filter when it sweeps
 

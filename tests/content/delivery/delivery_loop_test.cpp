@@ -4,10 +4,13 @@
 // game time the cycle's timeline allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "content/scenes/asset_names.h"
 #include "content/scenes/game_content.h"
+#include "content/templates/delivery_layout.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/button.h"
@@ -21,10 +24,12 @@
 #include "game/foundation/game_assets.h"
 #include "game/foundation/level_data.h"
 #include "game/foundation/level_manager.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/support/fresh_profile.h"
 #include "tests/support/geolocation_stub.h"
+#include "tests/support/trigger_log.h"
 
 namespace pw {
 namespace {
@@ -77,13 +82,35 @@ TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndRelo
     std::set<const Transform*> onPlate;
     for (const Ref<Transform>& piece : gm.popList()) onPlate.insert(piece.get());
 
-    // The box pays once the pour has settled: after the borders opened, and at the latest when the
-    // last pieces let out before the borders close (t + 10) have slid down and settled.
+    // The box pays once the pour has ended: the settle time after the later of the sweeper's pass
+    // and the last piece into the box, and not before the borders have opened. How long the last
+    // pieces take from the rim to the box is the fall's, not a rule of the cycle (a piece popped
+    // late in the sweep leaves the rim as the borders close and lands about two seconds later).
     const std::int32_t before = Money();
-    ASSERT_TRUE(RunUntil([&] { return box.isFull(); }, 20.0));
+    int entered = swiper.collectedCorn;
+    double lastEntry = t;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (swiper.collectedCorn != entered) {
+                entered = swiper.collectedCorn;
+                lastEntry = Now();
+            }
+            return box.isFull();
+        },
+        20.0));
     const double T = Now();
     EXPECT_GT(T - t, PopcornSwiperManager::kBorderDelay + BoxController::kSettleSeconds);
-    EXPECT_LT(T - t, 10.0 + PopcornSwiperManager::kSlideSeconds + BoxController::kSettleSeconds);
+    const double pourEnded = std::max(lastEntry, t + PopcornSwiperManager::kSweptDelay);
+    EXPECT_NEAR(T - pourEnded, BoxController::kSettleSeconds, 0.05) << "last piece in at t + " << lastEntry - t;
+    // Nothing let out for the box is still on its way down the slides when it pays and leaves.
+    const Vec3 boxAt = box.transform().position();
+    for (GameObject* piece : runtime.FindGameObjectsWithTag(scene::tag::kPopcornx)) {
+        if (piece->transform().parent() == &box.transform()) continue;
+        const Vec3 p = piece->transform().position();
+        const bool overTheSlides = std::abs(p.x - boxAt.x) < 0.5f * delivery::kBoxSize.x && p.z > boxAt.z - 0.5f * delivery::kBoxSize.z &&
+                                   p.y > boxAt.y && p.y < 0.0f;
+        EXPECT_FALSE(overTheSlides) << piece->name() << " at " << p.x << " " << p.y << " " << p.z;
+    }
     const float income = GameAssets::Get().assets.Get<UpgradeData>(content::assets::kIncome).value;
     EXPECT_GE(Money() - before, static_cast<std::int32_t>(income * BoxController::kPayoutFactor));
 
@@ -121,6 +148,39 @@ TEST_F(DeliveryLoop, AFullPlateIsSweptIntoTheBoxWhichPaysAndTheLevelIsWonAndRelo
     ASSERT_TRUE(PopcornSwiperManager::instance);
     EXPECT_EQ(PopcornSwiperManager::instance->collectedCorn, 0);
     EXPECT_FALSE(PopcornSwiperManager::instance->isSlide);
+}
+
+TEST_F(DeliveryLoop, TheCornsSensorsFeelTheCornAndNotTheMachineMovingThroughThem) {
+    // Through one swipe the slides rise into the plate's edge volume, the box drives under them and
+    // on into its dump, and the sweeper crosses the heat zone and the tracks' ends: no sensor meets
+    // any of that, which no component acts on, and each that corn reaches in a cycle still feels it.
+    struct Sensor {
+        const char* name;
+        bool cornReachesIt;
+    };
+    const Sensor sensors[] = {{"Heat Zone", true},      {"Plate Edge", true}, {"Slide Trigger", false},
+                              {"Intake", true},         {"Box Dump", true},   {"Heat Start", true},
+                              {"Track End", true}};
+    std::vector<test::TriggerLog*> logs;
+    for (const Sensor& sensor : sensors) {
+        GameObject* go = runtime.Find(sensor.name);
+        ASSERT_NE(go, nullptr) << sensor.name;
+        logs.push_back(&go->AddComponent<test::TriggerLog>());
+    }
+    PopcornSwiperManager& swiper = *PopcornSwiperManager::instance;
+    ASSERT_TRUE(RunUntil([&] { return swiper.isSlide; }, 90.0));
+    ASSERT_TRUE(RunUntil([&] { return !swiper.isSlide; }, 30.0));
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        int corn = 0;
+        for (const test::TriggerLog::Met& m : logs[i]->met) {
+            const bool isCorn = m.tag == scene::tag::kPopcorn || m.tag == scene::tag::kPopcornx;
+            EXPECT_TRUE(isCorn) << sensors[i].name << " met " << m.name << " (" << m.tag << ")";
+            corn += isCorn;
+        }
+        if (sensors[i].cornReachesIt) {
+            EXPECT_GT(corn, 0) << sensors[i].name;
+        }
+    }
 }
 
 }  // namespace

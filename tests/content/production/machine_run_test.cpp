@@ -5,13 +5,35 @@
 
 #include "content/scenes/asset_names.h"
 #include "game/foundation/save_store.h"
+#include "game/foundation/scene_ids.h"
 #include "game/foundation/upgrade_data.h"
 #include "tests/content/production/machine_fixture.h"
+#include "tests/support/trigger_log.h"
 
 namespace pw::test {
 namespace {
 
 constexpr uint64_t kSeed = 1234;
+
+TEST(MachineRun, TheHeatZoneFeelsTheCornAndNotTheMachineStandingInIt) {
+    // The rod's arms turn inside the heat volume and the walls stand in its bounding box for good;
+    // testing them against it every step cost a tenth of the machine's physics and heated nothing.
+    FreshProfile profile(kSeed);
+    machine::MachineScenario scenario;
+    Runtime runtime;
+    scenario.Build(runtime, {0});
+    GameObject* zone = runtime.Find("Heat Zone");
+    ASSERT_NE(zone, nullptr);
+    TriggerLog& log = zone->AddComponent<TriggerLog>();
+    runtime.RunSeconds(20.0);
+    int corn = 0;
+    for (const TriggerLog::Met& m : log.met) {
+        const bool isCorn = m.tag == scene::tag::kPopcorn;
+        EXPECT_TRUE(isCorn) << "the heat zone met " << m.name << " (" << m.tag << ")";
+        corn += isCorn;
+    }
+    EXPECT_GT(corn, 5) << "kernels that land on the plate still enter the heat zone";
+}
 
 TEST(MachineRun, OneLevelZeroDispenserForAMinute) {
     FreshProfile profile(kSeed);

@@ -146,6 +146,11 @@ TEST(MachineTemplates, PoppedCornMeetsClosedBordersAndPassesOpenOnes) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kPoppedLayer, kDefaultLayer));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kPoppedLayer, kOpenBorderLayer));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kDefaultLayer, kOpenBorderLayer));  // kernels stay held
+    // The machine's parts hold and push every kind of corn, and the corn's sensors feel it.
+    for (int corn : {kDefaultLayer, kPoppedLayer, scene::layer::kBigCorn}) {
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(corn, scene::layer::kMachine)) << corn;
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(corn, scene::layer::kCornSensor)) << corn;
+    }
     for (const Ref<GameObject>& border : s.scenario.machine.borders) EXPECT_EQ(border->layer(), kDefaultLayer);
     s.runtime.RunFrames(1);  // the plate hands its walls to the game manager before its first frame
     ASSERT_EQ(s.scenario.gameManager->borders.size(), 2u);

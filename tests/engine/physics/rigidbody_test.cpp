@@ -267,5 +267,47 @@ TEST_F(Bodies, AFastBallMeetsTheBallsItsPathReachesAndNoOther) {
     }
 }
 
+TEST_F(Bodies, AFastBallMeetsAThinWallWithinTheStepThatWouldCarryItThrough) {
+    // At 30 m/s a kernel moves 0.6 m a step, and a wall 0.04 thick lies between where it starts
+    // and where the step would put it: only the swept tests see the wall. The contact they
+    // predict ahead on the path is what the solver answers within that same step (clamping the
+    // motion alone would leave the ball at the wall, still at full speed), whether the wall is a
+    // lone collider, a part of a kinematic body, or the ball meets it slanting.
+    world().set_gravity(Vec3(0.0f));
+    constexpr float kRadius = 0.085f;
+    struct Case {
+        const char* name;
+        bool kinematic;
+        Vec3 velocity;
+    } cases[] = {
+        {"a lone wall, head on", false, {30.0f, 0.0f, 0.0f}},
+        {"a lone wall, slanting", false, {25.0f, 0.0f, 12.0f}},
+        {"a kinematic body's wall", true, {30.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition(Vec3(0.3f, 0.0f, 0.0f));
+        if (c.kinematic) {
+            wall.AddComponent<Rigidbody>().set_isKinematic(true);
+            GameObject& part = GameObject::Create("Part", &wall.transform());
+            part.AddComponent<CuboidCollider>(Vec3(0.04f, 2.0f, 2.0f));
+            GameObject& other = GameObject::Create("Other part", &wall.transform());
+            other.transform().SetLocalPosition(Vec3(0.0f, 3.0f, 0.0f));
+            other.AddComponent<CuboidCollider>(Vec3(0.5f, 0.5f, 0.5f));
+        } else {
+            wall.AddComponent<CuboidCollider>(Vec3(0.04f, 2.0f, 2.0f));
+        }
+        GameObject& fast = Ball("Fast", Vec3(0.0f), kRadius, 0.01f);
+        Steps(1);
+        fast.GetComponent<Rigidbody>()->set_velocity(c.velocity);
+        Steps(1);
+        EXPECT_LT(fast.transform().position().x, 0.3f) << c.name;
+        EXPECT_LT(fast.GetComponent<Rigidbody>()->velocity().x, 0.5f * c.velocity.x) << c.name;
+        Destroy(fast);
+        Destroy(wall);
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
