@@ -80,7 +80,7 @@ private:
         const btVector3& predicted = body.getInterpolationWorldTransform().getOrigin();
         const btScalar squareMotion = (predicted - pose.getOrigin()).length2();
         const btScalar threshold = body.getCcdSquareMotionThreshold();
-        if (!getDispatchInfo().m_useContinuous || !threshold || !(threshold < squareMotion)) return;
+        if (!getDispatchInfo().m_useContinuous || threshold == 0 || !(threshold < squareMotion)) return;
         if (!body.getCollisionShape()->isConvex()) return;
         NearestHitOfOthers hit(&body, pose.getOrigin(), predicted, getBroadphase()->getOverlappingPairCache(),
                                getDispatcher(), getDispatchInfo().m_allowedCcdPenetration);
