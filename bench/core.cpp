@@ -1,4 +1,5 @@
-// Engine core costs: per-frame dispatch of 10,000 components, routine resume, instantiate.
+// Engine core costs: per-frame dispatch of 10,000 components, routine resume, instantiate, and
+// component look-ups.
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -127,6 +128,64 @@ void BM_Instantiate10x3(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Instantiate10x3)->Unit(benchmark::kMicrosecond);
+
+// Component look-ups as the UI's walks and the automatic players make them: 2,000 objects of four
+// components each (a layout, a drawn part that is a subclass of another, a label, a button
+// interface reached by cross-cast), every object asked for a base it has, a type it lacks and
+// the interface. Ours: the look-ups, which remember casts per dynamic type. Reference: the same
+// questions answered by dynamic_cast over the same components (goal: ratio 0.6 or less).
+class Layout : public Component {};
+class Drawn : public Component {};
+class Picture : public Drawn {};
+class Label : public Drawn {};
+class Pressable {
+public:
+    virtual ~Pressable() = default;
+};
+class Knob : public Component, public Pressable {};
+class Absent : public Component {};
+
+void BM_ComponentLookup2k(benchmark::State& state) {
+    Runtime rt;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject& go = GameObject::Create("UI");
+        go.AddComponent<Layout>();
+        go.AddComponent<Picture>();
+        go.AddComponent<Label>();
+        go.AddComponent<Knob>();
+        objects.push_back(&go);
+    }
+    size_t found = 0;
+    bench::RunInterleaved(
+        state,
+        [&] {
+            for (GameObject* go : objects) {
+                found += go->GetComponents<Drawn>().size();
+                found += go->GetComponent<Absent>() != nullptr;
+                found += go->GetComponent<Pressable>() != nullptr;
+            }
+            benchmark::DoNotOptimize(found);
+        },
+        [&] {
+            for (GameObject* go : objects) {
+                std::vector<Drawn*> drawn;
+                for (const auto& c : go->components())
+                    if (auto* d = dynamic_cast<Drawn*>(c.get())) drawn.push_back(d);
+                found += drawn.size();
+                Absent* absent = nullptr;
+                for (const auto& c : go->components())
+                    if ((absent = dynamic_cast<Absent*>(c.get()))) break;
+                found += absent != nullptr;
+                Pressable* pressable = nullptr;
+                for (const auto& c : go->components())
+                    if ((pressable = dynamic_cast<Pressable*>(c.get()))) break;
+                found += pressable != nullptr;
+            }
+            benchmark::DoNotOptimize(found);
+        });
+}
+BENCHMARK(BM_ComponentLookup2k)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

@@ -595,17 +595,23 @@ void Runtime::RunDelayedCalls() {
         return delayed_[a].due != delayed_[b].due ? delayed_[a].due < delayed_[b].due : delayed_[a].seq < delayed_[b].seq;
     });
     std::vector<uint64_t> seqs;
+    seqs.reserve(order.size());
     for (size_t i : order) seqs.push_back(delayed_[i].seq);
     for (uint64_t seq : seqs) {
-        // Calls may add entries (and so move them): find by sequence number.
-        auto it = std::find_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return d.seq == seq; });
-        if (it == delayed_.end() || !it->call || !it->owner) continue;
-        std::function<void()> call = it->call;
+        // Calls may add entries (and so move them): find by sequence number. Entries are appended
+        // in sequence order and only ever filtered in place, so the list stays sorted by it.
+        auto it = std::lower_bound(delayed_.begin(), delayed_.end(), seq,
+                                   [](const DelayedCall& d, uint64_t s) { return d.seq < s; });
+        if (it == delayed_.end() || it->seq != seq || !it->call || !it->owner) continue;
         Component* owner = it->owner.get();
-        if (it->rate > 0)
+        std::function<void()> call;
+        if (it->rate > 0) {
+            call = it->call;
             it->due += it->rate * std::max<Ticks>(1, (timeTicks_ - it->due) / it->rate + 1);
-        else
+        } else {
+            call = std::move(it->call);
             it->call = nullptr;
+        }
         Guarded(*owner, "a delayed call", [&] { call(); });
     }
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),

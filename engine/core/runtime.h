@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime_module.h"
 #include "engine/core/time.h"
@@ -120,7 +121,8 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (GameObject* go : SceneObjects())
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            for (const auto& c : go->components())
+                if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Active, non-template objects in creation order; with includeInactive also those that are

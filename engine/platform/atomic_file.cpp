@@ -94,6 +94,17 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
     return result;
 }
 
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     // The rename would replace whatever the name points at: a device node, a FIFO, a folder.
     struct stat existing {};

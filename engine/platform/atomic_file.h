@@ -36,6 +36,18 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
 // anything but a regular file at the path is refused without blocking.
 std::string AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Which file a path names now, and when that file last changed: a path whose stamp is still the
+// one taken right after this program replaced it holds what the program wrote there.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;  // the status change time, which every write and rename moves on
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path`; nullopt when there is none (or something else is there).
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
 struct KeptAside {
     std::filesystem::path aside;  // where the file now is (empty on failure)
     std::string error;            // why it could not be moved (empty on success)

@@ -358,6 +358,16 @@ std::string PlayerPrefs::ToJson() const {
     return SerializeLocked();
 }
 
+bool PlayerPrefs::AlreadyOnDisk(const std::filesystem::path& file, std::string_view bytes) const {
+    const auto known = durable_.find(file);
+    return known != durable_.end() && known->second.bytes == bytes && StampOf(file) == known->second.stamp;
+}
+
+void PlayerPrefs::NoteOnDisk(const std::filesystem::path& file, std::string_view bytes) {
+    if (std::optional<FileStamp> stamp = StampOf(file)) durable_[file] = {std::string(bytes), *stamp};
+    else durable_.erase(file);
+}
+
 bool PlayerPrefs::FlushLocked() {
     if (!dirty_ && staged_.empty()) return true;
     auto failed = [this](const std::string& why) {
@@ -367,28 +377,48 @@ bool PlayerPrefs::FlushLocked() {
         health_.failing = why;
         dirtySince_ = lastFlushCheck_;  // try again a second later, not every frame
         flushRequested_ = false;
+        // What a failed group left on disk is not known file by file: everything is written again.
+        durable_.clear();
         return false;
     };
-    // The files of each folder are written as one group; the settings lead their folder's group.
-    std::map<std::filesystem::path, std::vector<GroupFile>> groups;
+    // A file whose new bytes are what this store last put there, still in place, is left alone:
+    // writing it again would change nothing on disk and cost its syncs. Every other file is
+    // written now, as before.
+    std::vector<GroupFile> settings;  // the main file, then the backup
     if (!path_.empty() && dirty_) {
         std::error_code ec;
         std::filesystem::create_directories(directory_, ec);
         if (ec) return failed("cannot create " + directory_.string() + ": " + ec.message());
-        const std::string text = FormatPrefsFile(values_);
-        if (staged_.empty()) {
-            // The main file first: if we die between the two, both files are complete and the one a
-            // load reads first is the new one (with the backup first, a kill there lost a flush).
-            if (std::string error = WriteFileAtomically(path_, text); !error.empty()) return failed(error);
-            if (std::string error = WriteFileAtomically(BackupPath(), text); !error.empty())
+        std::string text = FormatPrefsFile(values_);
+        for (const std::filesystem::path& file : {path_, BackupPath()})
+            if (!AlreadyOnDisk(file, text)) settings.push_back({file, text});
+    }
+    std::vector<const std::pair<const std::filesystem::path, std::string>*> changed;
+    for (const auto& entry : staged_)
+        if (!AlreadyOnDisk(entry.first, entry.second)) changed.push_back(&entry);
+    if (changed.empty()) {
+        // The main file first: if we die between the two, both files are complete and the one a
+        // load reads first is the new one (with the backup first, a kill there lost a flush).
+        for (const GroupFile& file : settings) {
+            if (std::string error = WriteFileAtomically(file.path, file.bytes); !error.empty()) {
+                if (file.path == path_) return failed(error);
+                durable_.erase(file.path);
                 Log::Warning("stored settings: cannot write the backup: " + error);
-        } else {
-            groups[path_.parent_path()] = {{BackupPath(), text}, {path_, text}};
+            } else {
+                NoteOnDisk(file.path, file.bytes);
+            }
+        }
+    } else {
+        // The files of each folder are written as one group; the settings lead their folder's group.
+        std::map<std::filesystem::path, std::vector<GroupFile>> groups;
+        for (auto file = settings.rbegin(); file != settings.rend(); ++file)
+            groups[file->path.parent_path()].push_back(*file);
+        for (const auto* entry : changed) groups[entry->first.parent_path()].push_back({entry->first, entry->second});
+        for (const auto& [folder, files] : groups) {
+            if (std::string error = WriteFilesTogether(files); !error.empty()) return failed(error);
+            for (const GroupFile& file : files) NoteOnDisk(file.path, file.bytes);
         }
     }
-    for (const auto& [file, bytes] : staged_) groups[file.parent_path()].push_back({file, bytes});
-    for (const auto& [folder, files] : groups)
-        if (std::string error = WriteFilesTogether(files); !error.empty()) return failed(error);
     staged_.clear();
     dirty_ = false;
     dirtySince_.reset();

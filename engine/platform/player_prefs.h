@@ -19,6 +19,11 @@
 // belongs to another moment than what it bought. A store finishes a group a crash cut short before
 // it reads anything.
 //
+// A flush leaves out a file whose new bytes are exactly what this store last wrote to it, when the
+// file is still the one it wrote (the same file, unchanged since: see FileStamp): the disk already
+// holds that state, and rewriting it costs syncs and renames. Any other file is written as above,
+// and after a failed write every file is written again in full.
+//
 // Flushing: Set* / Delete* only mark the store dirty. Flush() writes when dirty. FlushIfDue(now) is
 // called by the engine at the end of every frame with its unscaled clock and writes once a second
 // may have passed since the first unsaved change, or at once after RequestFlush(). The engine also calls Flush() on pause, quit and
@@ -38,6 +43,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/atomic_file.h"
 
 namespace pw {
 
@@ -133,6 +140,10 @@ private:
     bool FlushLocked();
     std::string SerializeLocked() const;
     std::filesystem::path BackupPath() const;
+    // Whether `file` still holds exactly `bytes` as this store last wrote it (same bytes, and the
+    // file on disk unchanged since: not replaced, rewritten or removed by anyone else).
+    bool AlreadyOnDisk(const std::filesystem::path& file, std::string_view bytes) const;
+    void NoteOnDisk(const std::filesystem::path& file, std::string_view bytes);
 
     mutable std::mutex mutex_;
     std::filesystem::path directory_;
@@ -144,6 +155,12 @@ private:
     bool flushRequested_ = false;
     std::map<std::filesystem::path, std::string> staged_;
     WriteHealth health_;
+    // What this store last wrote to each file, with the file's stamp just after (atomic_file.h).
+    struct OnDisk {
+        std::string bytes;
+        FileStamp stamp;
+    };
+    std::map<std::filesystem::path, OnDisk> durable_;
 };
 
 }  // namespace pw

@@ -2,7 +2,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,10 +19,16 @@ namespace pw {
 
 namespace {
 
+// An object's own graphic that is drawn: enabled, with a rectangle to draw in.
+Graphic* DrawnGraphic(const std::unique_ptr<Component>& component) {
+    auto* g = ComponentCast<Graphic>(component.get());
+    return g && g->isActiveAndEnabled() && g->rectTransform() ? g : nullptr;
+}
+
 void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled() && g->rectTransform()) out.push_back(g);
+    for (const std::unique_ptr<Component>& c : go.components())
+        if (Graphic* g = DrawnGraphic(c)) out.push_back(g);
     for (const Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
 }
 
@@ -34,6 +42,29 @@ bool InsideEnclosingViewports(const GameObject& go, Vec2 point) {
             if (!viewport->ContainsScreenPoint(point)) return false;
     }
     return true;
+}
+
+// Whether a tap at the point stops at this drawn graphic.
+bool CatchesTap(const Graphic& g, Vec2 point) {
+    if (!g.raycastTarget) return false;
+    const GroupState groups = GroupStateOf(g.gameObject());
+    if (groups.alpha <= 0.0f || !groups.blocksRaycasts) return false;
+    if (!g.rectTransform()->ContainsScreenPoint(point)) return false;
+    return InsideEnclosingViewports(g.gameObject(), point);
+}
+
+// The first graphic of the subtree that catches the tap, meeting them in the reverse of the draw
+// order (later children first, an object's own graphics after its children, the last of them
+// first), so that the topmost one ends the walk without the whole list being built.
+Graphic* TopmostCatching(const GameObject& go, Vec2 point) {
+    if (!go.activeInHierarchy()) return nullptr;
+    const std::vector<Transform*>& children = go.transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (Graphic* g = TopmostCatching((*child)->gameObject(), point)) return g;
+    const std::vector<std::unique_ptr<Component>>& own = go.components();
+    for (auto c = own.rbegin(); c != own.rend(); ++c)
+        if (Graphic* g = DrawnGraphic(*c); g && CatchesTap(*g, point)) return g;
+    return nullptr;
 }
 
 bool HasReceiver(const GameObject& go) {
@@ -82,16 +113,11 @@ std::vector<Graphic*> UiSystem::DrawList() const {
 }
 
 Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
-    const std::vector<Graphic*> list = DrawList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->raycastTarget) continue;
-        const GroupState groups = GroupStateOf(g->gameObject());
-        if (groups.alpha <= 0.0f || !groups.blocksRaycasts) continue;
-        if (!g->rectTransform()->ContainsScreenPoint(screenPoint)) continue;
-        if (!InsideEnclosingViewports(g->gameObject(), screenPoint)) continue;
-        return g;
-    }
+    // The draw list from the top down, walked rather than built: a player looking at every
+    // button raycasts many times a frame, and the topmost hit is usually met early.
+    const std::vector<Canvas*> roots = RootCanvases();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (Graphic* g = TopmostCatching((*it)->gameObject(), screenPoint)) return g;
     return nullptr;
 }
 

@@ -2,12 +2,16 @@
 #include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
+#include <functional>
 #include <limits>
 #include <sstream>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_group.h"
 #include "engine/platform/log.h"
 #include "tests/engine/platform/temp_dir.h"
 #include "tests/support/file_text.h"
@@ -255,6 +259,95 @@ TEST_F(PlayerPrefsTest, SettingTheSameValueDoesNotDirtyTheStore) {
     prefs.SetInt("Money", 1234);
     prefs.SetString("Name", "Popper");
     EXPECT_FALSE(prefs.IsDirty());
+}
+
+// Each file's inode, looked at between flushes: an atomic replace always gives the path a new one
+// (the temporary file is made while the old one still exists), so an unchanged number means the
+// file was not written.
+class Replacements {
+public:
+    explicit Replacements(std::vector<std::filesystem::path> files) : files_(std::move(files)) { Look(); }
+    // The files replaced (or made, or removed) since the last look, by name, in the order given.
+    std::string Since() {
+        const std::vector<ino_t> before = inodes_;
+        Look();
+        std::string out;
+        for (size_t i = 0; i < files_.size(); ++i)
+            if (inodes_[i] != before[i]) out += (out.empty() ? "" : " ") + files_[i].filename().string();
+        return out;
+    }
+
+private:
+    void Look() {
+        inodes_.clear();
+        for (const auto& file : files_) {
+            struct stat info {};
+            inodes_.push_back(::stat(file.c_str(), &info) == 0 ? info.st_ino : 0);
+        }
+    }
+    std::vector<std::filesystem::path> files_;
+    std::vector<ino_t> inodes_;
+};
+
+TEST_F(PlayerPrefsTest, AFlushLeavesOutOnlyFilesThatAlreadyHoldTheirBytes) {
+    // A flush writes every file whose bytes differ from what is on disk, at once; it may leave
+    // out a file that already holds them, as this store wrote it and nobody changed it since.
+    const std::filesystem::path save = dir / "Board.qrvs";
+    PlayerPrefs prefs(dir.path());
+    Replacements files({mainFile, backupFile, save});
+    auto onDisk = [&] { return std::to_string(PlayerPrefs(dir.path()).GetInt("Money")) + ReadText(save); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* replaced;
+        const char* stored;  // money and the save as a new store reads them
+    } steps[] = {
+        {"first flush", [&] { prefs.SetInt("Money", 1); prefs.Stage(save, "A"); }, "prefs.json prefs.json.bak Board.qrvs", "1A"},
+        {"money and the same save", [&] { prefs.SetInt("Money", 2); prefs.Stage(save, "A"); }, "prefs.json prefs.json.bak", "2A"},
+        {"the same save alone", [&] { prefs.Stage(save, "A"); }, "", "2A"},
+        {"money changed and back", [&] { prefs.SetInt("Money", 5); prefs.SetInt("Money", 2); }, "", "2A"},
+        {"back to an earlier value", [&] { prefs.SetInt("Money", 1); }, "prefs.json prefs.json.bak", "1A"},
+        {"a new save, the same money", [&] { prefs.Stage(save, "B"); }, "Board.qrvs", "1B"},
+        {"a save back to earlier bytes", [&] { prefs.Stage(save, "A"); }, "Board.qrvs", "1A"},
+        // Moved, not removed: a removed file's inode number may come straight back.
+        {"the main file moved away by someone",
+         [&] { std::filesystem::rename(mainFile, dir / "moved"); prefs.SetInt("Money", 3); prefs.SetInt("Money", 1); },
+         "prefs.json", "1A"},
+        {"the backup rewritten in place by someone",
+         [&] { WriteText(backupFile, "junk"); prefs.SetInt("Money", 3); prefs.SetInt("Money", 1); }, "prefs.json.bak", "1A"},
+        {"the save rewritten in place with the same bytes",
+         [&] { WriteText(save, "A"); prefs.Stage(save, "A"); }, "Board.qrvs", "1A"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_TRUE(prefs.Flush()) << step.what;
+        EXPECT_FALSE(prefs.IsDirty()) << step.what;
+        EXPECT_EQ(files.Since(), step.replaced) << step.what;
+        EXPECT_EQ(onDisk(), step.stored) << step.what;
+        EXPECT_EQ(ReadText(backupFile), ReadText(mainFile)) << step.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / kGroupJournalName)) << step.what;
+    }
+}
+
+TEST_F(PlayerPrefsTest, AfterAFailedFlushEveryFileIsWrittenAgain) {
+    // Files of one flush that were written before another failed are not trusted to hold their
+    // bytes: once the fault is mended, the whole state goes to disk again.
+    WriteText(dir / "blocker", "a file where a folder should be");
+    PlayerPrefs prefs(dir.path());
+    Replacements files({mainFile, backupFile});
+    prefs.SetInt("Money", 1);
+    ASSERT_TRUE(prefs.Flush());
+    files.Since();
+    prefs.SetInt("Money", 2);
+    prefs.Stage(dir / "blocker" / "Board.qrvs", "A");
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(files.Since(), "prefs.json prefs.json.bak") << "the settings' own folder was written";
+    std::filesystem::remove(dir / "blocker");
+    std::filesystem::create_directory(dir / "blocker");
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(files.Since(), "prefs.json prefs.json.bak");
+    EXPECT_EQ(ReadText(dir / "blocker" / "Board.qrvs"), "A");
+    EXPECT_EQ(PlayerPrefs(dir.path()).GetInt("Money"), 2);
 }
 
 TEST_F(PlayerPrefsTest, CurrentIsTheInstalledStore) {

@@ -198,6 +198,44 @@ TEST_F(Routines, DelayedAndRepeatingCalls) {
     EXPECT_EQ(c.calls.size(), 4u);
 }
 
+TEST_F(Routines, DelayedCallsThatAddAndCancelCallsWhileTheyRun) {
+    // Due calls are looked up again one by one as they run, since a call may add calls (moving
+    // the list) or cancel others: each must still find its own entry.
+    auto& a = GameObject::Create("A").AddComponent<Caller>();
+    auto& b = GameObject::Create("B").AddComponent<Caller>();
+    std::vector<std::string> log;
+    rt.RunFrames(1);
+    a.Invoke([&] { log.push_back("a1"); }, 0.1f);
+    b.Invoke([&] { log.push_back("b1"); }, 0.1f);
+    a.Invoke(
+        [&] {
+            log.push_back("a2");
+            b.CancelInvoke();
+            for (int i = 0; i < 40; ++i)
+                a.Invoke([&log, i] { log.push_back("n" + std::to_string(i)); }, i % 2 ? 0.05f : 0.0f);
+        },
+        0.1f);
+    b.Invoke([&] { log.push_back("b2"); }, 0.1f);
+    b.InvokeRepeating([&] { log.push_back("b3"); }, 0.1f, 0.1f);
+    a.Invoke([&] { log.push_back("a3"); }, 0.1f);
+    a.Invoke([&] { log.push_back("early"); }, 0.05f);
+    rt.RunFrames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "a1", "b1", "a2", "a3"})) << "b's calls cancelled mid-run";
+    log.clear();
+    rt.RunFrames(1);
+    std::vector<std::string> even;
+    for (int i = 0; i < 40; i += 2) even.push_back("n" + std::to_string(i));
+    EXPECT_EQ(log, even) << "calls added while the due ones ran wait for the next frame, in set-up order";
+    log.clear();
+    rt.RunFrames(3);
+    std::vector<std::string> odd;
+    for (int i = 1; i < 40; i += 2) odd.push_back("n" + std::to_string(i));
+    EXPECT_EQ(log, odd);
+    log.clear();
+    rt.RunFrames(30);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Routines, DelayedCallsEndWithTheirOwner) {
     auto& obj = GameObject::Create("Caller");
     auto& c = obj.AddComponent<Caller>();

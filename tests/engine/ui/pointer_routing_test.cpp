@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "engine/ui/tap_handler.h"
 #include "engine/ui/toggle.h"
@@ -115,6 +116,65 @@ TEST_F(PointerRouting, RootCanvasesFollowWhatIsEnabledAndWhereItHangs) {
     Destroy(c.gameObject());
     rt.RunFrames(1);
     EXPECT_EQ(names(), "Canvas,Copy,B");
+}
+
+TEST_F(PointerRouting, ATapFindsTheTopmostGraphicOfTheDrawListInCrowdedScenes) {
+    // Raycasts walk the scene from the top down instead of reading the draw list: in scenes of
+    // overlapping rectangles (children, several graphics on one object, nested and sorted
+    // canvases, hidden, faded and pass-through parts) every point must hit what the draw list
+    // has last among the graphics that catch it.
+    auto expected = [this](Vec2 point) -> Graphic* {
+        const std::vector<Graphic*> list = ui().DrawList();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->raycastTarget) continue;
+            const GroupState groups = GroupStateOf(g->gameObject());
+            if (groups.alpha <= 0.0f || !groups.blocksRaycasts) continue;
+            if (g->rectTransform()->ContainsScreenPoint(point)) return g;
+        }
+        return nullptr;
+    };
+    std::mt19937 random(30);
+    auto between = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+    int checked = 0, hits = 0;
+    for (int scene = 0; scene < 12; ++scene) {
+        std::vector<GameObject*> made{canvasObject};
+        for (int i = 0; i < 60; ++i) {
+            GameObject* parent = made[std::uniform_int_distribution<size_t>(0, made.size() - 1)(random)];
+            GameObject& go = Rectangle("R" + std::to_string(i), Vec2(between(-300, 300), between(-300, 300)),
+                                       Vec2(between(40, 500), between(40, 500)), parent);
+            if (parent == canvasObject || chance(0.1)) {
+                if (chance(0.3)) {
+                    // A canvas of its own: a root with a sorting order, or nested in another.
+                    if (chance(0.5)) go.transform().SetParent(nullptr);
+                    go.AddComponent<Canvas>().sortingOrder = std::uniform_int_distribution<int>(-1, 2)(random);
+                }
+            }
+            for (int images = std::uniform_int_distribution<int>(0, 2)(random); images > 0; --images) {
+                Image& image = go.AddComponent<Image>();
+                image.raycastTarget = !chance(0.15);
+                if (chance(0.1)) image.set_enabled(false);
+            }
+            if (chance(0.08)) go.AddComponent<CanvasGroup>().blocksRaycasts = false;
+            if (chance(0.05)) go.AddComponent<CanvasGroup>().set_alpha(0);
+            if (chance(0.06)) go.SetActive(false);
+            made.push_back(&go);
+        }
+        for (float x = 40; x < 1080; x += 83)
+            for (float y = 40; y < 1920; y += 97) {
+                const Vec2 point(x, y);
+                Graphic* want = expected(point);
+                EXPECT_EQ(ui().Raycast(point), want) << "scene " << scene << " at " << x << "," << y;
+                ++checked;
+                hits += want != nullptr;
+            }
+        for (GameObject* go : made)
+            if (go != canvasObject && !go->transform().parent()) Destroy(*go);
+        for (Transform* child : canvasObject->transform().children()) Destroy(child->gameObject());
+        rt.RunFrames(1);
+    }
+    EXPECT_GT(hits, checked / 4) << "the scenes must be crowded enough to test the order";
 }
 
 TEST_F(PointerRouting, ButtonsClickOnlyWhenInteractable) {
