@@ -59,20 +59,31 @@ protected:
     // out again. Only its position is used here, and the rotation part of that integration was
     // the larger part of a pass that sweeps few of the bodies it looks at.
     void createPredictiveContacts(btScalar timeStep) override {
-        filter_.sweepStep = timeStep;
-        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+        const Sweeping sweeping(*this, timeStep);
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) PredictContact(*m_nonStaticRigidBodies[i]);
-        filter_.sweepStep = 0;
     }
     void integrateTransforms(btScalar timeStep) override {
-        filter_.sweepStep = timeStep;
-        filter_.sweepAllowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+        const Sweeping sweeping(*this, timeStep);
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-        filter_.sweepStep = 0;
     }
 
 private:
+    // Tells the pair filter, for as long as it lives, that the world runs a swept pass.
+    class Sweeping {
+    public:
+        Sweeping(World& world, btScalar timeStep) : filter_(world.filter_) {
+            filter_.sweepStep = timeStep;
+            filter_.sweepAllowedPenetration = world.getDispatchInfo().m_allowedCcdPenetration;
+        }
+        ~Sweeping() { filter_.sweepStep = 0; }
+        Sweeping(const Sweeping&) = delete;
+        Sweeping& operator=(const Sweeping&) = delete;
+
+    private:
+        PairFilter& filter_;
+    };
+
     void PredictContact(btRigidBody& body) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) return;

@@ -60,6 +60,14 @@ bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo
     return true;
 }
 
+// Whether the segment a..b (in the shape's frame) passes within `grow` of the shape's local box,
+// which holds the shape and its margin: the first test of every shape but the sphere.
+bool SegmentMeetsLocalBox(const btCollisionShape& shape, const btVector3& a, const btVector3& b, btScalar grow) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    return SegmentMeetsBox(a, b, lo, hi, grow);
+}
+
 // A sphere of centre `centre` against a path from `from` along `motion`; `reach` is the two radii
 // and the slack. The normal of two spheres runs along their centres, so it is measured where the
 // path first comes within reach (at the start, if it starts there).
@@ -85,9 +93,7 @@ bool SphereCanBeHit(const btVector3& from, const btVector3& motion, const btVect
 // exactly, but takes two corners nearer than 0.01 for one and may then stop on the wrong face,
 // so the normal of a core thinner than that is not relied on.
 bool BoxCanBeHit(const btBoxShape& box, const btVector3& a, const btVector3& b, btScalar grow, btScalar allowedPenetration) {
-    btVector3 lo, hi;
-    box.getAabb(btTransform::getIdentity(), lo, hi);
-    if (!SegmentMeetsBox(a, b, lo, hi, grow)) return false;
+    if (!SegmentMeetsLocalBox(box, a, b, grow)) return false;
     const btVector3& core = box.getHalfExtentsWithoutMargin();
     if (core[core.minAxis()] < kThinnestCoreHalf) return true;
     btVector3 nearest = a;
@@ -104,9 +110,7 @@ bool BoxCanBeHit(const btBoxShape& box, const btVector3& a, const btVector3& b, 
 // on, and only the box rule holds.
 bool CylinderCanBeHit(const btCylinderShape& cylinder, const btVector3& a, const btVector3& b, btScalar grow,
                       btScalar allowedPenetration) {
-    btVector3 lo, hi;
-    cylinder.getAabb(btTransform::getIdentity(), lo, hi);
-    if (!SegmentMeetsBox(a, b, lo, hi, grow)) return false;
+    if (!SegmentMeetsLocalBox(cylinder, a, b, grow)) return false;
     const int up = cylinder.getUpAxis();
     const btVector3& core = cylinder.getHalfExtentsWithoutMargin();
     const btScalar radius = core[up == 0 ? 1 : 0], halfHeight = core[up];
@@ -139,11 +143,8 @@ bool ShapeCanBeHit(const btCollisionShape& shape, const btTransform& pose, const
         case CYLINDER_SHAPE_PROXYTYPE:
             return CylinderCanBeHit(static_cast<const btCylinderShape&>(shape), pose.invXform(from), pose.invXform(to),
                                     grow, allowedPenetration);
-        default: {
-            btVector3 lo, hi;
-            shape.getAabb(btTransform::getIdentity(), lo, hi);
-            return SegmentMeetsBox(pose.invXform(from), pose.invXform(to), lo, hi, grow);
-        }
+        default:
+            return SegmentMeetsLocalBox(shape, pose.invXform(from), pose.invXform(to), grow);
     }
 }
 
